@@ -1,0 +1,126 @@
+#include "engine/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::string g_dataDir;
+std::string g_assetsDir;
+Files::WriteHook g_writeHook;
+
+std::string WithSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string DefaultAssetsDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Next to the binary first, then the source tree.
+    if (char* base = SDL_GetBasePath()) {
+        std::string b = base;
+        SDL_free(base);
+        for (const char* rel : {"assets", "../assets", "../../assets"}) {
+            fs::path p = fs::path(b) / rel / "StreamingAssets";
+            if (fs::is_directory(p, ec)) return fs::weakly_canonical(fs::path(b) / rel, ec).string();
+        }
+    }
+    return std::string(QUORBANT_SOURCE_DIR) + "/assets";
+}
+
+}  // namespace
+
+void Files::SetDataDir(const std::string& dir) { g_dataDir = dir.empty() ? std::string() : WithSlash(dir); }
+void Files::SetAssetsDir(const std::string& dir) { g_assetsDir = dir.empty() ? std::string() : WithSlash(dir); }
+
+const std::string& Files::DataDir() {
+    if (g_dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Quorbant", "Quorbant")) {
+            g_dataDir = WithSlash(pref);
+            SDL_free(pref);
+        } else {
+            g_dataDir = "./quorbant-data/";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(g_dataDir, ec);
+    return g_dataDir;
+}
+
+const std::string& Files::AssetsDir() {
+    if (g_assetsDir.empty()) g_assetsDir = WithSlash(DefaultAssetsDir());
+    return g_assetsDir;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool Files::WriteTemp(const std::string& path, std::string_view contents) {
+    if (g_writeHook && !g_writeHook(path)) {
+        Log::Error("write failed (injected): " + path);
+        return false;
+    }
+    const std::string tmp = TempPathFor(path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("cannot open for writing: " + tmp);
+        return false;
+    }
+    const char* p = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            ::close(fd);
+            std::remove(tmp.c_str());
+            Log::Error("write failed: " + tmp);
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::remove(tmp.c_str());
+        Log::Error("flush failed: " + tmp);
+        return false;
+    }
+    return true;
+}
+
+bool Files::CommitTemp(const std::string& path) {
+    const std::string tmp = TempPathFor(path);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::Error("rename failed: " + tmp + " -> " + path);
+        return false;
+    }
+    return true;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view contents) {
+    return WriteTemp(path, contents) && CommitTemp(path);
+}
+
+void Files::SetWriteHook(WriteHook hook) { g_writeHook = std::move(hook); }
+
+}  // namespace engine
