@@ -101,8 +101,8 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
         std::string v;
         if (P().modes.count(a)) {
             o.mode = a;
-            o.modeArgs.assign(args.begin() + long(i) + 1, args.end());
-            break;
+            // Plain words after the mode flag belong to it.
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.modeArgs.push_back(args[++i]);
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--data-dir") {

@@ -28,7 +28,7 @@ struct AppOptions {
     int screenshotHeight = 0;
     int frames = -1;            // --frames N: headless run length without a script
     std::string mode;           // a registered extra mode (--check-data, ...)
-    std::vector<std::string> modeArgs;  // the words after the mode flag
+    std::vector<std::string> modeArgs;  // plain words after the mode flag
 };
 
 // The program: parses the options, sets up folders, log and random seed,
@@ -49,7 +49,9 @@ public:
     // Builds the game's first scene (replaces the bare camera + "Canvas").
     static void SetSceneBuilder(SceneBuilder builder);
     // An extra command-line mode: "--flag [words...]" runs fn instead of the
-    // game (after folders, log and seed are set) and exits with its result.
+    // game (after the folders and the seed are set from the other options)
+    // and exits with its result.  The plain words after the flag are in
+    // options().modeArgs.
     static void AddMode(std::string flag, std::string help, Mode fn);
     // Text for --version.
     static void SetVersion(std::string text);
