@@ -286,6 +286,30 @@ void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+bool ReplaceBrokenUtf8(std::string& text) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        std::size_t n = Utf8Length(text, i);
+        if (n == 0) break;
+        i += n - 1;
+    }
+    if (i >= text.size()) return false;
+    std::string fixed = text.substr(0, i);
+    while (i < text.size()) {
+        std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8Length(text, i);
+        if (n == 0) {
+            fixed.append("\xEF\xBF\xBD");
+            ++i;
+        } else {
+            fixed.append(text, i, n);
+            i += n;
+        }
+    }
+    text = std::move(fixed);
+    return true;
+}
+
 std::optional<Error> ReadFileText(const std::string& path, std::string& text) {
     auto t = engine::Files::ReadText(path);
     if (!t) return Error{path, {}, "cannot read the file"};

@@ -129,6 +129,10 @@ inline void AppendUInt(std::string& out, unsigned long long value) {
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, r.ptr);
 }
+// Replaces every broken UTF-8 sequence by U+FFFD (as decoding the bytes
+// as UTF-8 does); returns true when something was replaced.
+bool ReplaceBrokenUtf8(std::string& text);
+
 // Shortest text that reads back as the same float, ".0" on whole values,
 // "0.0" for a non-finite value.
 inline std::string FloatText(float value) {

@@ -15,6 +15,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 600;  // cached text not drawn for this long is dropped
+constexpr std::uint64_t kKeepPrepared = 120;  // prepared copies not drawn for this long are dropped
 constexpr int kCornerSize = 64;
 constexpr float kPi = 3.14159265358979f;
 
@@ -49,6 +50,8 @@ std::string FirstCharacters(std::string_view name, int count) {
 Graphics::Graphics(SDL_Renderer* renderer, Fonts* fonts)
     : renderer_(renderer), fonts_(fonts ? fonts : &Fonts::Shared()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Graphics::~Graphics() {
@@ -57,6 +60,8 @@ Graphics::~Graphics() {
     for (auto& [key, run] : runs_)
         if (run.texture) SDL_DestroyTexture(run.texture);
     if (corner_) SDL_DestroyTexture(corner_);
+    for (auto& [key, p] : prepared_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 int Graphics::Width() const {
@@ -83,6 +88,152 @@ void Graphics::BeginFrame() {
         }
     }
     std::erase_if(layouts_, [&](const auto& kv) { return kv.second.used + kKeepFrames < frame_; });
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->second.used + kKeepPrepared < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(candidates_, [&](const auto& kv) { return kv.second + 2 < frame_; });
+}
+
+namespace {
+
+// The scaled picture turned about the pivot (px, py, in its own pixels) by
+// `degrees`, sampled bilinearly into its bounding box; (*ox, *oy) is where
+// the box's corner lies relative to the unturned picture's corner.
+SDL_Surface* Rotated(SDL_Surface* src, float degrees, float px, float py, float* ox, float* oy) {
+    const float rad = degrees * kPi / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    const float w = static_cast<float>(src->w), h = static_cast<float>(src->h);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}}) {
+        float dx = x - px, dy = y - py;
+        float rx = px + dx * c - dy * s, ry = py + dx * s + dy * c;
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx), minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+    }
+    minX = std::floor(minX), minY = std::floor(minY);
+    const int bw = static_cast<int>(std::ceil(maxX - minX)), bh = static_cast<int>(std::ceil(maxY - minY));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(bw, 1), std::max(bh, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const auto* in = static_cast<const std::uint32_t*>(src->pixels);
+    const int inStride = src->pitch / 4;
+    auto* px_ = static_cast<std::uint32_t*>(out->pixels);
+    const int outStride = out->pitch / 4;
+    auto fetch = [&](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
+        return in[y * inStride + x];
+    };
+    for (int by = 0; by < out->h; ++by)
+        for (int bx = 0; bx < out->w; ++bx) {
+            float wx = minX + bx + 0.5f - px, wy = minY + by + 0.5f - py;
+            float lx = px + wx * c + wy * s - 0.5f, ly = py - wx * s + wy * c - 0.5f;
+            int x0 = static_cast<int>(std::floor(lx)), y0 = static_cast<int>(std::floor(ly));
+            float fx = lx - x0, fy = ly - y0;
+            if (x0 < -1 || y0 < -1 || x0 >= src->w || y0 >= src->h) {
+                px_[by * outStride + bx] = 0;
+                continue;
+            }
+            std::uint32_t q[4] = {fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1)};
+            float wgt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            // Premultiplied mixing, so transparent neighbours do not darken edges.
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                float qa = (q[k] >> 24) * wgt[k];
+                a += qa;
+                r += ((q[k] >> 16) & 255) * qa, g += ((q[k] >> 8) & 255) * qa, b += (q[k] & 255) * qa;
+            }
+            std::uint32_t v = 0;
+            if (a > 0.5f) {
+                auto ch = [&](float f) { return static_cast<std::uint32_t>(std::clamp(f / a + 0.5f, 0.0f, 255.0f)); };
+                v = (static_cast<std::uint32_t>(a + 0.5f) << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
+            }
+            px_[by * outStride + bx] = v;
+        }
+    *ox = minX;
+    *oy = minY;
+    return out;
+}
+
+}  // namespace
+
+bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    const int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
+    const std::uint32_t tintKey = (std::uint32_t(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a;
+    const int angle = static_cast<int>(std::lround(std::fmod(o.angle, 360.0f) * 10));
+    if (w == source->w && h == source->h && tintKey == 0xFFFFFFFFu && flip == 0 && angle == 0) return false;
+    PreparedKey key{source, w, h, tintKey, flip, angle, 0, 0};
+    if (angle != 0) {
+        key.pivotX = static_cast<int>(std::lround(o.pivot.x * 1000));
+        key.pivotY = static_cast<int>(std::lround(o.pivot.y * 1000));
+    }
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) {
+        auto [cand, fresh] = candidates_.try_emplace(key, frame_);
+        if (fresh || cand->second == frame_) {
+            cand->second = frame_;
+            return false;  // drawn once: not worth a copy yet
+        }
+        candidates_.erase(cand);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scaled) return false;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        int rc = (w == source->w && h == source->h) ? SDL_BlitSurface(source, nullptr, scaled, nullptr)
+                                                     : SDL_SoftStretchLinear(source, nullptr, scaled, nullptr);
+        if (rc != 0) rc = SDL_BlitScaled(source, nullptr, scaled, nullptr);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        auto* px = static_cast<std::uint32_t*>(scaled->pixels);
+        const int stride = scaled->pitch / 4;
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t* row = px + y * stride;
+            if (tintKey != 0xFFFFFFFFu) {
+                for (int x = 0; x < w; ++x) {
+                    std::uint32_t v = row[x];
+                    std::uint32_t a = ((v >> 24) * tint.a + 127) / 255, r = (((v >> 16) & 255) * tint.r + 127) / 255;
+                    std::uint32_t g = (((v >> 8) & 255) * tint.g + 127) / 255, b = ((v & 255) * tint.b + 127) / 255;
+                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            }
+            if (flip & SDL_FLIP_HORIZONTAL) std::reverse(row, row + w);
+        }
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
+        Prepared p;
+        p.w = w;
+        p.h = h;
+        if (angle != 0) {
+            SDL_Surface* turned = Rotated(scaled, o.angle, o.pivot.x * w, o.pivot.y * h, &p.x, &p.y);
+            SDL_FreeSurface(scaled);
+            if (!turned) return false;
+            scaled = turned;
+            p.w = turned->w;
+            p.h = turned->h;
+        }
+        // A copy without any transparent pixel is copied, not blended.
+        bool opaque = true;
+        for (int y = 0; y < scaled->h && opaque; ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(scaled->pixels) + y * (scaled->pitch / 4);
+            for (int x = 0; x < scaled->w; ++x)
+                if ((row[x] >> 24) != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        p.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+        SDL_FreeSurface(scaled);
+        if (!p.texture) return false;
+        SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        ++counters_.prepared;
+        it = prepared_.emplace(key, p).first;
+    }
+    Prepared& p = it->second;
+    p.used = frame_;
+    SDL_FRect d{std::round(dst.x) + p.x, std::round(dst.y) + p.y, static_cast<float>(p.w), static_cast<float>(p.h)};
+    SDL_RenderCopyF(renderer_, p.texture, nullptr, &d);
+    return true;
 }
 
 const Image& Graphics::GetImage(std::string_view name) {
@@ -99,11 +250,16 @@ const Image& Graphics::GetImage(std::string_view name) {
             }
         if (path.empty() && Files::Exists(base) && name.find('.') != std::string_view::npos) path = base;
         if (!path.empty()) {
-            if (SDL_Surface* s = IMG_Load(path.c_str())) {
-                img.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                img.width = s->w;
-                img.height = s->h;
-                SDL_FreeSurface(s);
+            if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+                SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(loaded);
+                if (s) {
+                    img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    img.width = s->w;
+                    img.height = s->h;
+                    if (software_) img.pixels.reset(s, SDL_FreeSurface);
+                    else SDL_FreeSurface(s);
+                }
                 if (img.texture) SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
                 ++counters_.imageLoads;
             } else {
@@ -198,8 +354,26 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
-    SDL_FPoint center{o.pivot.x * dst.w, o.pivot.y * dst.h};
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, o.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (o.angle == 0) {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Rotated: two textured triangles (the software renderer's rotated copy
+    // builds a new surface every call; its triangle filler does not).
+    const float px = dst.x + o.pivot.x * dst.w, py = dst.y + o.pivot.y * dst.h;
+    const float rad = o.angle * kPi / 180.0f, c = std::cos(rad), sn = std::sin(rad);
+    auto at = [&](float x, float y) {
+        float dx = x - px, dy = y - py;
+        return SDL_FPoint{px + dx * c - dy * sn, py + dx * sn + dy * c};
+    };
+    float u0 = o.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = o.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    SDL_Color col{255, 255, 255, 255};  // the texture's colour and alpha mods apply
+    SDL_Vertex v[4] = {{at(dst.x, dst.y), col, {u0, v0}},
+                       {at(dst.x + dst.w, dst.y), col, {u1, v0}},
+                       {at(dst.x, dst.y + dst.h), col, {u0, v1}},
+                       {at(dst.x + dst.w, dst.y + dst.h), col, {u1, v1}}};
+    const int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
 
 void Graphics::DrawImage(const Image& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
@@ -207,6 +381,7 @@ void Graphics::DrawImage(const Image& image, const SDL_FRect& dst, Rgba tint, co
         DrawPlaceholder(image.name, dst, tint);
         return;
     }
+    if (software_ && image.pixels && tint.a != 0 && DrawPrepared(image.pixels.get(), dst, tint, o)) return;
     DrawTexture(image.texture, dst, tint, o);
 }
 

@@ -24,6 +24,9 @@ struct Image {
     int width = 0;
     int height = 0;
     bool missing = false;
+    // The decoded pixels (ARGB8888), kept so the software renderer can
+    // prepare scaled and tinted copies.
+    std::shared_ptr<SDL_Surface> pixels;
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -109,6 +112,7 @@ public:
         int imageLoads = 0;
         int textRenders = 0;  // runs rendered into textures
         int layouts = 0;      // layouts computed
+        int prepared = 0;     // scaled or tinted copies made (software renderer)
     };
     const Counters& Stats() const { return counters_; }
 
@@ -123,6 +127,26 @@ private:
         std::uint64_t used = 0;
     };
     RunTexture* RunFor(const TextSegment& seg);
+    // Software renderer: a copy of the picture at its drawn size with the
+    // tint applied, made once the same drawing repeats on a second frame.
+    // Scaled and colour-modulated blits are the slow paths of SDL's
+    // software renderer; plain blended blits are fast.
+    struct PreparedKey {
+        const SDL_Surface* source;
+        int w, h;
+        std::uint32_t tint;
+        int flip;
+        int angle;           // tenths of a degree
+        int pivotX, pivotY;  // thousandths of the rect
+        auto operator<=>(const PreparedKey&) const = default;
+    };
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t used = 0;
+        float x = 0, y = 0;  // where its corner goes, relative to the rect's
+        int w = 0, h = 0;
+    };
+    bool DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint, const DrawOptions& options);
     SDL_Texture* Corner();
 
     SDL_Renderer* renderer_;
@@ -132,6 +156,9 @@ private:
     std::map<std::string, RunTexture, std::less<>> runs_;
     std::map<std::string, CachedLayout, std::less<>> layouts_;
     SDL_Texture* corner_ = nullptr;  // white rounded-corner mask for panels
+    bool software_ = false;
+    std::map<PreparedKey, Prepared> prepared_;
+    std::map<PreparedKey, std::uint64_t> candidates_;  // drawn once, frame of the drawing
     Counters counters_;
 };
 

@@ -155,3 +155,39 @@ TEST_F(GraphicsFixture, ScreenshotWritesAPng) {
     SDL_FreeSurface(conv);
     SDL_FreeSurface(back);
 }
+
+TEST_F(GraphicsFixture, RepeatedDrawingsUsePreparedCopiesThatLookTheSame) {
+    assets.Picture("Icon/half", 16, 16, 255, 255, 255, 255);
+    const Image& img = g->GetImage("Icon/half");
+    auto frame = [&] {
+        g->BeginFrame();
+        g->Clear(kBack);
+        g->DrawImage(img, {10.3f, 10, 50, 30}, {200, 100, 50, 255});                 // scaled and tinted
+        DrawOptions turned;
+        turned.angle = 45;
+        g->DrawImage(img, {120, 40, 40, 40}, {255, 255, 255, 255}, turned);         // turned about its centre
+        DrawOptions flipped;
+        flipped.flipX = true;
+        g->DrawImage(img, {70, 80, 30, 30}, {0, 255, 0, 128}, flipped);              // flipped, half alpha
+    };
+    struct Probe {
+        int x, y;
+    };
+    const Probe probes[] = {{35, 25}, {11, 11}, {58, 38}, {5, 5}, {140, 60}, {140, 36}, {121, 41}, {85, 95}, {105, 95}};
+    frame();
+    std::vector<Rgba> first;
+    SDL_Surface* s = Read();
+    for (auto p : probes) first.push_back(PixelAt(s, p.x, p.y));
+    EXPECT_EQ(g->Stats().prepared, 0);
+    frame();
+    frame();
+    EXPECT_EQ(g->Stats().prepared, 3);
+    s = Read();
+    for (size_t i = 0; i < std::size(probes); ++i)
+        EXPECT_TRUE(Near(PixelAt(s, probes[i].x, probes[i].y), first[i], 6))
+            << "at " << probes[i].x << "," << probes[i].y << ": " << Show(PixelAt(s, probes[i].x, probes[i].y))
+            << " was " << Show(first[i]);
+    // The corner of the turned square's box stays empty, its tip is drawn.
+    EXPECT_TRUE(Near(PixelAt(s, 121, 41), kBack));
+    EXPECT_TRUE(Near(PixelAt(s, 140, 36), {255, 255, 255, 255}, 10));
+}
