@@ -54,13 +54,13 @@ protected:
         RosterSets::SetCurrent(nullptr);
     }
 
-    static FloatMap ToFloats(const Floats& f) {
-        FloatMap m;
+    static OrderedMap<std::string, float> ToFloats(const Floats& f) {
+        OrderedMap<std::string, float> m;
         for (auto& [k, v] : f) m[k] = v;
         return m;
     }
-    static StringMap ToStrings(const Strings& s) {
-        StringMap m;
+    static OrderedMap<std::string, std::string> ToStrings(const Strings& s) {
+        OrderedMap<std::string, std::string> m;
         for (auto& [k, v] : s) m[k] = v;
         return m;
     }
