@@ -17,9 +17,19 @@ BaseBuff::BaseBuff(::BuffControl* store, BuffList* list, const ::BuffData* row, 
       IsActive(true),
       IsXuli(true),
       skill(std::move(card)),
-      word_(BuffWordOf(row->Type)) {}
+      word_(BuffWordOf(row->Type)) {
+    for (const auto& [key, value] : row->Float)
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
+            const int i = key[0] - '0';
+            if (fPresent_ & (1u << i)) continue;  // the first entry of a key counts
+            f_[i] = value;
+            fPresent_ |= static_cast<uint8_t>(1u << i);
+        }
+}
 
-float BaseBuff::F(const char* key) const { return ReadFloat(BuffData->Float, key, BuffData->Number); }
+float BaseBuff::FMissing(const char* key) const {
+    return ReadFloat(BuffData->Float, key, BuffData->Number);  // logs a missing key once
+}
 std::string BaseBuff::S(const char* key) const { return ReadString(BuffData->String, key, BuffData->Number); }
 
 void BaseBuff::SetTimer(float time) {

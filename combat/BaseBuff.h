@@ -52,7 +52,11 @@ public:
     float GetDamage2(float value);
 
     // The row's parameters; a missing key reads as 0 / "none" with one log line.
-    float F(const char* key) const;
+    float F(const char* key) const {
+        if (key[0] >= '1' && key[0] <= '6' && key[1] == '\0' && (fPresent_ & (1u << (key[0] - '0'))))
+            return f_[key[0] - '0'];
+        return FMissing(key);
+    }
     std::string S(const char* key) const;
 
     // The interned type word of the row.
@@ -63,5 +67,9 @@ public:
                                                 std::shared_ptr<BaseRole> source, std::shared_ptr<BaseSkill> skill);
 
 private:
+    float FMissing(const char* key) const;
     BuffWord word_ = BuffWord::other;
+    // The row's Float "1".."6", read once (the row never changes).
+    float f_[7] = {};
+    uint8_t fPresent_ = 0;
 };

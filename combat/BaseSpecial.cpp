@@ -13,7 +13,6 @@ std::string BaseSpecial::S(const char* key) const {
     return ReadString(SpecialData->String, key, SpecialData->Number);
 }
 
-bool BaseSpecial::IsOpen() const { return !Skill || Skill->IsOpen; }
 
 BaseSpecial::BaseSpecial(::SpecialControl* control, const ::SpecialData* data, std::shared_ptr<BaseSkill> skill)
     : SpecialControl(control), SpecialData(data), Skill(std::move(skill)) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/BaseSkill.h"
 #include "combat/CombatRecords.h"
 #include "combat/CombatViews.h"
 
@@ -44,7 +45,7 @@ public:
     void Shutdown();
 
     // Whether its card is open (plain cards and equipment skills always are).
-    bool IsOpen() const;
+    bool IsOpen() const { return !Skill || Skill->IsOpen; }
 
     // The row's parameters; a missing key reads as 0 / "none" with one log line.
     float F(const char* key) const;

@@ -15,6 +15,7 @@ BuffList* BuffControl::FindList(const std::string& type) const {
 BuffList* BuffControl::ListOf(const std::string& type) {
     if (BuffList* l = FindList(type)) return l;
     Buffs.push_back(TypeEntry{type, BuffWordOf(type), std::make_unique<BuffList>()});
+    present_ |= WordBit(Buffs.back().word);
     return Buffs.back().list.get();
 }
 
@@ -170,6 +171,7 @@ void BuffControl::Shutdown() {
 // ---------------------------------------------------------------- queries
 
 BaseBuff* BuffControl::FirstActive(BuffWordSet words) const {
+    if (!(present_ & words)) return nullptr;
     for (const auto& e : Buffs) {
         if (!(words & WordBit(e.word))) continue;
         for (const auto& b : *e.list)
@@ -196,7 +198,6 @@ std::shared_ptr<BaseBuff> BuffControl::GetJuedou() const {
 }
 bool BuffControl::IsMomian() const { return AnyActive(WordBit(BuffWord::momian)); }
 bool BuffControl::IsShanbi() const { return AnyActive(WordBit(BuffWord::shanbi)); }
-bool BuffControl::IsFengyin() const { return AnyActive(kSeal); }
 bool BuffControl::IsStun() const { return AnyActive(WordBit(BuffWord::stun)); }
 bool BuffControl::IsSilent() const { return AnyActive(kSilence); }
 bool BuffControl::IsJiaoxie() const { return AnyActive(WordBit(BuffWord::jiaoxie)); }
@@ -229,10 +230,10 @@ std::string BuffControl::GetIceshield() const {
 // Sums over the active buffs in walk order; `part` gives a buff's contribution
 // by its word.
 template <class Part>
-static float Accumulate(const std::vector<BuffControl::TypeEntry>& buffs, BuffWordSet words, float start,
-                        Part&& part) {
+static float Accumulate(const BuffControl& store, BuffWordSet words, float start, Part&& part) {
     float v = start;
-    for (const auto& e : buffs) {
+    if (!(store.PresentWords() & words)) return v;
+    for (const auto& e : store.Buffs) {
         if (!(words & WordBit(e.word))) continue;
         for (const auto& b : *e.list)
             if (b->IsActive) v += part(*b);
@@ -241,37 +242,37 @@ static float Accumulate(const std::vector<BuffControl::TypeEntry>& buffs, BuffWo
 }
 
 float BuffControl::GetHpPer() const {
-    return Accumulate(Buffs, WordBit(BuffWord::bianshen), 1.0f, [](BaseBuff& b) { return b.F("6"); });
+    return Accumulate(*this, WordBit(BuffWord::bianshen), 1.0f, [](BaseBuff& b) { return b.F("6"); });
 }
 float BuffControl::GetStrength() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("1"); });
+    return Accumulate(*this, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("1"); });
 }
 float BuffControl::GetAgility() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("2"); });
+    return Accumulate(*this, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("2"); });
 }
 float BuffControl::GetIntellect() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("3"); });
+    return Accumulate(*this, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("3"); });
 }
 float BuffControl::GetLucky() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("4"); });
+    return Accumulate(*this, WordBit(BuffWord::shuxing2), 0.0f, [](BaseBuff& b) { return b.F("4"); });
 }
 float BuffControl::GetStrengthPer() const {
-    return Accumulate(Buffs, Words(BuffWord::shuxing1, BuffWord::bianshen), 1.0f,
+    return Accumulate(*this, Words(BuffWord::shuxing1, BuffWord::bianshen), 1.0f,
                       [](BaseBuff& b) { return b.Word() == BuffWord::shuxing1 ? b.F("1") : b.F("3"); });
 }
 float BuffControl::GetAgilityPer() const {
-    return Accumulate(Buffs, Words(BuffWord::shuxing1, BuffWord::bianshen), 1.0f,
+    return Accumulate(*this, Words(BuffWord::shuxing1, BuffWord::bianshen), 1.0f,
                       [](BaseBuff& b) { return b.Word() == BuffWord::shuxing1 ? b.F("2") : b.F("4"); });
 }
 float BuffControl::GetIntellectPer() const {
-    return Accumulate(Buffs, Words(BuffWord::shuxing1, BuffWord::bianshen), 1.0f,
+    return Accumulate(*this, Words(BuffWord::shuxing1, BuffWord::bianshen), 1.0f,
                       [](BaseBuff& b) { return b.Word() == BuffWord::shuxing1 ? b.F("3") : b.F("5"); });
 }
 float BuffControl::GetLuckyPer() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shuxing1), 1.0f, [](BaseBuff& b) { return b.F("4"); });
+    return Accumulate(*this, WordBit(BuffWord::shuxing1), 1.0f, [](BaseBuff& b) { return b.F("4"); });
 }
 float BuffControl::GetSpeed() const {
-    return Accumulate(Buffs, Words(BuffWord::ice2, BuffWord::speedup2, BuffWord::speeddown2), 0.0f,
+    return Accumulate(*this, Words(BuffWord::ice2, BuffWord::speedup2, BuffWord::speeddown2), 0.0f,
                       [](BaseBuff& b) { return b.GetValue(); });
 }
 
@@ -310,15 +311,15 @@ float BuffControl::GetSpeedPer() const {
 }
 
 float BuffControl::GetAtt() const {
-    return Accumulate(Buffs, Words(BuffWord::attup2, BuffWord::attdown2, BuffWord::xianji), 0.0f,
+    return Accumulate(*this, Words(BuffWord::attup2, BuffWord::attdown2, BuffWord::xianji), 0.0f,
                       [](BaseBuff& b) { return b.Word() == BuffWord::xianji ? b.GetValue2() : b.GetValue(); });
 }
 float BuffControl::GetAttPer() const {
-    return Accumulate(Buffs, Words(BuffWord::attup1, BuffWord::attdown1, BuffWord::bianshen), 1.0f,
+    return Accumulate(*this, Words(BuffWord::attup1, BuffWord::attdown1, BuffWord::bianshen), 1.0f,
                       [](BaseBuff& b) { return b.GetValue(); });
 }
 float BuffControl::GetArmor() const {
-    return Accumulate(Buffs, Words(BuffWord::fuchou, BuffWord::xianji, BuffWord::shouhu, BuffWord::hujia), 0.0f,
+    return Accumulate(*this, Words(BuffWord::fuchou, BuffWord::xianji, BuffWord::shouhu, BuffWord::hujia), 0.0f,
                       [](BaseBuff& b) {
                           switch (b.Word()) {
                               case BuffWord::fuchou: return b.F("1");
@@ -328,28 +329,28 @@ float BuffControl::GetArmor() const {
                       });
 }
 float BuffControl::GetArmorPer() const {
-    return Accumulate(Buffs, WordBit(BuffWord::fushi), 1.0f, [](BaseBuff& b) { return b.GetValue(); });
+    return Accumulate(*this, WordBit(BuffWord::fushi), 1.0f, [](BaseBuff& b) { return b.GetValue(); });
 }
 float BuffControl::GetCurPhysical_res() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shouhu), 0.0f, [](BaseBuff& b) { return b.GetValue2(); });
+    return Accumulate(*this, WordBit(BuffWord::shouhu), 0.0f, [](BaseBuff& b) { return b.GetValue2(); });
 }
 float BuffControl::GetMagic_resPer() const {
-    return Accumulate(Buffs, Words(BuffWord::fuchou, BuffWord::shouhu), 0.0f,
+    return Accumulate(*this, Words(BuffWord::fuchou, BuffWord::shouhu), 0.0f,
                       [](BaseBuff& b) { return b.Word() == BuffWord::fuchou ? b.F("2") : b.GetValue3(); });
 }
 float BuffControl::GetCurDamage_res() const {
-    return Accumulate(Buffs, WordBit(BuffWord::shouhu), 0.0f, [](BaseBuff& b) { return b.GetValue4(); });
+    return Accumulate(*this, WordBit(BuffWord::shouhu), 0.0f, [](BaseBuff& b) { return b.GetValue4(); });
 }
 float BuffControl::GetHealth_regeneration() const {
-    return Accumulate(Buffs, Words(BuffWord::hpup2, BuffWord::hpdown2), 0.0f,
+    return Accumulate(*this, Words(BuffWord::hpup2, BuffWord::hpdown2), 0.0f,
                       [](BaseBuff& b) { return b.GetValue(); });
 }
 float BuffControl::GetHealth_regenerationPer() const {
-    return Accumulate(Buffs, Words(BuffWord::hpup1, BuffWord::hpdown1), 1.0f,
+    return Accumulate(*this, Words(BuffWord::hpup1, BuffWord::hpdown1), 1.0f,
                       [](BaseBuff& b) { return b.GetValue(); });
 }
 float BuffControl::GetAttMiss() const {
-    return Accumulate(Buffs, WordBit(BuffWord::longjuan), 0.0f, [](BaseBuff& b) { return b.F("2"); });
+    return Accumulate(*this, WordBit(BuffWord::longjuan), 0.0f, [](BaseBuff& b) { return b.F("2"); });
 }
 
 float BuffControl::LifeChain(float sub) const {

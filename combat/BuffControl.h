@@ -50,7 +50,7 @@ public:
     std::shared_ptr<BaseBuff> GetJuedou() const;
     bool IsMomian() const;
     bool IsShanbi() const;
-    bool IsFengyin() const;
+    bool IsFengyin() const { return (present_ & kSeal) && FirstActive(kSeal); }
     bool IsStun() const;
     bool IsSilent() const;
     bool IsJiaoxie() const;
@@ -97,7 +97,12 @@ public:
     // The first active buff of the given words in walk order, or nothing.
     BaseBuff* FirstActive(BuffWordSet words) const;
 
+    // The words of the types this store has an entry for (entries are never
+    // removed, so a word missing here has no buff at all).
+    BuffWordSet PresentWords() const { return present_; }
+
 private:
-    bool AnyActive(BuffWordSet words) const { return FirstActive(words) != nullptr; }
+    BuffWordSet present_ = 0;
+    bool AnyActive(BuffWordSet words) const { return (present_ & words) && FirstActive(words) != nullptr; }
     std::shared_ptr<BaseBuff> Consume(BuffWordSet words);
 };
