@@ -1325,6 +1325,7 @@ private:
         for (int i = 1; i <= 4; ++i) need.push_back("k_" + std::to_string(i));
         for (int i = 1; i <= 7; ++i) need.push_back("h_" + std::to_string(i));
         for (int i = 1; i <= 4; ++i) need.push_back("l_" + std::to_string(i));
+        need.push_back("a_5");  // set by a won elite or special fight
         for (const auto& k : need)
             if (!Has("achieve_config", k)) Add(af, "", "", "the achievement \"" + k + "\" is missing");
         for (const Row& r : Rows(af))
@@ -1343,6 +1344,8 @@ private:
         }
         if (!Has("skill_config", "b_3001_1"))
             Add("skill_config/skill2_config.json", "", "", "the prayer card \"b_3001_1\" is missing");
+        if (!Has("card_config", "c_183"))
+            Add("card_config/card_config.json", "", "", "\"c_183\" (unlocked in every new profile) is missing");
         if (!Has("skill_config", "z_1_1") || !cardsBySkill_["card_config"].count("z_1_1"))
             Add("card_config/card_config.json", "", "", "\"z_1_1\" (the default talent post card) needs a skill and a card");
         for (const char* file : {"skill_config/skill1_random.json", "skill_config/skill2_random.json"}) {
