@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/JsonDataMgr.h"
 #include "engine/Files.h"
 
 namespace {
@@ -310,6 +311,7 @@ public:
 
     std::vector<DataProblem> Run() {
         Load();
+        LoadStore();
         BuildIndex();
         CheckRoles();
         CheckAi();
@@ -395,6 +397,21 @@ private:
             }
             docs_.push_back(std::move(doc));
         }
+    }
+
+    // The game's own loader must take every table too.
+    void LoadStore() {
+        JsonDataMgr store;
+        if (store.Init(dir_)) return;
+        std::string error = store.LastError();
+        const std::string prefix = "cannot load table ";
+        std::string file;
+        if (error.rfind(prefix, 0) == 0) {
+            auto colon = error.find(": ", prefix.size());
+            file = error.substr(prefix.size(), colon - prefix.size());
+            if (colon != std::string::npos) error = error.substr(colon + 2);
+        }
+        Add(file, "", "", "the configuration store refuses the table: " + error);
     }
 
     static std::optional<std::string> KeyText(Node row, const std::string& field) {
@@ -1372,6 +1389,20 @@ private:
 
 std::vector<DataProblem> DataCheck::Run(const std::string& tablesDir, const std::string& resourcesDir) {
     return Checker(tablesDir, resourcesDir).Run();
+}
+
+std::vector<std::string> DataCheck::FieldNames(const std::string& record) {
+    std::vector<std::string> names;
+    auto it = Layouts().find(record);
+    if (it != Layouts().end())
+        for (const auto& f : it->second) names.push_back(f.name);
+    return names;
+}
+
+std::vector<std::string> DataCheck::RecordNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, fields] : Layouts()) names.push_back(name);
+    return names;
 }
 
 std::string DataCheck::Format(const DataProblem& p) {
