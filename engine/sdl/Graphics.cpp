@@ -60,6 +60,7 @@ Graphics::~Graphics() {
     for (auto& [key, run] : runs_)
         if (run.texture) SDL_DestroyTexture(run.texture);
     if (corner_) SDL_DestroyTexture(corner_);
+    if (dot_) SDL_DestroyTexture(dot_);
     for (auto& [key, p] : prepared_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -367,7 +368,9 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint
         return SDL_FPoint{px + dx * c - dy * sn, py + dx * sn + dy * c};
     };
     float u0 = o.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = o.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
-    SDL_Color col{255, 255, 255, 255};  // the texture's colour and alpha mods apply
+    SDL_Color col = ToSdl(tint);  // geometry takes its colour from the vertices
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     SDL_Vertex v[4] = {{at(dst.x, dst.y), col, {u0, v0}},
                        {at(dst.x + dst.w, dst.y), col, {u1, v0}},
                        {at(dst.x, dst.y + dst.h), col, {u0, v1}},
@@ -385,6 +388,29 @@ void Graphics::DrawImage(const Image& image, const SDL_FRect& dst, Rgba tint, co
     DrawTexture(image.texture, dst, tint, o);
 }
 
+void Graphics::DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint) {
+    if (!texture || tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+SDL_Texture* Graphics::SoftDot() {
+    if (dot_) return dot_;
+    constexpr int n = 32;
+    std::vector<std::uint8_t> px(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            px[(y * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * a * 255 + 0.5f);
+        }
+    dot_ = CreateTexture(n, n, px.data());
+    if (dot_) SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    return dot_;
+}
+
 void Graphics::DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba tint, FillMethod method,
                                FillOrigin origin, float amount, bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
@@ -393,35 +419,37 @@ void Graphics::DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba ti
         DrawImage(image, dst, tint);
         return;
     }
+    const bool linear = method == FillMethod::Horizontal || method == FillMethod::Vertical;
     if (image.missing || !image.texture) {
-        // The placeholder shows the filled share as a plain bar.
+        // The placeholder shows the filled share as a plain bar (radial
+        // fills as a vertical one).
         SDL_FRect part = dst;
-        if (method == FillMethod::Vertical) {
-            part.h = dst.h * amount;
-            if (origin != FillOrigin::Top) part.y = dst.y + dst.h - part.h;
-        } else {
+        if (method == FillMethod::Horizontal) {
             part.w = dst.w * amount;
-            if (origin == FillOrigin::Right) part.x = dst.x + dst.w - part.w;
+            if (origin == 1) part.x = dst.x + dst.w - part.w;
+        } else {
+            part.h = dst.h * amount;
+            if (!(method == FillMethod::Vertical && origin == 1)) part.y = dst.y + dst.h - part.h;
         }
         DrawPlaceholder(image.name, part, tint);
         return;
     }
     SDL_SetTextureColorMod(image.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(image.texture, tint.a);
-    if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+    if (linear) {
         SDL_Rect src{0, 0, image.width, image.height};
         SDL_FRect d = dst;
         if (method == FillMethod::Horizontal) {
             src.w = std::max(1, static_cast<int>(std::lround(image.width * amount)));
             d.w = dst.w * amount;
-            if (origin == FillOrigin::Right) {
+            if (origin == 1) {
                 src.x = image.width - src.w;
                 d.x = dst.x + dst.w - d.w;
             }
         } else {
             src.h = std::max(1, static_cast<int>(std::lround(image.height * amount)));
             d.h = dst.h * amount;
-            if (origin != FillOrigin::Top) {
+            if (origin != 1) {
                 src.y = image.height - src.h;
                 d.y = dst.y + dst.h - d.h;
             }
@@ -429,33 +457,51 @@ void Graphics::DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba ti
         SDL_RenderCopyF(renderer_, image.texture, &src, &d);
         return;
     }
-    // Radial: a fan from the centre, clipped to the rect, sweeping from the
-    // origin side.
-    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
-    const float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
-    float start = origin == FillOrigin::Bottom ? kPi * 0.5f
-                  : origin == FillOrigin::Right ? 0.0f
-                  : origin == FillOrigin::Top   ? -kPi * 0.5f
-                                                : kPi;
-    const float dir = clockwise ? 1.0f : -1.0f;  // screen y is down: +angle turns clockwise
-    const float sweep = amount * 2 * kPi;
+    // Radial: a fan from the centre point, clipped to the rect. Angles are
+    // on screen (y down), so a growing angle turns clockwise.
+    const float deg = kPi / 180.0f;
+    const int k = ((origin % 4) + 4) % 4;
+    float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f, start = 0, total = 2 * kPi;
+    if (method == FillMethod::Radial360) {
+        const float starts[4] = {90, 0, -90, 180};  // bottom, right, top, left
+        start = starts[k] * deg;
+    } else if (method == FillMethod::Radial180) {
+        const SDL_FPoint centres[4] = {{cx, dst.y + dst.h}, {dst.x, cy}, {cx, dst.y}, {dst.x + dst.w, cy}};
+        cx = centres[k].x, cy = centres[k].y;
+        total = kPi;
+        start = (180 + 90 * k) * deg;
+        if (!clockwise) start += kPi;
+    } else {
+        const SDL_FPoint centres[4] = {{dst.x, dst.y + dst.h}, {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
+        cx = centres[k].x, cy = centres[k].y;
+        total = kPi * 0.5f;
+        start = (-90 + 90 * k) * deg;
+        if (!clockwise) start += kPi * 0.5f;
+    }
+    const float dir = clockwise ? 1.0f : -1.0f;
+    const float sweep = amount * total;
+    const float left = dst.x, right = dst.x + dst.w, top = dst.y, bottom = dst.y + dst.h;
     auto edge = [&](float a) {
         float dx = std::cos(a), dy = std::sin(a);
-        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
-                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (right - cx) / dx);
+        if (dx < -1e-6f) t = std::min(t, (left - cx) / dx);
+        if (dy > 1e-6f) t = std::min(t, (bottom - cy) / dy);
+        if (dy < -1e-6f) t = std::min(t, (top - cy) / dy);
+        if (t > 1e8f) t = 0;
         return SDL_FPoint{cx + dx * t, cy + dy * t};
     };
     std::vector<float> steps{0.0f};
-    const SDL_FPoint corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h},
-                                   {dst.x, dst.y + dst.h}};
+    const SDL_FPoint corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     for (const auto& c : corners) {
+        if (std::fabs(c.x - cx) < 1e-3f && std::fabs(c.y - cy) < 1e-3f) continue;
         float a = std::atan2(c.y - cy, c.x - cx);
         float s = std::fmod((a - start) * dir + 4 * kPi, 2 * kPi);
-        if (s > 0 && s < sweep) steps.push_back(s);
+        if (s > 1e-5f && s < sweep) steps.push_back(s);
     }
     steps.push_back(sweep);
     std::sort(steps.begin(), steps.end());
-    SDL_Color col = ToSdl(tint);
+    SDL_Color col = ToSdl(tint);  // geometry takes its colour from the vertices
     auto vertex = [&](SDL_FPoint p) {
         return SDL_Vertex{p, col, SDL_FPoint{(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}};
     };
@@ -465,6 +511,8 @@ void Graphics::DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba ti
         verts.push_back(vertex(edge(start + dir * steps[i])));
         verts.push_back(vertex(edge(start + dir * steps[i + 1])));
     }
+    SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(image.texture, 255);
     SDL_RenderGeometry(renderer_, image.texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
@@ -511,20 +559,26 @@ void Graphics::DrawPlaceholder(std::string_view name, const SDL_FRect& dst, Rgba
     DrawText(label, style, lo, dst.x, dst.y, tint.a / 255.0f, false);
 }
 
-const TextLayout& Graphics::Layout(std::string_view text, const TextStyle& base, const LayoutOptions& o, bool rich) {
+const TextLayout& Graphics::Layout(std::string_view text, const TextStyle& base, const LayoutOptions& o, bool rich,
+                                   float scale) {
     std::string key;
     key.reserve(text.size() + 64);
     key.append(text);
     char buf[160];
-    std::snprintf(buf, sizeof buf, "\x1f%d,%d,%02x%02x%02x%02x,%.2f,%.2f,%d,%d,%d,%.3f,%d", base.size, base.bold,
+    std::snprintf(buf, sizeof buf, "\x1f%d,%d,%02x%02x%02x%02x,%.2f,%.2f,%d,%d,%d,%.3f,%d,%.4f", base.size, base.bold,
                   base.color.r, base.color.g, base.color.b, base.color.a, o.width, o.height, static_cast<int>(o.h),
-                  static_cast<int>(o.v), o.wrap, o.lineSpacing, rich);
+                  static_cast<int>(o.v), o.wrap, o.lineSpacing, rich, scale);
     key.append(buf);
     auto it = layouts_.find(key);
     if (it == layouts_.end()) {
         ++counters_.layouts;
         CachedLayout cl;
-        if (fonts_->Ready()) cl.layout = LayOutText(ParseRichText(text, base, rich), o, *fonts_);
+        if (fonts_->Ready()) {
+            std::vector<TextRun> runs = ParseRichText(text, base, rich);
+            if (scale != 1.0f)
+                for (auto& r : runs) r.style.size = std::max(1, static_cast<int>(std::lround(r.style.size * scale)));
+            cl.layout = LayOutText(runs, o, *fonts_);
+        }
         it = layouts_.emplace(std::move(key), std::move(cl)).first;
     }
     it->second.used = frame_;
@@ -556,9 +610,9 @@ Graphics::RunTexture* Graphics::RunFor(const TextSegment& seg) {
 }
 
 void Graphics::DrawText(std::string_view text, const TextStyle& base, const LayoutOptions& o, float left, float top,
-                        float alpha, bool rich) {
+                        float alpha, bool rich, float scale) {
     if (text.empty() || alpha <= 0) return;
-    const TextLayout& layout = Layout(text, base, o, rich);
+    const TextLayout& layout = Layout(text, base, o, rich, scale);
     for (const TextSegment& seg : layout.segments) {
         RunTexture* rt = RunFor(seg);
         if (!rt->texture) continue;
@@ -617,6 +671,10 @@ void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float width, Rgb
             p0 = p1;
             u0 = wrapAt;
         }
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
     }
     if (!verts.empty()) SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }

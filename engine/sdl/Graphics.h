@@ -29,10 +29,13 @@ struct Image {
     std::shared_ptr<SDL_Surface> pixels;
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-// Where a fill starts: Horizontal uses Left/Right, Vertical Bottom/Top,
-// Radial360 any of the four (the side the sweep starts at).
-enum class FillOrigin { Left, Right, Bottom, Top };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+// Where a fill starts, by method:
+//   Horizontal 0 left, 1 right;  Vertical 0 bottom, 1 top;
+//   Radial90 (centre at a corner) 0 lower left, 1 upper left, 2 upper right, 3 lower right;
+//   Radial180 (centre at a side's middle) 0 bottom, 1 left, 2 top, 3 right;
+//   Radial360 (sweep starts at a side) 0 bottom, 1 right, 2 top, 3 left.
+using FillOrigin = int;
 
 struct DrawOptions {
     float angle = 0;                 // degrees, clockwise on screen
@@ -79,6 +82,10 @@ public:
     // `alpha`), optionally rotated about the pivot and flipped.
     void DrawImage(const Image& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& options = {});
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint, const DrawOptions& options = {});
+    // Part of a texture (src in its pixels) over the rect.
+    void DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint);
+    // A soft round dot, white, for particles without a picture.
+    SDL_Texture* SoftDot();
     // The part of the picture a fill amount (0..1) shows.
     void DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba tint, FillMethod method, FillOrigin origin,
                          float amount, bool clockwise = true);
@@ -91,11 +98,12 @@ public:
     // Text inside the rect. `text` may carry rich-text tags when rich is set.
     // Layouts and rendered runs are cached: drawing an unchanged text again
     // only copies its textures.
+    // `scale` multiplies every font size, tags included (canvas units to pixels).
     void DrawText(std::string_view text, const TextStyle& base, const LayoutOptions& options, float left, float top,
-                  float alpha = 1.0f, bool rich = true);
+                  float alpha = 1.0f, bool rich = true, float scale = 1.0f);
     // The layout DrawText would use (cached).
     const TextLayout& Layout(std::string_view text, const TextStyle& base, const LayoutOptions& options,
-                             bool rich = true);
+                             bool rich = true, float scale = 1.0f);
 
     // A strip of the given width through the points; with a texture, the
     // texture runs once along the whole line, shifted by uvOffset (which
@@ -156,6 +164,7 @@ private:
     std::map<std::string, RunTexture, std::less<>> runs_;
     std::map<std::string, CachedLayout, std::less<>> layouts_;
     SDL_Texture* corner_ = nullptr;  // white rounded-corner mask for panels
+    SDL_Texture* dot_ = nullptr;
     bool software_ = false;
     std::map<PreparedKey, Prepared> prepared_;
     std::map<PreparedKey, std::uint64_t> candidates_;  // drawn once, frame of the drawing

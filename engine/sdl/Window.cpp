@@ -64,8 +64,9 @@ void Window::Translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
             out.push_back({K::Quit});
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                out.push_back({K::Back});
+                out.push_back({e.type == SDL_KEYDOWN ? K::Back : K::BackUp});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -9,9 +9,9 @@ namespace engine::sdl {
 
 // What the window reports each frame, already in renderer pixels: one
 // pointer for mouse and touch alike (the first finger down is the pointer),
-// the device's Back key, size changes, and a request to close.
+// the device's Back key (Escape, or Android's back button) going down and up, size changes, and a request to close.
 struct WindowEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, Back, Resized, Quit };
+    enum class Kind { PointerDown, PointerUp, PointerMove, Back, BackUp, Resized, Quit };
     Kind kind = Kind::PointerMove;
     float x = 0, y = 0;          // pointer position
     int width = 0, height = 0;   // Resized: the new drawing size

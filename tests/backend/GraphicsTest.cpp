@@ -83,10 +83,10 @@ TEST_F(GraphicsFixture, MissingPictureDrawsANamedPanelAndLogsOnce) {
 TEST_F(GraphicsFixture, HorizontalAndRadialFills) {
     assets.Picture("bar", 10, 10, 255, 255, 255);
     const Image& img = g->GetImage("bar");
-    g->DrawImageFilled(img, {0, 0, 100, 20}, {255, 0, 0, 255}, FillMethod::Horizontal, FillOrigin::Left, 0.3f);
-    g->DrawImageFilled(img, {0, 30, 100, 20}, {0, 255, 0, 255}, FillMethod::Horizontal, FillOrigin::Right, 0.3f);
+    g->DrawImageFilled(img, {0, 0, 100, 20}, {255, 0, 0, 255}, FillMethod::Horizontal, 0, 0.3f);
+    g->DrawImageFilled(img, {0, 30, 100, 20}, {0, 255, 0, 255}, FillMethod::Horizontal, 1, 0.3f);
     // A quarter of a radial fill from the top, clockwise: the top-right quarter.
-    g->DrawImageFilled(img, {120, 20, 60, 60}, {0, 0, 255, 255}, FillMethod::Radial360, FillOrigin::Top, 0.25f, true);
+    g->DrawImageFilled(img, {120, 20, 60, 60}, {0, 0, 255, 255}, FillMethod::Radial360, 2, 0.25f, true);
     SDL_Surface* s = Read();
     EXPECT_TRUE(Near(PixelAt(s, 20, 10), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(s, 40, 10), kBack));
