@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/JsonDataMgr.h"
 #include "engine/Files.h"
 
 namespace {
@@ -310,6 +311,7 @@ public:
 
     std::vector<DataProblem> Run() {
         Load();
+        LoadStore();
         BuildIndex();
         CheckRoles();
         CheckAi();
@@ -395,6 +397,21 @@ private:
             }
             docs_.push_back(std::move(doc));
         }
+    }
+
+    // The game's own loader must take every table too.
+    void LoadStore() {
+        JsonDataMgr store;
+        if (store.Init(dir_)) return;
+        std::string error = store.LastError();
+        const std::string prefix = "cannot load table ";
+        std::string file;
+        if (error.rfind(prefix, 0) == 0) {
+            auto colon = error.find(": ", prefix.size());
+            file = error.substr(prefix.size(), colon - prefix.size());
+            if (colon != std::string::npos) error = error.substr(colon + 2);
+        }
+        Add(file, "", "", "the configuration store refuses the table: " + error);
     }
 
     static std::optional<std::string> KeyText(Node row, const std::string& field) {
@@ -1325,6 +1342,7 @@ private:
         for (int i = 1; i <= 4; ++i) need.push_back("k_" + std::to_string(i));
         for (int i = 1; i <= 7; ++i) need.push_back("h_" + std::to_string(i));
         for (int i = 1; i <= 4; ++i) need.push_back("l_" + std::to_string(i));
+        need.push_back("a_5");  // set by a won elite or special fight
         for (const auto& k : need)
             if (!Has("achieve_config", k)) Add(af, "", "", "the achievement \"" + k + "\" is missing");
         for (const Row& r : Rows(af))
@@ -1343,6 +1361,8 @@ private:
         }
         if (!Has("skill_config", "b_3001_1"))
             Add("skill_config/skill2_config.json", "", "", "the prayer card \"b_3001_1\" is missing");
+        if (!Has("card_config", "c_183"))
+            Add("card_config/card_config.json", "", "", "\"c_183\" (unlocked in every new profile) is missing");
         if (!Has("skill_config", "z_1_1") || !cardsBySkill_["card_config"].count("z_1_1"))
             Add("card_config/card_config.json", "", "", "\"z_1_1\" (the default talent post card) needs a skill and a card");
         for (const char* file : {"skill_config/skill1_random.json", "skill_config/skill2_random.json"}) {
@@ -1369,6 +1389,20 @@ private:
 
 std::vector<DataProblem> DataCheck::Run(const std::string& tablesDir, const std::string& resourcesDir) {
     return Checker(tablesDir, resourcesDir).Run();
+}
+
+std::vector<std::string> DataCheck::FieldNames(const std::string& record) {
+    std::vector<std::string> names;
+    auto it = Layouts().find(record);
+    if (it != Layouts().end())
+        for (const auto& f : it->second) names.push_back(f.name);
+    return names;
+}
+
+std::vector<std::string> DataCheck::RecordNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, fields] : Layouts()) names.push_back(name);
+    return names;
 }
 
 std::string DataCheck::Format(const DataProblem& p) {

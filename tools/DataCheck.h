@@ -30,6 +30,11 @@ public:
     // checked against it too.
     static std::vector<DataProblem> Run(const std::string& tablesDir, const std::string& resourcesDir);
 
+    // The field names the checker expects of a record, in declaration order
+    // (empty for an unknown record), and every record it knows.
+    static std::vector<std::string> FieldNames(const std::string& record);
+    static std::vector<std::string> RecordNames();
+
     // "file: row R: field F: message"
     static std::string Format(const DataProblem& problem);
 

@@ -32,6 +32,11 @@ struct FakeSpawner : IEffectSpawner {
         spawned.push_back(e);
         return e;
     }
+    std::shared_ptr<FakeEffect> First(const std::string& cue) const {
+        for (auto& e : spawned)
+            if (e->name == cue) return e;
+        return nullptr;
+    }
     int CountOf(const std::string& cue) const {
         int n = 0;
         for (auto& e : spawned) n += e->name == cue;
