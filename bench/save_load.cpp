@@ -73,7 +73,14 @@ BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 // The text work alone, without the disk.
 void BM_SaveTexts(benchmark::State& state) {
     Folder folder;
-    for (auto _ : state) benchmark::DoNotOptimize(NewGameDataMgr::SaveTexts());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto texts = NewGameDataMgr::SaveTexts();
+        bytes = 0;
+        for (const auto& t : texts) bytes += t.size();
+        benchmark::DoNotOptimize(texts);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveTexts)->Unit(benchmark::kMillisecond);
 

@@ -84,7 +84,12 @@ TEST_F(BattleFilesTest, EmptySlotsAreNullAndExtraStatsAreAdded) {
     EXPECT_EQ(json::Write(*b.equips[0]), R"({"name":"w_0","level":0,"propertys":{"Att":15.0,"Dodge":2.0},"skills":["ws_1","ws_2"]})");
     const std::string text = json::Write(b);
     EXPECT_NE(text.find(R"("skills":["z_0_1","z_1_1","z_2_1",null])"), std::string::npos);
-    EXPECT_EQ(text.rfind(R"({"UUid":")", 0), 0u);
+    // The key order is also the QR payload's.
+    json::Document doc;
+    ASSERT_FALSE(doc.Parse(text));
+    std::string keys;
+    for (size_t i = 0; i < doc.root().size(); ++i) keys += doc.root().keyAt(i) + " ";
+    EXPECT_EQ(keys, "UUid version name level win all propertys skills equips bz gl ");
 }
 
 TEST_F(BattleFilesTest, IdentifierIsLocalTicksFollowedByARandomNumber) {
