@@ -163,3 +163,19 @@ TEST(DataCheck, ProblemTextNamesFileRowAndField) {
     EXPECT_EQ(DataCheck::Format(problems.front()),
               "role_config/hero_config.json: row h_1: field Ai_type: \"ai_nobody\" names no row of ai_config");
 }
+
+// Templates are checked as they exist: a copy of the shipped tables with the
+// fixture resources folder (one good template, one with an unknown component
+// and a missing nested template, one that does not parse, and the particle
+// templates without "stun").
+TEST(DataCheck, TemplatesAreCheckedAsTheyExist) {
+    const std::string resources = std::string(QUORBANT_TEST_DIR) + "/tools/fixtures/Resources";
+    auto problems = DataCheck::Run(kShipped, resources);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/center/btn", "components[0].type"))
+        << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/slot1", "template")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/broken.json", "", "")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "animator/partical_config.json", "p_stun", "Name")) << Joined(problems);
+    for (const auto& p : problems) EXPECT_NE(p.file, "Profabs/good panel.json") << DataCheck::Format(p);
+    EXPECT_EQ(problems.size(), 4u) << Joined(problems);
+}
