@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "core/JsonDataMgr.h"
@@ -12,7 +13,9 @@
 
 namespace {
 
-const std::string kShipped = std::string(QUORBANT_SOURCE_DIR) + "/assets/StreamingAssets";
+// QUORBANT_BENCH_TABLES points the benchmark at another table folder.
+const std::string kShipped = std::getenv("QUORBANT_BENCH_TABLES") ? std::getenv("QUORBANT_BENCH_TABLES")
+                                                                  : std::string(QUORBANT_SOURCE_DIR) + "/assets/StreamingAssets";
 
 bool LoadTexts(std::vector<std::string>& texts, std::size_t& bytes) {
     bytes = 0;

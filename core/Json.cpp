@@ -1,6 +1,7 @@
 #include "core/Json.h"
 
 #include <cmath>
+#include <deque>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -170,8 +171,8 @@ bool ReadContext::Fail(std::string_view message) {
     return false;
 }
 
-bool ReadContext::Expected(std::string_view what, Node found) {
-    return Fail("expected " + std::string(what) + ", found " + KindName(found.kind()));
+bool ReadContext::Expected(std::string_view what, Node::Kind found) {
+    return Fail("expected " + std::string(what) + ", found " + KindName(found));
 }
 
 std::string ReadContext::Path() const {
@@ -193,6 +194,214 @@ std::string ReadContext::Path() const {
     }
     return p;
 }
+
+bool Scalar::GetBool(bool& out) const {
+    if (kind_ != Node::Kind::Bool) return false;
+    out = b_;
+    return true;
+}
+
+bool Scalar::GetInt(std::int64_t& out) const {
+    if (kind_ == Node::Kind::Integer) {
+        if (unsigned_) {
+            if (u_ > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+            out = static_cast<std::int64_t>(u_);
+        } else {
+            out = i_;
+        }
+        return true;
+    }
+    if (kind_ == Node::Kind::Float) {
+        if (!std::isfinite(d_) || std::trunc(d_) != d_ || d_ < -9.2e18 || d_ > 9.2e18) return false;
+        out = static_cast<std::int64_t>(d_);
+        return true;
+    }
+    return false;
+}
+
+bool Scalar::GetNumber(double& out) const {
+    if (kind_ == Node::Kind::Float)
+        out = d_;
+    else if (kind_ == Node::Kind::Integer)
+        out = unsigned_ ? static_cast<double>(u_) : static_cast<double>(i_);
+    else
+        return false;
+    return true;
+}
+
+namespace detail {
+namespace {
+
+// Feeds the parser's events into the slots and frames of the target.
+class SaxBinder final : public nlohmann::json_sax<Value> {
+public:
+    SaxBinder(Slot root, const std::string_view* member, ReadContext& ctx) : root_(root), member_(member), ctx_(ctx) {}
+
+    // After a value that does not fit, the rest of the text is still parsed,
+    // so that a broken text reports its syntax error rather than the misfit.
+    bool null() override { return OnScalar(Scalar{}); }
+    bool boolean(bool v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Bool;
+        s.b_ = v;
+        return OnScalar(s);
+    }
+    bool number_integer(number_integer_t v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Integer;
+        s.i_ = v;
+        return OnScalar(s);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Integer;
+        s.unsigned_ = true;
+        s.u_ = v;
+        return OnScalar(s);
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Float;
+        s.d_ = v;
+        return OnScalar(s);
+    }
+    bool string(string_t& v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::String;
+        s.s_ = &v;
+        return OnScalar(s);
+    }
+    bool binary(binary_t&) override { return Check(ctx_.Fail("unexpected binary value")); }
+    bool start_object(std::size_t) override { return OnBegin(true); }
+    bool start_array(std::size_t) override { return OnBegin(false); }
+    bool end_object() override { return OnEnd(); }
+    bool end_array() override { return OnEnd(); }
+
+    bool key(string_t& k) override {
+        if (failed_) return true;
+        Frame& f = frames_.back();
+        if (f.kind == FrameKind::Skip) return true;
+        std::size_t depth = frames_.size();
+        if (keys_.size() < depth) keys_.resize(depth);
+        keys_[depth - 1] = k;
+        ctx_.PushKey(keys_[depth - 1]);
+        if (f.kind == FrameKind::Select) {
+            pending_ = (k == *member_) ? root_ : Slot{};
+            return true;
+        }
+        return Check(f.ops->key(f, keys_[depth - 1], pending_, ctx_));
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        parseMessage_ = ex.what();
+        return false;
+    }
+
+    const std::optional<std::string>& parseMessage() const { return parseMessage_; }
+
+private:
+    // The slot of the value that starts now; selecting is true for the
+    // top-level object of a member read.
+    Slot Take(bool& selecting) {
+        selecting = false;
+        if (frames_.empty()) {
+            if (member_) {
+                selecting = true;
+                return Slot{};
+            }
+            return root_;
+        }
+        Frame& f = frames_.back();
+        switch (f.kind) {
+            case FrameKind::Skip: return Slot{};
+            case FrameKind::Array:
+                ctx_.PushIndex(f.index++);
+                return f.ops->element(f);
+            default: return pending_;
+        }
+    }
+    // The value in the top frame is complete: drop its path segment.
+    void Finish() {
+        if (!frames_.empty() && frames_.back().kind != FrameKind::Skip) ctx_.Pop();
+    }
+
+    bool Check(bool ok) {
+        if (!ok) failed_ = true;
+        return true;
+    }
+
+    bool OnScalar(const Scalar& v) {
+        if (failed_) return true;
+        bool selecting;
+        Slot s = Take(selecting);
+        if (selecting) return Check(ctx_.Expected("an object", v.kind()));
+        if (s.ops && !s.ops->scalar(s.target, v, ctx_)) return Check(false);
+        Finish();
+        return true;
+    }
+
+    bool OnBegin(bool object) {
+        if (failed_) return true;
+        bool selecting;
+        Slot s = Take(selecting);
+        Frame f;
+        if (selecting) {
+            if (!object) return Check(ctx_.Expected("an object", Node::Kind::Array));
+            f.kind = FrameKind::Select;
+        } else if (!s.ops) {
+            f.kind = FrameKind::Skip;
+        } else if (!(object ? s.ops->beginObject : s.ops->beginArray)(s.target, s.ops, f, ctx_)) {
+            return Check(false);
+        }
+        frames_.push_back(f);
+        return true;
+    }
+
+    bool OnEnd() {
+        if (failed_) return true;
+        frames_.pop_back();
+        Finish();
+        return true;
+    }
+
+    Slot root_;
+    const std::string_view* member_;
+    ReadContext& ctx_;
+    std::vector<Frame> frames_;
+    std::deque<std::string> keys_;
+    Slot pending_;
+    std::optional<std::string> parseMessage_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+bool SaxRead(std::string_view text, std::string_view file, Slot root, const std::string_view* member,
+             ReadContext& ctx, std::optional<Error>& error) {
+    if (!NestingWithin(text, kMaxDepth)) {
+        error = Error{std::string(file), {}, "nesting deeper than " + std::to_string(kMaxDepth) + " levels"};
+        return false;
+    }
+    SaxBinder binder(root, member, ctx);
+    bool ok = false;
+    try {
+        ok = Value::sax_parse(text.begin(), text.end(), &binder);
+    } catch (const std::exception& e) {
+        error = Error{std::string(file), {}, e.what()};
+        return false;
+    }
+    if (binder.parseMessage() || !ok) {
+        error = Error{std::string(file), {}, binder.parseMessage().value_or("parse error")};
+        return false;
+    }
+    if (ctx.error()) {
+        error = ctx.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace detail
 
 namespace {
 

@@ -97,7 +97,8 @@ public:
     explicit ReadContext(std::string_view file = {}) : file_(file) {}
     // Records the error at the current path (the first one wins); returns false.
     bool Fail(std::string_view message);
-    bool Expected(std::string_view what, Node found);
+    bool Expected(std::string_view what, Node found) { return Expected(what, found.kind()); }
+    bool Expected(std::string_view what, Node::Kind found);
     void PushKey(std::string_view key) { path_.push_back({key, 0, false}); }
     void PushIndex(std::size_t index) { path_.push_back({{}, index, true}); }
     void Pop() { path_.pop_back(); }
@@ -192,10 +193,10 @@ void WriteValue(std::string& out, const T& value);
 
 namespace detail {
 
-template <class T>
-bool ReadInteger(Node n, T& out, ReadContext& ctx) {
+template <class N, class T>
+bool ReadInteger(const N& n, T& out, ReadContext& ctx) {
     std::int64_t v = 0;
-    if (!n.GetInt(v)) return ctx.Expected("a whole number", n);
+    if (!n.GetInt(v)) return ctx.Expected("a whole number", n.kind());
     if constexpr (std::is_unsigned_v<T>) {
         if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max())
             return ctx.Fail("number out of range");
@@ -309,36 +310,50 @@ void WriteRecord(std::string& out, const T& value) {
 
 }  // namespace detail
 
+namespace detail {
+template <class T>
+inline constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
+
+// Texts, numbers, bools and enums from a Node or a Scalar.
+template <class N, class T>
+bool ReadScalar(const N& n, T& out, ReadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!n.GetBool(out)) return ctx.Expected("true or false", n.kind());
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> v{};
+        if (!ReadInteger(n, v, ctx)) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(n, out, ctx);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double v = 0;
+        if (!n.GetNumber(v)) return ctx.Expected("a number", n.kind());
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        static_assert(std::is_same_v<T, std::string>);
+        if (n.IsNull()) {
+            out.clear();
+            return true;
+        }
+        const std::string* s = n.GetString();
+        if (!s) return ctx.Expected("a text", n.kind());
+        out = *s;
+        return true;
+    }
+}
+}  // namespace detail
+
 // Reads one value.  Null reads as an empty text, list, map or default record;
 // for a number or bool it is an error.  Enums read from their numbers.
 template <class T>
 bool ReadValue(Node n, T& out, ReadContext& ctx) {
     if constexpr (CustomJson<T>) {
         return QbJsonRead(n, out, ctx);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!n.GetBool(out)) return ctx.Expected("true or false", n);
-        return true;
-    } else if constexpr (std::is_enum_v<T>) {
-        std::underlying_type_t<T> v{};
-        if (!detail::ReadInteger(n, v, ctx)) return false;
-        out = static_cast<T>(v);
-        return true;
-    } else if constexpr (std::is_integral_v<T>) {
-        return detail::ReadInteger(n, out, ctx);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        double v = 0;
-        if (!n.GetNumber(v)) return ctx.Expected("a number", n);
-        out = static_cast<T>(v);
-        return true;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (n.IsNull()) {
-            out.clear();
-            return true;
-        }
-        const std::string* s = n.GetString();
-        if (!s) return ctx.Expected("a text", n);
-        out = *s;
-        return true;
+    } else if constexpr (detail::kScalar<T>) {
+        return detail::ReadScalar(n, out, ctx);
     } else if constexpr (detail::IsOptional<T>::value) {
         if (n.IsNull()) {
             out.reset();
@@ -439,12 +454,233 @@ void WriteValue(std::string& out, const T& value) {
 }
 
 // ---------------------------------------------------------------------------
+// Streaming reads: the parser's events go straight into the target without a
+// tree in between.  Read and ReadMember use them for every type that has no
+// text form of its own (QbJsonRead); the results are the same as ReadValue's.
+
+// One number, text, bool or null as the parser hands it over.
+class Scalar {
+public:
+    Node::Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == Node::Kind::Null; }
+    bool GetBool(bool& out) const;
+    bool GetInt(std::int64_t& out) const;
+    bool GetNumber(double& out) const;
+    const std::string* GetString() const { return kind_ == Node::Kind::String ? s_ : nullptr; }
+
+    Node::Kind kind_ = Node::Kind::Null;
+    bool b_ = false;
+    bool unsigned_ = false;
+    std::int64_t i_ = 0;
+    std::uint64_t u_ = 0;
+    double d_ = 0;
+    const std::string* s_ = nullptr;
+};
+
+namespace detail {
+
+struct Ops;
+// Where the next value goes; ops nullptr: the value is skipped.
+struct Slot {
+    void* target = nullptr;
+    const Ops* ops = nullptr;
+};
+enum class FrameKind { Record, Map, Array, Skip, Select };
+// An open object or array.
+struct Frame {
+    FrameKind kind = FrameKind::Skip;
+    void* target = nullptr;
+    const Ops* ops = nullptr;
+    std::size_t hint = 0;
+    std::size_t index = 0;
+};
+// What a type does with each event.
+struct Ops {
+    bool (*scalar)(void* target, const Scalar& v, ReadContext& ctx);
+    bool (*beginObject)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
+    bool (*beginArray)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
+    bool (*key)(Frame& frame, const std::string& key, Slot& slot, ReadContext& ctx);
+    Slot (*element)(Frame& frame);
+};
+
+template <class T>
+constexpr Ops MakeOps();
+template <class T>
+inline constexpr Ops kOps = MakeOps<T>();
+
+template <class T>
+constexpr const char* WhatOf() {
+    if constexpr (IsOptional<T>::value) return WhatOf<typename T::value_type>();
+    else if constexpr (std::is_same_v<T, bool>) return "true or false";
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return "a whole number";
+    else if constexpr (std::is_floating_point_v<T>) return "a number";
+    else if constexpr (std::is_same_v<T, std::string>) return "a text";
+    else if constexpr (IsVector<T>::value) return "a list";
+    else return "an object";
+}
+
+template <class T>
+constexpr bool HasCustom() {
+    if constexpr (CustomJson<T>) {
+        return true;
+    } else if constexpr (IsOptional<T>::value || IsVector<T>::value) {
+        return HasCustom<typename T::value_type>();
+    } else if constexpr (IsOrderedMap<T>::value) {
+        return HasCustom<typename T::mapped_type>();
+    } else if constexpr (Record<T>) {
+        using Fields = decltype(FieldsOf<T>());
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            return (false || ... || HasCustom<typename std::tuple_element_t<I, Fields>::Type>());
+        }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+struct SaxRecordTable {
+    struct Entry {
+        std::string_view name;
+        void* (*member)(void* record);
+        const Ops* ops;
+    };
+    static constexpr auto kFields = FieldsOf<T>();
+    using Fields = decltype(kFields);
+    static constexpr std::size_t N = std::tuple_size_v<Fields>;
+    template <std::size_t... I>
+    static constexpr std::array<Entry, N> Make(std::index_sequence<I...>) {
+        return {{Entry{std::get<I>(kFields).name,
+                       [](void* r) -> void* { return &(static_cast<T*>(r)->*(std::get<I>(kFields).member)); },
+                       &kOps<typename std::tuple_element_t<I, Fields>::Type>}...}};
+    }
+    static constexpr std::array<Entry, N> kEntries = Make(std::make_index_sequence<N>{});
+};
+
+template <class T>
+constexpr Ops MakeOps() {
+    static_assert(!CustomJson<T>);
+    Ops ops{};
+    ops.scalar = [](void* p, const Scalar& v, ReadContext& c) -> bool {
+        T& out = *static_cast<T*>(p);
+        if constexpr (kScalar<T>) {
+            return ReadScalar(v, out, c);
+        } else if constexpr (IsOptional<T>::value) {
+            if (v.IsNull()) {
+                out.reset();
+                return true;
+            }
+            out.emplace();
+            return kOps<typename T::value_type>.scalar(&*out, v, c);
+        } else if constexpr (IsVector<T>::value || IsOrderedMap<T>::value) {
+            if (v.IsNull()) {
+                out.clear();
+                return true;
+            }
+            return c.Expected(WhatOf<T>(), v.kind());
+        } else {
+            static_assert(Record<T>, "type has no JSON form: add QB_JSON_RECORD or QbJsonRead/QbJsonWrite");
+            if (v.IsNull()) {
+                out = T{};
+                return true;
+            }
+            return c.Expected("an object", v.kind());
+        }
+    };
+    ops.beginObject = [](void* p, const Ops* self, Frame& f, ReadContext& c) -> bool {
+        T& out = *static_cast<T*>(p);
+        if constexpr (IsOptional<T>::value) {
+            out.emplace();
+            using U = typename T::value_type;
+            return kOps<U>.beginObject(&*out, &kOps<U>, f, c);
+        } else if constexpr (IsOrderedMap<T>::value) {
+            out.clear();
+            f = Frame{FrameKind::Map, p, self, 0, 0};
+            return true;
+        } else if constexpr (Record<T>) {
+            out = T{};
+            f = Frame{FrameKind::Record, p, self, 0, 0};
+            return true;
+        } else {
+            return c.Expected(WhatOf<T>(), Node::Kind::Object);
+        }
+    };
+    ops.beginArray = [](void* p, const Ops* self, Frame& f, ReadContext& c) -> bool {
+        T& out = *static_cast<T*>(p);
+        if constexpr (IsOptional<T>::value) {
+            out.emplace();
+            using U = typename T::value_type;
+            return kOps<U>.beginArray(&*out, &kOps<U>, f, c);
+        } else if constexpr (IsVector<T>::value) {
+            out.clear();
+            f = Frame{FrameKind::Array, p, self, 0, 0};
+            return true;
+        } else {
+            return c.Expected(WhatOf<T>(), Node::Kind::Array);
+        }
+    };
+    ops.key = [](Frame& f, const std::string& key, Slot& slot, ReadContext& c) -> bool {
+        if constexpr (Record<T>) {
+            using Table = SaxRecordTable<T>;
+            const auto& entries = Table::kEntries;
+            for (std::size_t k = 0; k < Table::N; ++k) {
+                std::size_t idx = f.hint + k;
+                if (idx >= Table::N) idx -= Table::N;
+                if (entries[idx].name == key) {
+                    slot = Slot{entries[idx].member(f.target), entries[idx].ops};
+                    f.hint = idx + 1;
+                    return true;
+                }
+            }
+            slot = Slot{};  // a key without a field is ignored
+            return true;
+        } else if constexpr (IsOrderedMap<T>::value) {
+            T& out = *static_cast<T*>(f.target);
+            typename T::key_type k{};
+            if (!ReadKey(key, k, c)) return false;
+            auto& value = out[k];
+            value = typename T::mapped_type{};
+            slot = Slot{&value, &kOps<typename T::mapped_type>};
+            return true;
+        } else {
+            (void)f, (void)key, (void)slot, (void)c;
+            return false;
+        }
+    };
+    ops.element = [](Frame& f) -> Slot {
+        if constexpr (IsVector<T>::value) {
+            T& out = *static_cast<T*>(f.target);
+            out.emplace_back();
+            return Slot{&out.back(), &kOps<typename T::value_type>};
+        } else {
+            (void)f;
+            return Slot{};
+        }
+    };
+    return ops;
+}
+
+// Parses text into root (or, with member set, into the value under that key
+// of the top-level object).  False with the error set when anything fails.
+bool SaxRead(std::string_view text, std::string_view file, Slot root, const std::string_view* member,
+             ReadContext& ctx, std::optional<Error>& error);
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
 // Whole texts.
 
 // Reads the text into out.  On an error out is left unchanged and the error
 // (with file and path) comes back.
 template <class T>
 std::optional<Error> Read(std::string_view text, T& out, std::string_view file = {}) {
+    if constexpr (!detail::HasCustom<T>()) {
+        T value{};
+        ReadContext ctx(file);
+        std::optional<Error> error;
+        if (!detail::SaxRead(text, file, detail::Slot{&value, &detail::kOps<T>}, nullptr, ctx, error)) return error;
+        out = std::move(value);
+        return std::nullopt;
+    }
     Document doc;
     if (auto e = doc.Parse(text, file)) return e;
     T value{};
@@ -458,6 +694,14 @@ std::optional<Error> Read(std::string_view text, T& out, std::string_view file =
 // key gives the default value).
 template <class T>
 std::optional<Error> ReadMember(std::string_view text, std::string_view key, T& out, std::string_view file = {}) {
+    if constexpr (!detail::HasCustom<T>()) {
+        T value{};
+        ReadContext ctx(file);
+        std::optional<Error> error;
+        if (!detail::SaxRead(text, file, detail::Slot{&value, &detail::kOps<T>}, &key, ctx, error)) return error;
+        out = std::move(value);
+        return std::nullopt;
+    }
     Document doc;
     if (auto e = doc.Parse(text, file)) return e;
     ReadContext ctx(file);

@@ -69,13 +69,14 @@ std::string App::Usage() {
     std::string u =
         "usage: quorbant [--headless] [--data-dir DIR] [--assets DIR] [--resources DIR] [--seed N]\n"
         "                [--width W --height H] [--script FILE] [--frames N] [--open NAME]\n"
-        "                [--screenshot-size WxH]\n"
+        "                [--screenshot-size WxH] [--fullscreen]\n"
         "  --headless          no window: fixed 1/60 s frames, input from --script\n"
         "  --data-dir DIR      saves, preferences and the log (default: the per-user folder)\n"
         "  --assets DIR        folder holding StreamingAssets/ and Resources/\n"
         "  --resources DIR     extra folder searched first for templates and pictures\n"
         "  --seed N            seed of the random source (default: 1 headless, the clock otherwise)\n"
-        "  --width/--height    screen size in pixels (default 1920x1080)\n"
+        "  --width/--height    screen size in pixels (default 1920x1080 headless, a 1280x720 window)\n"
+        "  --fullscreen        the window covers the desktop\n"
         "  --script FILE       run a driver script (headless), exit non-zero on a failure\n"
         "  --frames N          headless without a script: run N frames (default 60)\n"
         "  --open NAME         bare scene (camera and Canvas) with template Profabs/NAME\n"
@@ -123,6 +124,9 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
             if (!value(v)) return false;
             if (!ParseInt(v, 16, 16384, n)) return error = a + " needs a number from 16 to 16384", false;
             (a == "--width" ? o.width : o.height) = int(n);
+            o.sizeGiven = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 100000000, n)) return error = "--frames needs a whole number >= 0", false;
@@ -176,7 +180,8 @@ bool App::Start(std::string& error) {
         return false;
     }
     if (!backend_->Init(options_, error)) return false;
-    Screen::SetSize(options_.width, options_.height);
+    // A window back end sets the screen to its window's size itself.
+    if (options_.headless) Screen::SetSize(options_.width, options_.height);
 
     scene_ = std::make_unique<Scene>();
     scene_->SetRenderHook([this] { backend_->Render(*scene_); });

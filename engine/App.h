@@ -22,6 +22,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;  // --seed
     int width = 1920;           // --width
     int height = 1080;          // --height
+    bool sizeGiven = false;     // --width or --height was given (the window's default is 1280x720)
+    bool fullscreen = false;    // --fullscreen (window back end)
     std::string script;         // --script FILE (headless driver)
     std::string open;           // --open NAME: bare scene with that template under "Canvas"
     int screenshotWidth = 0;    // --screenshot-size WxH

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Files.h"
+#include "engine/Template.h"
 #include "engine/platform/SilentAudio.h"
 
 namespace engine {
@@ -29,15 +29,15 @@ void Audio::Install(std::unique_ptr<Audio> device) {
 }
 
 std::string Audio::FindClipFile(std::string_view name) {
-    if (name.empty() || name.find("..") != std::string_view::npos) return {};
-    const std::string base = Files::ResourcesDir() + std::string(name);
-    for (const char* ext : {".ogg", ".wav", ".OGG", ".WAV"}) {
-        if (Files::Exists(base + ext)) return base + ext;
+    // The resource folders (search folders first); a name with its own
+    // extension is taken as given.
+    std::string file = Resources::FileFor(name, {".ogg", ".wav", ".OGG", ".WAV"});
+    if (file.empty()) {
+        auto dot = name.rfind('.');
+        if (dot != std::string_view::npos && name.find('/', dot) == std::string_view::npos)
+            file = Resources::FileFor(name, {""});
     }
-    auto dot = name.rfind('.');
-    if (dot != std::string_view::npos && name.find('/', dot) == std::string_view::npos && Files::Exists(base))
-        return base;
-    return {};
+    return file;
 }
 
 void SoundSource::Play() {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Files.h"
+#include "engine/Template.h"
 #include "engine/Log.h"
 #include "engine/sdl/Fonts.h"
 
@@ -237,19 +237,13 @@ bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint
     return true;
 }
 
-const Image& Graphics::GetImage(std::string_view name) {
+const Picture& Graphics::GetImage(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
-    Image img;
+    Picture img;
     img.name = std::string(name);
     if (SafeName(name)) {
-        std::string base = Files::ResourcesDir() + img.name;
-        std::string path;
-        for (const char* ext : {".png", ".PNG", ".jpg"})
-            if (Files::Exists(base + ext)) {
-                path = base + ext;
-                break;
-            }
-        if (path.empty() && Files::Exists(base) && name.find('.') != std::string_view::npos) path = base;
+        std::string path = Resources::FileFor(name, {".png", ".PNG", ".jpg"});
+        if (path.empty() && name.find('.') != std::string_view::npos) path = Resources::FileFor(name, {""});
         if (!path.empty()) {
             if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
                 SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -379,7 +373,7 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
 
-void Graphics::DrawImage(const Image& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
+void Graphics::DrawImage(const Picture& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
     if (image.missing) {
         DrawPlaceholder(image.name, dst, tint);
         return;
@@ -411,7 +405,7 @@ SDL_Texture* Graphics::SoftDot() {
     return dot_;
 }
 
-void Graphics::DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba tint, FillMethod method,
+void Graphics::DrawImageFilled(const Picture& image, const SDL_FRect& dst, Rgba tint, FillMethod method,
                                FillOrigin origin, float amount, bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0 || tint.a == 0) return;
@@ -625,7 +619,7 @@ void Graphics::DrawText(std::string_view text, const TextStyle& base, const Layo
     }
 }
 
-void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float width, Rgba color, const Image* texture,
+void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float width, Rgba color, const Picture* texture,
                             float uvOffset) {
     if (pts.size() < 2 || width <= 0 || color.a == 0) return;
     SDL_Texture* tex = texture && !texture->missing ? texture->texture : nullptr;

@@ -18,7 +18,7 @@ class Fonts;
 
 // A picture as the renderer holds it. `texture` is null for a picture that
 // is missing (drawn as a placeholder).
-struct Image {
+struct Picture {
     std::string name;
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -66,7 +66,7 @@ public:
     // Resources/<name>.png (or the name as given when it has an extension);
     // never null: a missing picture comes back with missing = true and its
     // name is logged once.
-    const Image& GetImage(std::string_view name);
+    const Picture& GetImage(std::string_view name);
 
     // A texture made at run time from RGBA pixels (rows top to bottom,
     // bytes R,G,B,A). Owned by the caller: free with DestroyTexture.
@@ -80,14 +80,14 @@ public:
 
     // A picture stretched over the rect, tinted (the tint's alpha times
     // `alpha`), optionally rotated about the pivot and flipped.
-    void DrawImage(const Image& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& options = {});
+    void DrawImage(const Picture& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& options = {});
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint, const DrawOptions& options = {});
     // Part of a texture (src in its pixels) over the rect.
     void DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint);
     // A soft round dot, white, for particles without a picture.
     SDL_Texture* SoftDot();
     // The part of the picture a fill amount (0..1) shows.
-    void DrawImageFilled(const Image& image, const SDL_FRect& dst, Rgba tint, FillMethod method, FillOrigin origin,
+    void DrawImageFilled(const Picture& image, const SDL_FRect& dst, Rgba tint, FillMethod method, FillOrigin origin,
                          float amount, bool clockwise = true);
 
     // The stand-in for a missing picture: a rounded panel in a colour taken
@@ -108,7 +108,7 @@ public:
     // A strip of the given width through the points; with a texture, the
     // texture runs once along the whole line, shifted by uvOffset (which
     // wraps), so changing it scrolls the texture.
-    void DrawPolyline(const std::vector<SDL_FPoint>& points, float width, Rgba color, const Image* texture = nullptr,
+    void DrawPolyline(const std::vector<SDL_FPoint>& points, float width, Rgba color, const Picture* texture = nullptr,
                       float uvOffset = 0);
 
     // Screen pixels read back as ARGB8888 (before the frame is presented).
@@ -160,7 +160,7 @@ private:
     SDL_Renderer* renderer_;
     Fonts* fonts_;
     std::uint64_t frame_ = 0;
-    std::map<std::string, Image, std::less<>> images_;
+    std::map<std::string, Picture, std::less<>> images_;
     std::map<std::string, RunTexture, std::less<>> runs_;
     std::map<std::string, CachedLayout, std::less<>> layouts_;
     SDL_Texture* corner_ = nullptr;  // white rounded-corner mask for panels

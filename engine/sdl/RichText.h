@@ -18,23 +18,15 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
-// A stretch of text in one style.
+// A stretch of text in one style, ready to draw.
 struct TextRun {
     std::string text;
     TextStyle style;
 };
 
-// Splits marked-up text into runs. Understood tags: <b>…</b>, <i>…</i> (shown
-// upright), <size=N>…</size>, <color=#RRGGBB>, <color=#RRGGBBAA> or a colour
-// name (red, green, blue, yellow, white, black, grey, orange, purple, cyan,
-// magenta) …</color>. Anything else, unbalanced closers included, is text.
-// With rich == false the whole text is one run.
+// The engine's rich-text runs (engine/RichText.h) with the base style filled
+// in where a run sets nothing; neighbours of equal style are merged. Italic
+// is drawn upright. With rich == false the whole text is one run.
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool rich = true);
-
-// The text without its tags.
-std::string StripRichText(std::string_view text);
-
-// Parses "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name.
-bool ParseColor(std::string_view text, Rgba& out);
 
 }  // namespace engine::sdl

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(GraphicsFixture, PicturesLoadByNameAndTakeTheirTint) {
     assets.Picture("Icon/white", 8, 8, 255, 255, 255);
-    const Image& img = g->GetImage("Icon/white");
+    const Picture& img = g->GetImage("Icon/white");
     ASSERT_FALSE(img.missing);
     EXPECT_EQ(img.width, 8);
     g->DrawImage(img, {10, 10, 40, 40}, {255, 128, 0, 255});
@@ -60,7 +60,7 @@ TEST_F(GraphicsFixture, PicturesLoadByNameAndTakeTheirTint) {
 
 TEST_F(GraphicsFixture, MissingPictureDrawsANamedPanelAndLogsOnce) {
     engine::LogCapture log;
-    const Image& img = g->GetImage("Icon/无此图");
+    const Picture& img = g->GetImage("Icon/无此图");
     EXPECT_TRUE(img.missing);
     g->GetImage("Icon/无此图");
     const std::string& text = log.Text();
@@ -82,7 +82,7 @@ TEST_F(GraphicsFixture, MissingPictureDrawsANamedPanelAndLogsOnce) {
 
 TEST_F(GraphicsFixture, HorizontalAndRadialFills) {
     assets.Picture("bar", 10, 10, 255, 255, 255);
-    const Image& img = g->GetImage("bar");
+    const Picture& img = g->GetImage("bar");
     g->DrawImageFilled(img, {0, 0, 100, 20}, {255, 0, 0, 255}, FillMethod::Horizontal, 0, 0.3f);
     g->DrawImageFilled(img, {0, 30, 100, 20}, {0, 255, 0, 255}, FillMethod::Horizontal, 1, 0.3f);
     // A quarter of a radial fill from the top, clockwise: the top-right quarter.
@@ -158,7 +158,7 @@ TEST_F(GraphicsFixture, ScreenshotWritesAPng) {
 
 TEST_F(GraphicsFixture, RepeatedDrawingsUsePreparedCopiesThatLookTheSame) {
     assets.Picture("Icon/half", 16, 16, 255, 255, 255, 255);
-    const Image& img = g->GetImage("Icon/half");
+    const Picture& img = g->GetImage("Icon/half");
     auto frame = [&] {
         g->BeginFrame();
         g->Clear(kBack);

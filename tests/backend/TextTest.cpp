@@ -9,35 +9,31 @@
 
 using namespace engine::sdl;
 
-TEST(RichText, TagsMakeRuns) {
+TEST(RichText, EngineRunsTakeTheBaseStyle) {
     TextStyle base;
     base.size = 20;
-    struct Case {
-        const char* text;
-        std::vector<std::pair<std::string, TextStyle>> runs;
-    };
+    base.color = {10, 20, 30, 255};
     TextStyle bold = base;
     bold.bold = true;
     TextStyle red = base;
     red.color = {255, 0, 0, 255};
     TextStyle big = base;
     big.size = 40;
-    TextStyle bigRedBold = big;
-    bigRedBold.color = {0x12, 0x34, 0x56, 0x78};
-    bigRedBold.bold = true;
+    TextStyle styled = big;
+    styled.color = {0x12, 0x34, 0x56, 0x78};
+    styled.bold = true;
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, TextStyle>> runs;
+    };
     const Case cases[] = {
         {"普通", {{"普通", base}}},
         {"a<b>粗</b>c", {{"a", base}, {"粗", bold}, {"c", base}}},
         {"<color=red>红</color>字", {{"红", red}, {"字", base}}},
-        {"<size=40><color=#12345678><b>大</b></color></size>", {{"大", bigRedBold}}},
+        {"<size=40><color=#12345678><b>大</b></color></size>", {{"大", styled}}},
         {"<size=40>大</size>", {{"大", big}}},
-        // Unknown or unbalanced tags are text.
-        {"1 < 2 <x>y</x>", {{"1 < 2 <x>y</x>", base}}},
-        {"a</b>b", {{"a</b>b", base}}},
-        {"<size=abc>x", {{"<size=abc>x", base}}},
-        // An unclosed tag runs to the end.
-        {"<b>粗", {{"粗", bold}}},
-        {"<i>斜</i>", {{"斜", base}}},
+        {"<i>斜</i>体", {{"斜体", base}}},  // drawn upright: one run
+        {"1 < 2", {{"1 < 2", base}}},
     };
     for (const auto& c : cases) {
         auto runs = ParseRichText(c.text, base);
@@ -47,19 +43,10 @@ TEST(RichText, TagsMakeRuns) {
             EXPECT_EQ(runs[i].style, c.runs[i].second) << c.text << " run " << i;
         }
     }
-    EXPECT_EQ(StripRichText("<color=#ff0000>伤害</color> <b>10</b>"), "伤害 10");
     EXPECT_EQ(ParseRichText("<b>x</b>", base, false)[0].text, "<b>x</b>");
-}
-
-TEST(RichText, Colors) {
-    Rgba c;
-    EXPECT_TRUE(ParseColor("#fff", c));
-    EXPECT_EQ(c, (Rgba{255, 255, 255, 255}));
-    EXPECT_TRUE(ParseColor("#00FF0080", c));
-    EXPECT_EQ(c, (Rgba{0, 255, 0, 128}));
-    EXPECT_FALSE(ParseColor("#12345", c));
-    EXPECT_FALSE(ParseColor("#gg0000", c));
-    EXPECT_FALSE(ParseColor("nocolour", c));
+    TextStyle boldBase = base;
+    boldBase.bold = true;
+    EXPECT_TRUE(ParseRichText("x", boldBase)[0].style.bold);
 }
 
 TEST(Font, TheCollectionIsFound) {

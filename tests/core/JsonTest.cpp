@@ -243,6 +243,43 @@ TEST(JsonRead, MemberOfTheTopObject) {
     EXPECT_EQ(e->path, "/rows/0/name");
 }
 
+// Read streams the text into the target; ReadValue walks a parsed tree.  Both
+// must agree on values and on errors.
+TEST(JsonRead, StreamingAndTreeReadsAgree) {
+    const char* texts[] = {
+        R"({"version":3,"title":null,"flag":true,"big":1e300,"kind":2,"inner":{"name":"x","count":3.0},)"
+        R"("maybe":{"amount":1},"slots":[null,{},{"name":"y","junk":[[{"a":[1]}],{"b":{}}]}],"numbers":[1,-2],)"
+        R"("maybeList":null,"stats":{"b":1,"a":2,"b":3},"byNumber":{"7":"q"},"nested":{"k":{"count":1}}})",
+        R"({"inner":null,"slots":null,"stats":null,"maybe":null,"numbers":[]})",
+        R"({"numbers":[1,"2"]})",
+        R"({"nested":{"k":{"name":[]}}})",
+        R"({"byNumber":{"1.5":"x"}})",
+        R"({"maybe":[1]})",
+        R"({"slots":[{"count":1e10}]})",
+        R"({"kind":"two"})",
+        R"({"flag":0})",
+        R"({"title":5})",
+        R"("text")",
+        R"(null)",
+        R"({"unknown":{"deep":[1,2,{"x":null}]},"version":4})",
+    };
+    for (const char* text : texts) {
+        Outer streamed;
+        auto e1 = json::Read(text, streamed, "f.json");
+        json::Document doc;
+        ASSERT_FALSE(doc.Parse(text)) << text;
+        Outer walked;
+        json::ReadContext ctx("f.json");
+        bool ok = json::ReadValue(doc.root(), walked, ctx);
+        ASSERT_EQ(!e1, ok) << text;
+        if (ok) {
+            EXPECT_EQ(json::Write(streamed), json::Write(walked)) << text;
+        } else {
+            EXPECT_EQ(e1->ToString(), ctx.error()->ToString()) << text;
+        }
+    }
+}
+
 TEST(JsonRecord, FieldListCoversEveryMember) {
     EXPECT_EQ(json::CheckFieldList<Inner>("Inner"), "");
     EXPECT_EQ(json::CheckFieldList<Outer>("Outer"), "");
