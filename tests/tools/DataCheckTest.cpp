@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,12 +26,19 @@ std::string Joined(const std::vector<DataProblem>& problems) {
 // A copy of the shipped tables in a temporary folder, with some files replaced.
 class BrokenTables {
 public:
-    explicit BrokenTables(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("quorbant_datacheck_" + name)) {
-        fs::remove_all(dir_);
-        fs::copy(kShipped, dir_, fs::copy_options::recursive);
+    // A folder of its own (test programs of several builds run at once).
+    explicit BrokenTables(const std::string& name) {
+        std::string tmpl = (fs::temp_directory_path() / ("quorbant-datacheck-" + name + "-XXXXXX")).string();
+        if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
+        else ADD_FAILURE() << "cannot make " << tmpl;
+        fs::path tables = dir_ / "tables";
+        fs::copy(kShipped, tables, fs::copy_options::recursive);
+        dir_ = tables;
     }
-    ~BrokenTables() { fs::remove_all(dir_); }
+    ~BrokenTables() {
+        std::error_code ec;
+        fs::remove_all(dir_.parent_path(), ec);
+    }
     // Replaces the first occurrence of `from` in the file by `to`.
     void Edit(const std::string& file, const std::string& from, const std::string& to) {
         std::string path = (dir_ / file).string();
