@@ -1,15 +1,13 @@
-#include <cstdio>
-#include <cstring>
+#include <iostream>
 
 #include "core/GameVersion.h"
+#include "engine/App.h"
+#include "tools/DataCheck.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s\n", core::GameVersionText());
-            return 0;
-        }
-    }
-    std::printf("%s\n", core::GameVersionText());
-    return 0;
+    engine::App::SetVersion(core::GameVersionText());
+    engine::App::AddMode("--check-data", "check the configuration tables and exit (non-zero on a problem)",
+                         [](engine::App&) { return DataCheck::Main(std::cout); });
+    engine::App app;
+    return app.Run(argc, argv);
 }

@@ -121,6 +121,41 @@ bool Files::WriteAtomic(const std::string& path, std::string_view contents) {
     return WriteTemp(path, contents) && CommitTemp(path);
 }
 
+bool Files::WriteTemps(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<int> fds;
+    std::vector<std::string> tmps;
+    auto fail = [&](const std::string& message) {
+        for (int fd : fds) ::close(fd);
+        for (const std::string& t : tmps) std::remove(t.c_str());
+        Log::Error(message);
+        return false;
+    };
+    for (const auto& [path, contents] : files) {
+        if (g_writeHook && !g_writeHook(path)) return fail("write failed (injected): " + path);
+        const std::string tmp = TempPathFor(path);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return fail("cannot open for writing: " + tmp);
+        fds.push_back(fd);
+        tmps.push_back(tmp);
+        const char* p = contents.data();
+        size_t left = contents.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n < 0) return fail("write failed: " + tmp);
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if (::fsync(fds[i]) != 0) return fail("flush failed: " + tmps[i]);
+    }
+    bool closed = true;
+    for (int fd : fds) closed = ::close(fd) == 0 && closed;
+    fds.clear();
+    if (!closed) return fail("flush failed: closing the temporary files");
+    return true;
+}
+
 void Files::SetWriteHook(WriteHook hook) { g_writeHook = std::move(hook); }
 
 }  // namespace engine

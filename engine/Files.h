@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +32,10 @@ public:
     // Writes the temporary file only (flushed); Commit renames it into place.
     static bool WriteTemp(const std::string& path, std::string_view contents);
     static bool CommitTemp(const std::string& path);
+    // Writes the temporary files of several targets (path, contents) and then
+    // flushes them all, which costs far less than flushing each on its own.
+    // Stops at the first failure, removing the temporary files it made.
+    static bool WriteTemps(const std::vector<std::pair<std::string, std::string>>& files);
     static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
     // Test hook: called before each file write with the target path; returning

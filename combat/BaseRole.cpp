@@ -1,0 +1,398 @@
+#include "combat/BaseRole.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace {
+const QualityConfig& Q() { return JsonDataMgr::RoleConfig.quality_config; }
+}  // namespace
+
+BaseRole::BaseRole(const RoleProperty& data, const EquipList& curEquips) {
+    // 1-2: costs, effect list and the captured monster start empty.
+    std::vector<std::string> skills = data.skills;  // 3
+    Config = &data;                                  // 4
+    EquipProperties = curEquips;
+    Property = Role::Property(data.propertys);                             // 5
+    SkillControl = std::make_unique<::SkillControl>(this, skills);         // 6
+    BuffControl = std::make_unique<::BuffControl>(this);                   // 7
+    RoleEquip = std::make_unique<::RoleEquip>(this, curEquips);            // 8
+    RingControl = std::make_unique<::RingControl>(this);                   // 9
+    SkillControl->SetTimers();                                             // 10
+    RoleEquip->SetTimers();
+}
+
+BaseRole::~BaseRole() = default;
+
+void BaseRole::Update_1f(float time) {
+    SkillControl->Update_1f(time);
+    RoleEquip->Update_1f(time);
+    BuffControl->Update_1f(time);
+}
+
+void BaseRole::SetCurSheild(float hp) {
+    CurSheild = hp;
+    if (auto v = View()) v->SetSheildBar(hp, GetShield());
+}
+
+void BaseRole::SetCurHp(float hp) {
+    float max = GetMaxHp();
+    CurHp = std::min(hp, max);
+    if (auto v = View()) v->SetHpBar(CurHp, max);
+    CardSpecials().OnCastByHpChange();
+    EquipSpecials().OnCastByHpChange();
+}
+
+void BaseRole::SetCurMp(float mp) {
+    float max = GetMaxMp();
+    CurMp = std::min(mp, max);
+    if (auto v = View()) v->SetMpBar(CurMp, max);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void BaseRole::Shutdown() {
+    auto view = View();
+    if (!view) return;
+    view->ResetMarker(KeepPosition);
+    for (auto& e : specials)
+        if (e && e->Alive()) e->Destroy();
+    RingControl->Shutdown();
+    ShutdownSheild();
+    SkillControl->Shutdown();
+    BuffControl->Shutdown();
+    view->Shutdown();
+}
+
+void BaseRole::ShutdownSheild() {
+    if (_sheildTexiao) {
+        _sheildTexiao->Shutdown();
+        _sheildTexiao.reset();
+    }
+}
+
+void BaseRole::Release() {
+    for (auto& entry : BuffControl->Buffs) entry.list->clear();
+    SkillControl->SpecialControl->Specials.clear();
+    RoleEquip->SpecialControl->Specials.clear();
+    SkillControl->CurLeaderSkill.reset();
+    SkillControl->EffectControl->tempSkill.reset();
+    SkillControl->EffectControl->PreSkill.reset();
+}
+
+// ---------------------------------------------------------------- camps
+
+bool BaseRole::IsEnemy(const BaseRole* role) const { return role && role->Camp != Camp; }
+
+RoleSet* BaseRole::GetEnemys() {
+    RosterSets* r = RosterSets::Current();
+    return r ? &r->Enemys : nullptr;
+}
+
+RoleSet* BaseRole::GetFriends() {
+    RosterSets* r = RosterSets::Current();
+    return r ? &r->Heroes : nullptr;
+}
+
+std::vector<std::shared_ptr<BaseRole>> BaseRole::GetFriendsNotMe() {
+    std::vector<std::shared_ptr<BaseRole>> out;
+    if (RoleSet* f = GetFriends())
+        f->ForEach([&](int key, const std::shared_ptr<BaseRole>& r) {
+            if (key != RoleIndex) out.push_back(r);
+        });
+    return out;
+}
+
+// ---------------------------------------------------------------- stats
+
+float BaseRole::D(float x) {
+    x = std::max(x, 0.0f);
+    return x / (x + 1.0f);
+}
+
+float BaseRole::GetStrength() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const auto& F = *SkillControl->EffectControl;
+    const int lv = Config->level;
+    return (Property.Strength + Property.Strength_add * lv - Xiaohao.Strength + SkillControl->GetStrength() +
+            BuffControl->GetStrength() + RoleEquip->GetStrength() + C.GetStr() + E.GetStr() + F.Strength) *
+           BuffControl->GetStrengthPer() * C.GetStrPer() * E.GetStrPer() * F.StrengthPer;
+}
+
+float BaseRole::GetAgility() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const auto& F = *SkillControl->EffectControl;
+    const int lv = Config->level;
+    return (Property.Agility + Property.Agility_add * lv - Xiaohao.Agility + SkillControl->GetAgility() +
+            BuffControl->GetAgility() + RoleEquip->GetAgility() + C.GetAgi() + E.GetAgi() + F.Agility) *
+           BuffControl->GetAgilityPer() * C.GetAgiPer() * E.GetAgiPer() * F.AgilityPer;
+}
+
+float BaseRole::GetIntellect() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const auto& F = *SkillControl->EffectControl;
+    const int lv = Config->level;
+    return (Property.Intellect + Property.Intellect_add * lv - Xiaohao.Intellect + SkillControl->GetIntellect() +
+            BuffControl->GetIntellect() + RoleEquip->GetIntellect() + C.GetInt() + E.GetInt() + F.Intellect) *
+           BuffControl->GetIntellectPer() * C.GetIntPer() * E.GetIntPer() * F.IntellectPer;
+}
+
+float BaseRole::GetLucky() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const auto& F = *SkillControl->EffectControl;
+    const int lv = Config->level;
+    return (Property.Lucky + Property.Lucky_add * lv - Xiaohao.Lucky + BuffControl->GetLucky() +
+            RoleEquip->GetLucky() + C.GetLuck() + E.GetLuck() + F.Luck) *
+           BuffControl->GetLuckyPer() * C.GetLuckPer() * E.GetLuckPer() * F.LuckPer;
+}
+
+float BaseRole::GetHealth() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    return (Property.Health + RoleEquip->GetHealth() + C.GetHpMax() + E.GetHpMax()) * C.GetHpMaxPer() *
+           E.GetHpMaxPer();
+}
+
+float BaseRole::GetMana() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    return Property.Mana + RoleEquip->GetMana() + C.GetMpMax() + E.GetMpMax();
+}
+
+float BaseRole::GetMaxHp() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const auto& F = *SkillControl->EffectControl;
+    const float health = GetHealth();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    return (health + str * (Q().Strength.Health + C.GetHpGain() + E.GetHpGain()) + agi * Q().Agility.Health +
+            intel * Q().Intellect.Health - Xiaohao.Hp + F.jianren) *
+           BuffControl->GetHpPer();
+}
+
+float BaseRole::GetMaxMp() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float mana = GetMana();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    return mana + str * Q().Strength.Mana + agi * Q().Agility.Mana +
+           intel * (Q().Intellect.Mana + C.GetMpGain() + E.GetMpGain()) - Xiaohao.Mana;
+}
+
+float BaseRole::GetShield() { return Property.Shield + RoleEquip->GetShield(); }
+
+float BaseRole::GetHealth_regeneration() {
+    return Property.Health_regeneration + RoleEquip->GetHealth_regeneration();
+}
+
+float BaseRole::GetCurHealth_regeneration() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetHealth_regeneration();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    return (base + str * Q().Strength.Health_regeneration + agi * Q().Agility.Health_regeneration +
+            intel * Q().Intellect.Health_regeneration + C.GetHpRecovery() + E.GetHpRecovery() +
+            BuffControl->GetHealth_regeneration()) *
+           BuffControl->GetHealth_regenerationPer();
+}
+
+float BaseRole::GetMana_regeneration() { return Property.Mana_regeneration + RoleEquip->GetMana_regeneration(); }
+
+float BaseRole::GetCurMana_regeneration() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetMana_regeneration();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    return base + str * Q().Strength.Mana_regeneration + agi * Q().Agility.Mana_regeneration +
+           intel * Q().Intellect.Mana_regeneration + C.GetMpRecovery() + E.GetMpRecovery();
+}
+
+float BaseRole::GetSpeed() { return Property.Speed + RoleEquip->GetSpeed(); }
+
+float BaseRole::GetCurSpeed() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetSpeed();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    const float v = (base + str * Q().Strength.Speed + agi * (Q().Agility.Speed + C.GetSpdGain() + E.GetSpdGain()) +
+                     intel * Q().Intellect.Speed + C.GetSpeed() + E.GetSpeed() + BuffControl->GetSpeed()) *
+                    BuffControl->GetSpeedPer() * C.GetSpeedPer() * C.GetSpeedPerEx() * E.GetSpeedPer() *
+                    E.GetSpeedPerEx();
+    return v <= 0 ? 0.0f : v;
+}
+
+float BaseRole::GetAtt() { return Property.Att + RoleEquip->GetAtt(); }
+
+float BaseRole::GetCurAtt() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetAtt();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    return (base + str * (Q().Strength.Att + C.GetAttGain() + E.GetAttGain()) +
+            agi * (Q().Agility.Att + C.GetAttGain2() + E.GetAttGain2()) + intel * Q().Intellect.Att + C.GetAtt() +
+            E.GetAtt() + BuffControl->GetAtt()) *
+           BuffControl->GetAttPer() * C.GetAttPer() * E.GetAttPer();
+}
+
+float BaseRole::GetArmor() { return Property.Armor + RoleEquip->GetArmor(); }
+
+float BaseRole::GetCurArmor() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float buff = BuffControl->GetArmor();
+    const float base = GetArmor();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    const float v = (buff + base + str * (Q().Strength.Armor + C.GetArmorGain() + E.GetArmorGain()) +
+                     agi * Q().Agility.Armor + intel * Q().Intellect.Armor + C.GetArmor() + E.GetArmor()) *
+                    C.GetArmorPer() * E.GetArmorPer() * BuffControl->GetArmorPer();
+    return v <= 0 ? 0.0f : v;
+}
+
+float BaseRole::GetDodge() {
+    return Property.Dodge + RoleEquip->GetDodge() + CardSpecials().GetDod() + EquipSpecials().GetDod();
+}
+
+float BaseRole::GetCurDodge() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetDodge();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    return base + D(str * Q().Strength.Dodge) + D(agi * (Q().Agility.Dodge + C.GetDodGain() + E.GetDodGain())) +
+           D(intel * Q().Intellect.Dodge);
+}
+
+float BaseRole::GetPhysical_res() { return Property.Physical_res + RoleEquip->GetPhysical_res(); }
+
+float BaseRole::GetCurPhysical_res() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetPhysical_res();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    const float v = base + D(str * (Q().Strength.Physical_res + C.GetPhyResGain() + E.GetPhyResGain())) +
+                    D(agi * Q().Agility.Physical_res) + D(intel * Q().Intellect.Physical_res) + C.GetPhyRes() +
+                    E.GetPhyRes() + BuffControl->GetCurPhysical_res();
+    return std::min(1.0f, v);
+}
+
+float BaseRole::GetMagic_res() { return Property.Magic_res + RoleEquip->GetMagic_res(); }
+
+float BaseRole::GetCurMagic_res() {
+    const auto& C = CardSpecials();
+    const auto& E = EquipSpecials();
+    const float base = GetMagic_res();
+    const float str = GetStrength();
+    const float agi = GetAgility();
+    const float intel = GetIntellect();
+    const float v = base + D(str * Q().Strength.Magic_res) + D(agi * Q().Agility.Magic_res) +
+                    D(intel * (Q().Intellect.Magic_res + C.GetMagResGain() + E.GetMagResGain())) + C.GetMagRes() +
+                    E.GetMagRes() + BuffControl->GetMagic_resPer();
+    return std::min(1.0f, v);
+}
+
+float BaseRole::GetDamage_res() {
+    const float v = Property.Damage_res + RoleEquip->GetDamage_res() + CardSpecials().GetDamageRes() +
+                    EquipSpecials().GetDamageRes() + BuffControl->GetCurDamage_res();
+    return std::min(1.0f, v);
+}
+
+float BaseRole::GetCrit_rate() {
+    return Property.Crit_rate + RoleEquip->GetCrit_rate() + CardSpecials().GetCritRate() +
+           EquipSpecials().GetCritRate();
+}
+
+float BaseRole::GetCrit_damage() {
+    return Property.Crit_damage + RoleEquip->GetCrit_damage() + CardSpecials().GetCritDamage() +
+           EquipSpecials().GetCritDamage();
+}
+
+float BaseRole::GetCrit_rate2() { return Property.Crit_rate2 + RoleEquip->GetCrit_rate2(); }
+float BaseRole::GetCrit_damage2() { return Property.Crit_damage2 + RoleEquip->GetCrit_damage2(); }
+float BaseRole::GetLife_steal() { return Property.Life_steal + RoleEquip->GetLife_steal(); }
+
+// ---------------------------------------------------------------- costs
+
+bool BaseRole::Cost_Skill(const std::string& number) {
+    const CostData* cost = JsonDataMgr::GetCostDataByName(number);
+    if (!cost) return false;
+    if (CanCost(*cost)) return true;
+    Cost(*cost);
+    return false;
+}
+
+bool BaseRole::CanCost(const CostData& c) {
+    const float hp = GetCurHp();
+    const float mp = GetCurMp();
+    if (c.Hp_cur > 0 && hp < c.Hp_cur) return true;
+    if (c.Mana_cur > 0 && mp < c.Mana_cur) return true;
+    if (c.Hp > 0 && (GetMaxHp() < c.Hp || hp < c.Hp)) return true;
+    if (c.Mana > 0 && (GetMaxMp() < c.Mana || mp < c.Mana)) return true;
+    if (c.Strength > 0 && GetStrength() < c.Strength) return true;
+    if (c.Agility > 0 && GetAgility() < c.Agility) return true;
+    if (c.Intellect > 0 && GetIntellect() < c.Intellect) return true;
+    if (c.Lucky > 0 && GetLucky() < c.Lucky) return true;
+    return false;
+}
+
+void BaseRole::Cost(const CostData& c) {
+    if (c.Hp_cur > 0) {
+        if (GetCurHp() < c.Hp_cur) return;
+        SetCurHp(GetCurHp() - c.Hp_cur);
+    }
+    if (c.Mana_cur > 0) {
+        // The reduction specials lower what is paid, never below 0.
+        const auto& C = CardSpecials();
+        const auto& E = EquipSpecials();
+        float amount = (c.Mana_cur + C.GetMpReduce() + E.GetMpReduce()) * C.GetMpReducePer() * E.GetMpReducePer();
+        if (amount <= 0) amount = 0;
+        if (GetCurMp() < amount) return;
+        SetCurMp(GetCurMp() - amount);
+    }
+    if (c.Hp > 0) {
+        if (GetMaxHp() < c.Hp || GetCurHp() < c.Hp) return;
+        Xiaohao.Hp += c.Hp;
+        SetCurHp(GetCurHp() - c.Hp);  // SetCurHp clamps by the new maximum
+    }
+    if (c.Mana > 0) {
+        if (GetMaxMp() < c.Mana || GetCurMp() < c.Mana) return;
+        Xiaohao.Mana += c.Mana;
+        SetCurMp(GetCurMp() - c.Mana);
+    }
+    if (c.Strength > 0) {
+        if (GetStrength() < c.Strength) return;
+        Xiaohao.Strength += c.Strength;
+    }
+    if (c.Agility > 0) {
+        if (GetAgility() < c.Agility) return;
+        Xiaohao.Agility += c.Agility;
+    }
+    if (c.Intellect > 0) {
+        if (GetIntellect() < c.Intellect) return;
+        Xiaohao.Intellect += c.Intellect;
+    }
+    if (c.Lucky > 0) {
+        if (GetLucky() < c.Lucky) return;
+        Xiaohao.Lucky += c.Lucky;
+    }
+}

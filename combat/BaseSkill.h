@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "combat/CombatRecords.h"
+#include "combat/CombatViews.h"
+
+class BaseRole;
+class SkillControl;
+class BaseEquip;
+
+// A card (a skill the combatant holds): its cooldown clock and whether it is
+// open.  The cast gate, channels and toggles come with the card rules.
+class BaseSkill : public std::enable_shared_from_this<BaseSkill> {
+public:
+    int Index = 0;
+    int CardIndex = -1;
+    ::SkillControl* SkillControl = nullptr;
+    const ::SkillData* SkillData = nullptr;
+    const ::QualityData* QualityData = nullptr;
+    const ::SpecialData* SpecialData = nullptr;
+    std::weak_ptr<BaseRole> CurTarget;
+    bool IsOpen = true;
+    bool _canCast = false;
+    float IntervalTime = 0;
+    float _timer = 0;
+    float _intervalTimer = 0;
+    EffectHandle texiaoui_interval;
+    EffectHandle texiaoui_start;
+
+    BaseSkill(::SkillControl* control, const ::SkillData* data);
+    virtual ~BaseSkill() = default;
+
+    static std::shared_ptr<BaseSkill> Create(::SkillControl* control, const ::SkillData* data);
+
+    // Virtual operations, in slot order.
+    virtual void UpdateContinueTimer(float dt);
+    virtual void Update_1f(float dt);
+    virtual bool OnSkill(BaseRole* role, int pos, bool isHeroPos);
+    virtual void DealContinued() {}
+
+    void Shutdown();
+    float GetMaxTimer() const;
+    void SetTimer();
+    void ResetTimer();
+    void SetTimer2(float v);
+    float GetCurTimer() const { return _timer; }
+    bool GetCanCast() const { return _canCast; }
+    void SetCanCast(bool v) { _canCast = v; }
+    void SetCanCast2() { _canCast = _timer <= 0; }
+
+    BaseRole* Caster() const;
+
+private:
+    // The quality record used when the table has none (all bonuses 0).
+    static const ::QualityData& ZeroQuality();
+};
+
+// A skill granted by a piece of equipment.
+class WeaponSkill : public BaseSkill {
+public:
+    ::BaseEquip* BaseEquip = nullptr;
+    WeaponSkill(::SkillControl* control, const ::SkillData* data, ::BaseEquip* equip)
+        : BaseSkill(control, data), BaseEquip(equip) {}
+};

@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class BaseRole;
+class BaseBuff;
+
+// The narrow interfaces through which the combat rules reach the screen.  The
+// fight screen and the combatant views implement them; tests plug in recording
+// fakes.  The rules never hold a screen object strongly: the fight presenter is
+// kept as a weak handle, and "a fight screen exists" means it is still alive.
+
+// A visual effect object spawned for the rules (a buff's loop, a special's aura).
+class IEffectHandle {
+public:
+    virtual ~IEffectHandle() = default;
+    virtual bool Alive() const = 0;
+    // The effect's own shutdown (a particle effect fades out and removes itself).
+    virtual void Shutdown() = 0;
+    // Removes the object at once.
+    virtual void Destroy() = 0;
+};
+using EffectHandle = std::shared_ptr<IEffectHandle>;
+
+struct ViewPosition {
+    float x = 0, y = 0, z = 0;
+};
+
+// One combatant's view on the board.
+class IRoleView {
+public:
+    virtual ~IRoleView() = default;
+    virtual bool Alive() const { return true; }
+    // Action gauge time in seconds since the last turn.
+    virtual float GetGaugeTime() const { return 0.0f; }
+    virtual void SetGaugeTime(float) {}
+    virtual void SetHpBar(float cur, float max) = 0;
+    virtual void SetMpBar(float cur, float max) = 0;
+    virtual void SetSheildBar(float cur, float max) = 0;
+    // The active buffs in walk order; the view redraws the buff icons.
+    virtual void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>& buffs) = 0;
+    // Floating numbers and skill names appear over this anchor.
+    virtual ViewPosition NumberAnchor() const { return {}; }
+    // Animation state requests (state kind and animation name).
+    virtual void RequestState(const std::string& /*state*/, const std::string& /*animation*/) {}
+    // Puts the position marker that animations move back to its resting place.
+    virtual void ResetMarker(const ViewPosition&) {}
+    virtual void Shutdown() = 0;
+};
+
+// The fight screen as the rules see it.
+class IFightPresenter {
+public:
+    virtual ~IFightPresenter() = default;
+    // Stat texts of the player's hero ("att", "armor", "strength", "agility",
+    // "intellect", "lucky", "speed", "damageRes", "physicalRes", "magicRes").
+    virtual void SetStatText(const std::string& field, const std::string& text) = 0;
+    virtual void UpdateRoleDesHero() = 0;
+    virtual void UpdateRoleDesEnemy() = 0;
+    virtual void AddGold(bool /*playerSide*/, float /*amount*/) {}
+    virtual void Toast(const std::string& /*text*/) {}
+};
+
+// The map screen's stat texts (the same field names); setting one also sets the
+// playback speed of that text's animation to 1.
+class IMapPresenter {
+public:
+    virtual ~IMapPresenter() = default;
+    virtual void SetStatText(const std::string& field, const std::string& text) = 0;
+};
+
+// Spawns the looping or one-shot effect of an animation cue on a combatant.
+// The rules look the cue and its particle row up first and only call this when
+// both exist.
+class IEffectSpawner {
+public:
+    virtual ~IEffectSpawner() = default;
+    virtual EffectHandle Spawn(BaseRole& on, const std::string& cueName, const std::string& particleName) = 0;
+};
+
+// Where the rules find the screen.  Each slot is a weak handle: when the object
+// is gone the slot reads as absent.
+class CombatViews {
+public:
+    static void SetFight(const std::shared_ptr<IFightPresenter>& p) { Fight_() = p; }
+    static std::shared_ptr<IFightPresenter> Fight() { return Fight_().lock(); }
+    static void SetMap(const std::shared_ptr<IMapPresenter>& p) { Map_() = p; }
+    static std::shared_ptr<IMapPresenter> Map() { return Map_().lock(); }
+    static void SetEffects(const std::shared_ptr<IEffectSpawner>& p) { Effects_() = p; }
+    static std::shared_ptr<IEffectSpawner> Effects() { return Effects_().lock(); }
+
+private:
+    static std::weak_ptr<IFightPresenter>& Fight_() {
+        static std::weak_ptr<IFightPresenter> p;
+        return p;
+    }
+    static std::weak_ptr<IMapPresenter>& Map_() {
+        static std::weak_ptr<IMapPresenter> p;
+        return p;
+    }
+    static std::weak_ptr<IEffectSpawner>& Effects_() {
+        static std::weak_ptr<IEffectSpawner> p;
+        return p;
+    }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+class BaseRole;
+
+// A combatant's auras.  The aura rules (handing specials to other combatants,
+// withdrawing them) come with the periodic specials; until then it holds none.
+class RingControl {
+public:
+    BaseRole* Role = nullptr;
+    explicit RingControl(BaseRole* role) : Role(role) {}
+    void Shutdown() {}
+};

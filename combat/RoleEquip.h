@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "combat/BaseSkill.h"
+#include "combat/CombatRecords.h"
+#include "combat/Property.h"
+#include "combat/SpecialControl.h"
+
+class BaseRole;
+
+// The worn list a combatant is built from: five entries, an empty one is null.
+// The pieces belong to the game state or the challenge records.
+using EquipList = std::vector<const EquipProperty*>;
+
+// One equipment slot.
+class BaseEquip {
+public:
+    const EquipProperty* config = nullptr;
+    Equip::Property Property;
+    BaseRole* Role = nullptr;
+    Equip::Property PropertyEx;
+    std::vector<std::shared_ptr<WeaponSkill>> CurSkills;
+
+    BaseEquip(const EquipProperty* data, BaseRole* role, SpecialControl* specialControl);
+
+    bool HasEquip() const { return config != nullptr; }
+    void SetTimers();
+    void Update_1f(float time);
+
+#define QUORBANT_EQUIP_STAT(name) \
+    float Get##name() const { return Property.name + PropertyEx.name; }
+    QUORBANT_EQUIP_STAT(Strength)
+    QUORBANT_EQUIP_STAT(Agility)
+    QUORBANT_EQUIP_STAT(Intellect)
+    QUORBANT_EQUIP_STAT(Lucky)
+    QUORBANT_EQUIP_STAT(Health)
+    QUORBANT_EQUIP_STAT(Shield)
+    QUORBANT_EQUIP_STAT(Health_regeneration)
+    QUORBANT_EQUIP_STAT(Mana)
+    QUORBANT_EQUIP_STAT(Mana_regeneration)
+    QUORBANT_EQUIP_STAT(Speed)
+    QUORBANT_EQUIP_STAT(Att)
+    QUORBANT_EQUIP_STAT(Armor)
+    QUORBANT_EQUIP_STAT(Dodge)
+    QUORBANT_EQUIP_STAT(Crit_rate)
+    QUORBANT_EQUIP_STAT(Crit_damage)
+    QUORBANT_EQUIP_STAT(Crit_rate2)
+    QUORBANT_EQUIP_STAT(Crit_damage2)
+    QUORBANT_EQUIP_STAT(Damage_res)
+    QUORBANT_EQUIP_STAT(Physical_res)
+    QUORBANT_EQUIP_STAT(Magic_res)
+    QUORBANT_EQUIP_STAT(Life_steal)
+#undef QUORBANT_EQUIP_STAT
+};
+
+// A combatant's five slots and the specials of their skills.
+class RoleEquip {
+public:
+    std::vector<std::shared_ptr<BaseEquip>> Equips;
+    std::unique_ptr<::SpecialControl> SpecialControl;
+    BaseRole* Role = nullptr;
+
+    RoleEquip(BaseRole* role, const EquipList& config);
+
+    void SetTimers();
+    void Update_1f(float time);
+
+#define QUORBANT_EQUIP_SUM(name)                              \
+    float Get##name() const {                                 \
+        float v = 0;                                          \
+        for (const auto& e : Equips) v += e->Get##name();     \
+        return v;                                             \
+    }
+    QUORBANT_EQUIP_SUM(Strength)
+    QUORBANT_EQUIP_SUM(Agility)
+    QUORBANT_EQUIP_SUM(Intellect)
+    QUORBANT_EQUIP_SUM(Lucky)
+    QUORBANT_EQUIP_SUM(Health)
+    QUORBANT_EQUIP_SUM(Shield)
+    QUORBANT_EQUIP_SUM(Health_regeneration)
+    QUORBANT_EQUIP_SUM(Mana)
+    QUORBANT_EQUIP_SUM(Mana_regeneration)
+    QUORBANT_EQUIP_SUM(Speed)
+    QUORBANT_EQUIP_SUM(Att)
+    QUORBANT_EQUIP_SUM(Armor)
+    QUORBANT_EQUIP_SUM(Dodge)
+    QUORBANT_EQUIP_SUM(Crit_rate)
+    QUORBANT_EQUIP_SUM(Crit_damage)
+    QUORBANT_EQUIP_SUM(Crit_rate2)
+    QUORBANT_EQUIP_SUM(Crit_damage2)
+    QUORBANT_EQUIP_SUM(Damage_res)
+    QUORBANT_EQUIP_SUM(Physical_res)
+    QUORBANT_EQUIP_SUM(Magic_res)
+    QUORBANT_EQUIP_SUM(Life_steal)
+#undef QUORBANT_EQUIP_SUM
+};

@@ -1,0 +1,72 @@
+#include "combat/SkillControl.h"
+
+#include "combat/BaseRole.h"
+#include "engine/Log.h"
+
+SkillControl::SkillControl(BaseRole* role, const std::vector<std::string>& ids) : Role(role) {
+    SpecialControl = std::make_unique<::SpecialControl>(role);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i].empty()) {  // an absent id keeps its hand slot empty
+            Skills.push_back(nullptr);
+            continue;
+        }
+        const auto* data = JsonDataMgr::GetSkillDataByName(ids[i]);
+        if (!data) {
+            engine::Log::Info("skill_config没有这个角色:" + ids[i]);
+            continue;
+        }
+        auto card = BaseSkill::Create(this, data);
+        card->CardIndex = static_cast<int>(i);
+        Skills.push_back(card);
+        if (data->Xiaoguo1.Special != "none") SpecialControl->AddSpecial(data->Xiaoguo1.Special, card);
+        if (data->Xiaoguo2.Special != "none") SpecialControl->AddSpecial(data->Xiaoguo2.Special, card);
+    }
+    EffectControl = std::make_unique<::EffectControl>(role);
+}
+
+void SkillControl::SetTimers() {
+    for (auto& s : Skills)
+        if (s) s->SetTimer();
+}
+
+void SkillControl::ResetTimers(const BaseSkill* except) {
+    for (auto& s : Skills)
+        if (s && (!except || s->Index != except->Index)) s->ResetTimer();
+}
+
+void SkillControl::SetTimers2(float v) {
+    for (auto& s : Skills)
+        if (s) s->SetTimer2(v);
+}
+
+void SkillControl::Update_1f(float dt) {
+    const auto cards = Skills;  // a card's step may change the hand
+    for (auto& s : cards)
+        if (s) s->Update_1f(dt);
+}
+
+void SkillControl::Shutdown() {
+    for (auto& s : Skills)
+        if (s) s->Shutdown();
+}
+
+float SkillControl::GetStrength() const {
+    float v = 0;
+    for (const auto& s : Skills)
+        if (s) v += s->QualityData->Strength;
+    return v;
+}
+
+float SkillControl::GetAgility() const {
+    float v = 0;
+    for (const auto& s : Skills)
+        if (s) v += s->QualityData->Agility;
+    return v;
+}
+
+float SkillControl::GetIntellect() const {
+    float v = 0;
+    for (const auto& s : Skills)
+        if (s) v += s->QualityData->Intellect;
+    return v;
+}

@@ -1,0 +1,278 @@
+#include "engine/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include "engine/Files.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ScriptDriver.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+struct ModeEntry {
+    std::string help;
+    App::Mode fn;
+};
+
+struct Plugins {
+    App::BackendFactory window;
+    App::RendererFactory renderer;
+    App::SceneBuilder builder;
+    std::map<std::string, ModeEntry> modes;
+    std::string version = "quorbant";
+};
+
+Plugins& P() {
+    static Plugins p;
+    return p;
+}
+
+App* g_current = nullptr;
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+void App::SetWindowBackend(BackendFactory f) { P().window = std::move(f); }
+void App::SetOffscreenRenderer(RendererFactory f) { P().renderer = std::move(f); }
+void App::SetSceneBuilder(SceneBuilder b) { P().builder = std::move(b); }
+void App::AddMode(std::string flag, std::string help, Mode fn) { P().modes[std::move(flag)] = {std::move(help), std::move(fn)}; }
+void App::SetVersion(std::string text) { P().version = std::move(text); }
+App* App::Current() { return g_current; }
+
+App::App() { g_current = this; }
+
+App::~App() {
+    scene_.reset();
+    backend_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+std::string App::Usage() {
+    std::string u =
+        "usage: quorbant [--headless] [--data-dir DIR] [--assets DIR] [--resources DIR] [--seed N]\n"
+        "                [--width W --height H] [--script FILE] [--frames N] [--open NAME]\n"
+        "                [--screenshot-size WxH] [--fullscreen]\n"
+        "  --headless          no window: fixed 1/60 s frames, input from --script\n"
+        "  --data-dir DIR      saves, preferences and the log (default: the per-user folder)\n"
+        "  --assets DIR        folder holding StreamingAssets/ and Resources/\n"
+        "  --resources DIR     extra folder searched first for templates and pictures\n"
+        "  --seed N            seed of the random source (default: 1 headless, the clock otherwise)\n"
+        "  --width/--height    screen size in pixels (default 1920x1080 headless, a 1280x720 window)\n"
+        "  --fullscreen        the window covers the desktop\n"
+        "  --script FILE       run a driver script (headless), exit non-zero on a failure\n"
+        "  --frames N          headless without a script: run N frames (default 60)\n"
+        "  --open NAME         bare scene (camera and Canvas) with template Profabs/NAME\n"
+        "  --screenshot-size WxH  size of the pictures the screenshot command writes\n"
+        "  --version, --help\n";
+    for (auto& [flag, m] : P().modes) u += "  " + flag + "  " + m.help + "\n";
+    return u;
+}
+
+bool App::ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        long long n = 0;
+        std::string v;
+        if (P().modes.count(a)) {
+            o.mode = a;
+            // Plain words after the mode flag belong to it.
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.modeArgs.push_back(args[++i]);
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(o.resourcesDir)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--open") {
+            if (!value(o.open)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, INT64_MAX, n)) return error = "--seed needs a whole number >= 0", false;
+            o.seed = uint64_t(n);
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 16, 16384, n)) return error = a + " needs a number from 16 to 16384", false;
+            (a == "--width" ? o.width : o.height) = int(n);
+            o.sizeGiven = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 100000000, n)) return error = "--frames needs a whole number >= 0", false;
+            o.frames = int(n);
+        } else if (a == "--screenshot-size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 16, 16384, h))
+                return error = "--screenshot-size needs WIDTHxHEIGHT", false;
+            o.screenshotWidth = int(w);
+            o.screenshotHeight = int(h);
+        } else if (a == "--help" || a == "-h") {
+            std::cout << Usage();
+            helpShown_ = true;
+        } else if (a == "--version") {
+            std::cout << P().version << "\n";
+            helpShown_ = true;
+        } else {
+            error = "unknown option " + a + "\n" + Usage();
+            return false;
+        }
+    }
+    if (!o.script.empty()) o.headless = true;
+    options_ = std::move(o);
+    return true;
+}
+
+bool App::Start(std::string& error) {
+    Files::SetDataDir(options_.dataDir);
+    Files::SetAssetsDir(options_.assetsDir);
+    if (!options_.resourcesDir.empty()) Resources::AddSearchDir(options_.resourcesDir);
+    Log::OpenFile(Files::DataDir() + "log.txt");
+    uint64_t seed = options_.seed ? *options_.seed
+                    : options_.headless
+                        ? 1
+                        : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    Screen::SetSize(options_.width, options_.height);
+    Time::Reset();
+    Application::ResetQuit();
+
+    if (options_.headless) {
+        backend_ = std::make_unique<HeadlessBackend>(P().renderer ? P().renderer() : nullptr);
+    } else if (P().window) {
+        backend_ = P().window();
+    }
+    if (!backend_) {
+        error = "no window back end in this build; run with --headless";
+        return false;
+    }
+    if (!backend_->Init(options_, error)) return false;
+    // A window back end sets the screen to its window's size itself.
+    if (options_.headless) Screen::SetSize(options_.width, options_.height);
+
+    scene_ = std::make_unique<Scene>();
+    scene_->SetRenderHook([this] { backend_->Render(*scene_); });
+    if (!options_.open.empty()) {
+        BuildBareScene();
+        if (!OpenTemplate(options_.open)) {
+            error = "--open: template Profabs/" + options_.open + " could not be opened";
+            return false;
+        }
+    } else if (P().builder) {
+        P().builder(*this);
+    } else {
+        BuildBareScene();
+    }
+    return true;
+}
+
+void App::BuildBareScene() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+}
+
+GameObject* App::OpenTemplate(const std::string& name) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    GameObject* obj = Instantiate("Profabs/" + name, canvas);
+    if (!obj) return nullptr;
+    obj->transform()->SetLocalPosition({0, 0, 0});
+    obj->transform()->SetLocalScale({1, 1, 1});
+    if (RectTransform* rt = obj->rectTransform()) rt->sizeDelta = {0, 0};
+    return obj;
+}
+
+bool App::Frame() {
+    if (!backend_->PollEvents(*scene_)) return false;
+    scene_->Step(backend_->FrameSeconds());
+    backend_->EndFrame();
+    return !Application::quitRequested();
+}
+
+int App::RunScript(const std::string& file) {
+    ScriptDriver::Hooks hooks;
+    hooks.step = [this] { return Frame(); };
+    hooks.screenshot = [this](const std::string& f, int w, int h, std::string& err) {
+        if (w <= 0) w = options_.screenshotWidth;
+        if (h <= 0) h = options_.screenshotHeight;
+        return backend_->Screenshot(*scene_, f, w, h, err);
+    };
+    ScriptDriver driver(hooks, std::cout, std::cerr);
+    return driver.RunFile(file);
+}
+
+int App::RunLoop() {
+    if (!options_.script.empty()) return RunScript(options_.script);
+    if (options_.headless) {
+        int frames = options_.frames >= 0 ? options_.frames : 60;
+        for (int i = 0; i < frames; ++i)
+            if (!Frame()) break;
+        return 0;
+    }
+    while (Frame()) {
+    }
+    return 0;
+}
+
+int App::Run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    if (!ParseOptions(args, error)) {
+        std::cerr << "quorbant: " << error << std::endl;
+        return 2;
+    }
+    if (helpShown_) return 0;
+    if (!options_.mode.empty()) {
+        Files::SetDataDir(options_.dataDir);
+        Files::SetAssetsDir(options_.assetsDir);
+        if (!options_.resourcesDir.empty()) Resources::AddSearchDir(options_.resourcesDir);
+        Random::InitState(options_.seed.value_or(1));
+        return P().modes[options_.mode].fn(*this);
+    }
+    if (!Start(error)) {
+        std::cerr << "quorbant: " << error << std::endl;
+        return 1;
+    }
+    int rc = RunLoop();
+    Log::OpenFile("");
+    return rc;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Sync();
+}
+
+void Component::Sync() {
+    if (!go_) return;
+    bool objectActive = IsAlive() && go_->activeInHierarchy();
+    if (objectActive && !awoken_) {
+        awoken_ = true;
+        Awake();
+        objectActive = IsAlive() && go_->activeInHierarchy();
+    }
+    bool want = objectActive && enabled_;
+    if (want && !enabledState_) {
+        enabledState_ = true;
+        OnEnable();
+    } else if (!want && enabledState_) {
+        enabledState_ = false;
+        // Routines stop with their object (not when the component alone is switched off).
+        if (!objectActive) {
+            if (Scene* s = Scene::Active()) s->StopRoutinesOf(this);
+        }
+        OnDisable();
+    }
+}
+
+std::string Component::TypeName() const {
+    std::string name = ComponentRegistry::NameOf(typeid(*this));
+    if (!name.empty()) return name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    if (status == 0 && demangled) {
+        name = demangled;
+        std::free(demangled);
+    } else {
+        name = typeid(*this).name();
+    }
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+namespace {
+
+using PointerFn = void (*)(Component*, PointerEventData&);
+using PointerMember = void (Component::*)(PointerEventData&);
+
+constexpr PointerMember kMembers[] = {
+    &Component::OnPointerDown, &Component::OnPointerUp,  &Component::OnPointerClick, &Component::OnPointerEnter,
+    &Component::OnPointerExit, &Component::OnBeginDrag, &Component::OnDrag,         &Component::OnEndDrag,
+};
+
+int IndexOf(PointerKind kind) {
+    unsigned v = unsigned(kind);
+    int i = 0;
+    while (v > 1) {
+        v >>= 1;
+        ++i;
+    }
+    return i;
+}
+
+// The plain implementations of the base class, to tell overrides apart.
+const PointerFn* BaseFunctions() {
+    static PointerFn fns[8];
+    static bool ready = false;
+    if (!ready) {
+        Component probe;
+        for (int i = 0; i < 8; ++i) fns[i] = (PointerFn)(probe.*kMembers[i]);
+        ready = true;
+    }
+    return fns;
+}
+
+}  // namespace
+
+bool Component::Handles(PointerKind kind) const {
+    if (pointerMask_ == ~0u) {
+        static std::unordered_map<std::type_index, unsigned> cache;
+        auto it = cache.find(typeid(*this));
+        if (it == cache.end()) {
+            unsigned mask = 0;
+            const PointerFn* base = BaseFunctions();
+            Component* self = const_cast<Component*>(this);
+            for (int i = 0; i < 8; ++i)
+                if ((PointerFn)(self->*kMembers[i]) != base[i]) mask |= 1u << i;
+            it = cache.emplace(typeid(*this), mask).first;
+        }
+        pointerMask_ = it->second;
+    }
+    return (pointerMask_ & unsigned(kind)) != 0;
+}
+
+void Component::SendPointer(PointerKind kind, PointerEventData& data) {
+    (this->*kMembers[IndexOf(kind)])(data);
+}
+
+bool Component::Invoke(std::string_view method) { return ComponentRegistry::Invoke(*this, method); }
+
+RoutineId Component::StartCoroutine(Routine routine) {
+    Scene* scene = Scene::Active();
+    if (!scene || !routine.valid()) return {};
+    if (!IsAlive() || !go_->activeInHierarchy()) {
+        Log::Error("routine not started: object " + go_->name + " is inactive");
+        return {};
+    }
+    return scene->StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) {
+    if (Scene* s = Scene::Active()) s->StopRoutine(id);
+}
+
+void Component::StopAllCoroutines() {
+    if (Scene* s = Scene::Active()) s->StopRoutinesOf(this);
+}
+
+}  // namespace engine

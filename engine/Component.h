@@ -1,0 +1,118 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/PointerEvent.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class FieldReader;
+class Routine;
+class GameObject;
+void Destroy(GameObject*);
+void Destroy(Component*);
+void Destroy(GameObject*, float);
+
+// Base of all components.  The engine calls, in tree order:
+//   Awake      once, when the component first sits on an active object
+//              (inside AddComponent / Instantiate / SetActive, before they return)
+//   OnEnable   each time it becomes enabled on an active object
+//   Start      once, in the frame loop before its first Update
+//   Update     each frame; LateUpdate after every Update and the routines
+//   OnDisable  each time it stops being enabled (also before OnDestroy)
+//   OnDestroy  when it is freed at the end of the frame it was destroyed in
+// Pointer callbacks reach the components of the object that takes the event
+// (the object hit, or its nearest ancestor with a component overriding that
+// callback).
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return go_; }
+    Transform* transform() const { return go_->transform(); }
+    RectTransform* rectTransform() const { return go_->rectTransform(); }
+    const std::string& name() const { return go_->name; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    template <class T>
+    T* GetComponent() const { return go_->GetComponent<T>(); }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return go_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return go_->GetComponentsInChildren<T>(includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const { return go_->GetComponentInParent<T>(); }
+
+    // The registered type name ("Image", "LoginScene"), else the C++ name.
+    std::string TypeName() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Pointer callbacks.
+    virtual void OnPointerDown(PointerEventData&) {}
+    virtual void OnPointerUp(PointerEventData&) {}
+    virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnPointerEnter(PointerEventData&) {}
+    virtual void OnPointerExit(PointerEventData&) {}
+    virtual void OnBeginDrag(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) {}
+    virtual void OnEndDrag(PointerEventData&) {}
+    // True when this component's class overrides the callback of that kind.
+    bool Handles(PointerKind kind) const;
+    // Sends the callback of that kind.
+    void SendPointer(PointerKind kind, PointerEventData& data);
+
+    // Template fields: called once after the template's objects exist and
+    // before Awake; the reader fills members from the template's JSON.
+    virtual void Fields(FieldReader&) {}
+
+    // Calls a method registered by name for this component's type (button
+    // listeners in templates use it).  False when no such method exists.
+    bool Invoke(std::string_view method);
+
+    // Routines (see Routine.h): started at once, run until their first
+    // wait, then resumed by the frame loop; they end with the component.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class TemplateLoader;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    friend void Destroy(GameObject*, float);
+    // Runs Awake / OnEnable / OnDisable as the component's state demands.
+    void Sync();
+
+    GameObject* go_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;
+    bool destroyQueued_ = false;
+    bool destroyedCalled_ = false;
+    mutable unsigned pointerMask_ = ~0u;  // computed on first use
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ComponentRegistry.h"
+
+#include <cxxabi.h>
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/Component.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+    std::unordered_map<std::type_index, std::string> names;
+    std::unordered_map<std::type_index, std::map<std::string, ComponentRegistry::Method, std::less<>>> methods;
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+void ComponentRegistry::Register(std::string name, std::type_index type, Factory factory) {
+    R().names[type] = name;
+    R().factories[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+    auto it = R().factories.find(name);
+    if (it == R().factories.end()) return nullptr;
+    return it->second();
+}
+
+bool ComponentRegistry::Has(std::string_view name) { return R().factories.find(name) != R().factories.end(); }
+
+std::string ComponentRegistry::NameOf(std::type_index type) {
+    auto it = R().names.find(type);
+    return it == R().names.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : R().factories) out.push_back(name);
+    return out;
+}
+
+void ComponentRegistry::RegisterMethod(std::type_index type, std::string name, Method method) {
+    R().methods[type][std::move(name)] = std::move(method);
+}
+
+bool ComponentRegistry::Invoke(Component& target, std::string_view method) {
+    auto it = R().methods.find(typeid(target));
+    if (it == R().methods.end()) return false;
+    auto m = it->second.find(method);
+    if (m == it->second.end()) return false;
+    m->second(target);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/InputRouter.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+
+void InputRouter::PointerDown(Vector2 p, GameObject* forced) {
+    queue_.push_back({Queued::Down, p, Handle<GameObject>(forced), forced != nullptr});
+}
+void InputRouter::PointerMove(Vector2 p) { queue_.push_back({Queued::Move, p, {}, false}); }
+void InputRouter::PointerUp(Vector2 p, GameObject* forced) {
+    queue_.push_back({Queued::Up, p, Handle<GameObject>(forced), forced != nullptr});
+}
+void InputRouter::KeyDown(KeyCode key) {
+    Queued q{Queued::KeyDown, {}, {}, false};
+    q.key = key;
+    queue_.push_back(q);
+}
+void InputRouter::KeyUp(KeyCode key) {
+    Queued q{Queued::KeyUp, {}, {}, false};
+    q.key = key;
+    queue_.push_back(q);
+}
+
+void InputRouter::Process() {
+    std::vector<Queued> q;
+    q.swap(queue_);
+    for (const Queued& e : q) Deliver(e);
+}
+
+void InputRouter::EndFrame() { Input::EndFrame(); }
+
+GameObject* InputRouter::HandlerOf(GameObject* hit, PointerKind kind) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (c->IsAlive() && c->isActiveAndEnabled() && c->Handles(kind)) return o;
+    }
+    return nullptr;
+}
+
+void InputRouter::Send(GameObject* target, PointerKind kind) {
+    if (!target || !target->activeInHierarchy()) return;
+    // Components added by a callback wait for the next event.
+    size_t n = target->components().size();
+    for (size_t i = 0; i < n && i < target->components().size(); ++i) {
+        Component* c = target->components()[i].get();
+        if (c->IsAlive() && c->isActiveAndEnabled() && c->Handles(kind)) c->SendPointer(kind, data_);
+        if (!target->activeInHierarchy()) break;
+    }
+}
+
+const GameObject* InputRouter::Skipped() const {
+    if (GameObject* e = excluded.get()) return e;
+    if (excludeDragTarget && dragging_) return drag_.get();
+    return nullptr;
+}
+
+GameObject* InputRouter::RaycastUI(Vector2 p) const {
+    Vector2 screen(float(Screen::width()), float(Screen::height()));
+    std::vector<std::pair<int, GameObject*>> canvases;
+    GameObject* root = scene_.hiddenRoot();
+    root->Walk(false, [&](const GameObject* o) {
+        if (o == root) return true;
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && RectLayout::CanvasRootOf(o) == o) {
+            canvases.push_back({c->sortingOrder, const_cast<GameObject*>(o)});
+        }
+        return true;
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    GameObject* top = nullptr;
+    const GameObject* skip = Skipped();
+    for (auto& [order, canvas] : canvases) {
+        RectLayout layout;
+        layout.ComputeCanvas(*canvas, screen);
+        // Depth-first in drawing order; a later hit lies above an earlier one.
+        std::function<void(GameObject*)> visit = [&](GameObject* o) {
+            if (!o->activeInHierarchy() || o == skip) return;
+            if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+                return;
+            const RectLayout::Node* n = layout.Get(o);
+            if (n) {
+                for (Graphic* gr : o->GetComponents<Graphic>()) {
+                    if (gr->isActiveAndEnabled() && gr->raycastTarget && n->screen.Contains(p)) {
+                        top = o;
+                        break;
+                    }
+                }
+            }
+            for (GameObject* c : o->Children()) visit(c);
+        };
+        visit(canvas);
+    }
+    return top;
+}
+
+GameObject* InputRouter::RaycastWorld(Vector2 p) const {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    Vector3 w = cam->ScreenToWorldPoint({p.x, p.y, 0});
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    const GameObject* skip = Skipped();
+    GameObject* root = scene_.hiddenRoot();
+    root->Walk(false, [&](const GameObject* o) {
+        if (o == skip) return true;
+        if (skip && o->IsChildOf(skip)) return true;
+        for (PickArea* a : o->GetComponents<PickArea>()) {
+            if (a->isActiveAndEnabled() && a->Contains({w.x, w.y}) && (!best || a->order >= bestOrder)) {
+                best = const_cast<GameObject*>(o);
+                bestOrder = a->order;
+            }
+        }
+        return true;
+    });
+    return best;
+}
+
+GameObject* InputRouter::Raycast(Vector2 p) const {
+    if (GameObject* ui = RaycastUI(p)) return ui;
+    return RaycastWorld(p);
+}
+
+void InputRouter::UpdateHover(GameObject* now) {
+    GameObject* old = hover_.get();
+    if (old == now) return;
+    // Exit the old chain up to the common ancestor, enter the new one.
+    std::vector<GameObject*> oldChain, newChain;
+    for (GameObject* o = old; o; o = o->parent()) oldChain.push_back(o);
+    for (GameObject* o = now; o; o = o->parent()) newChain.push_back(o);
+    auto inChain = [](const std::vector<GameObject*>& chain, GameObject* o) {
+        return std::find(chain.begin(), chain.end(), o) != chain.end();
+    };
+    hover_ = now;
+    data_.pointerEnter = now;
+    for (GameObject* o : oldChain)
+        if (!inChain(newChain, o)) Send(o, PointerKind::Exit);
+    for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
+        if (!inChain(oldChain, *it)) Send(*it, PointerKind::Enter);
+}
+
+void InputRouter::Deliver(const Queued& q) {
+    switch (q.kind) {
+        case Queued::KeyDown:
+            Input::SetKey(q.key, true);
+            return;
+        case Queued::KeyUp:
+            Input::SetKey(q.key, false);
+            return;
+        default:
+            break;
+    }
+    Vector2 last = data_.position;
+    data_.delta = q.pos - last;
+    data_.position = q.pos;
+    if (q.kind == Queued::Down) {
+        Input::SetPointer(q.pos, true);
+        GameObject* hit = q.hasForced ? q.forced.get() : Raycast(q.pos);
+        if (q.hasForced && !hit) return;  // the aimed object is gone
+        data_.delta = {0, 0};
+        data_.pressPosition = q.pos;
+        data_.dragging = false;
+        data_.pointerCurrentRaycast = hit;
+        UpdateHover(hit);
+        pressed_ = true;
+        dragging_ = false;
+        clickCancelled_ = false;
+        GameObject* target = HandlerOf(hit, PointerKind::Down);
+        if (!target) target = HandlerOf(hit, PointerKind::Click);
+        press_ = target;
+        data_.pointerPress = target;
+        GameObject* drag = HandlerOf(hit, PointerKind::Drag);
+        if (!drag) drag = HandlerOf(hit, PointerKind::BeginDrag);
+        drag_ = drag;
+        data_.pointerDrag = drag;
+        if (target && HandlerOf(target, PointerKind::Down) == target) Send(target, PointerKind::Down);
+        return;
+    }
+    if (q.kind == Queued::Move) {
+        Input::SetPointerPosition(q.pos);
+        GameObject* hit = Raycast(q.pos);
+        data_.pointerCurrentRaycast = hit;
+        UpdateHover(hit);
+        if (pressed_ && drag_ && !dragging_ && Vector2::Distance(q.pos, data_.pressPosition) >= dragThreshold) {
+            dragging_ = true;
+            data_.dragging = true;
+            if (drag_.get() != press_.get()) clickCancelled_ = true;
+            Send(drag_.get(), PointerKind::BeginDrag);
+        }
+        if (dragging_ && drag_) Send(drag_.get(), PointerKind::Drag);
+        return;
+    }
+    // Up.
+    Input::SetPointer(q.pos, false);
+    if (!pressed_) return;
+    GameObject* hit = q.hasForced ? q.forced.get() : Raycast(q.pos);
+    data_.pointerCurrentRaycast = hit;
+    GameObject* press = press_.get();
+    if (press && HandlerOf(press, PointerKind::Up) == press) Send(press, PointerKind::Up);
+    GameObject* clickHandler = HandlerOf(hit, PointerKind::Click);
+    if (press && clickHandler == press && !clickCancelled_) Send(press, PointerKind::Click);
+    if (dragging_ && drag_) Send(drag_.get(), PointerKind::EndDrag);
+    pressed_ = false;
+    dragging_ = false;
+    data_.dragging = false;
+    press_.reset();
+    drag_.reset();
+    data_.pointerPress.reset();
+    data_.pointerDrag.reset();
+    UpdateHover(q.hasForced ? Raycast(q.pos) : hit);
+}
+
+}  // namespace engine

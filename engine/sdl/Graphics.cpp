@@ -1,0 +1,697 @@
+#include "engine/sdl/Graphics.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Template.h"
+#include "engine/Log.h"
+#include "engine/sdl/Fonts.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 600;  // cached text not drawn for this long is dropped
+constexpr std::uint64_t kKeepPrepared = 120;  // prepared copies not drawn for this long are dropped
+constexpr int kCornerSize = 64;
+constexpr float kPi = 3.14159265358979f;
+
+std::uint8_t Mul(std::uint8_t a, float f) {
+    return static_cast<std::uint8_t>(std::clamp(a * f + 0.5f, 0.0f, 255.0f));
+}
+
+SDL_Color ToSdl(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+bool SafeName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/';
+}
+
+std::string FirstCharacters(std::string_view name, int count) {
+    auto slash = name.rfind('/');
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string out;
+    size_t i = 0;
+    while (i < name.size() && count > 0) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > name.size()) break;
+        out.append(name.substr(i, len));
+        i += len;
+        --count;
+    }
+    return out;
+}
+
+}  // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer, Fonts* fonts)
+    : renderer_(renderer), fonts_(fonts ? fonts : &Fonts::Shared()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Graphics::~Graphics() {
+    for (auto& [name, img] : images_)
+        if (img.texture) SDL_DestroyTexture(img.texture);
+    for (auto& [key, run] : runs_)
+        if (run.texture) SDL_DestroyTexture(run.texture);
+    if (corner_) SDL_DestroyTexture(corner_);
+    if (dot_) SDL_DestroyTexture(dot_);
+    for (auto& [key, p] : prepared_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+int Graphics::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Graphics::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Graphics::BeginFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (it->second.used + kKeepFrames < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = runs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(layouts_, [&](const auto& kv) { return kv.second.used + kKeepFrames < frame_; });
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->second.used + kKeepPrepared < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(candidates_, [&](const auto& kv) { return kv.second + 2 < frame_; });
+}
+
+namespace {
+
+// The scaled picture turned about the pivot (px, py, in its own pixels) by
+// `degrees`, sampled bilinearly into its bounding box; (*ox, *oy) is where
+// the box's corner lies relative to the unturned picture's corner.
+SDL_Surface* Rotated(SDL_Surface* src, float degrees, float px, float py, float* ox, float* oy) {
+    const float rad = degrees * kPi / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    const float w = static_cast<float>(src->w), h = static_cast<float>(src->h);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}}) {
+        float dx = x - px, dy = y - py;
+        float rx = px + dx * c - dy * s, ry = py + dx * s + dy * c;
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx), minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+    }
+    minX = std::floor(minX), minY = std::floor(minY);
+    const int bw = static_cast<int>(std::ceil(maxX - minX)), bh = static_cast<int>(std::ceil(maxY - minY));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(bw, 1), std::max(bh, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const auto* in = static_cast<const std::uint32_t*>(src->pixels);
+    const int inStride = src->pitch / 4;
+    auto* px_ = static_cast<std::uint32_t*>(out->pixels);
+    const int outStride = out->pitch / 4;
+    auto fetch = [&](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
+        return in[y * inStride + x];
+    };
+    for (int by = 0; by < out->h; ++by)
+        for (int bx = 0; bx < out->w; ++bx) {
+            float wx = minX + bx + 0.5f - px, wy = minY + by + 0.5f - py;
+            float lx = px + wx * c + wy * s - 0.5f, ly = py - wx * s + wy * c - 0.5f;
+            int x0 = static_cast<int>(std::floor(lx)), y0 = static_cast<int>(std::floor(ly));
+            float fx = lx - x0, fy = ly - y0;
+            if (x0 < -1 || y0 < -1 || x0 >= src->w || y0 >= src->h) {
+                px_[by * outStride + bx] = 0;
+                continue;
+            }
+            std::uint32_t q[4] = {fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1)};
+            float wgt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            // Premultiplied mixing, so transparent neighbours do not darken edges.
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                float qa = (q[k] >> 24) * wgt[k];
+                a += qa;
+                r += ((q[k] >> 16) & 255) * qa, g += ((q[k] >> 8) & 255) * qa, b += (q[k] & 255) * qa;
+            }
+            std::uint32_t v = 0;
+            if (a > 0.5f) {
+                auto ch = [&](float f) { return static_cast<std::uint32_t>(std::clamp(f / a + 0.5f, 0.0f, 255.0f)); };
+                v = (static_cast<std::uint32_t>(a + 0.5f) << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
+            }
+            px_[by * outStride + bx] = v;
+        }
+    *ox = minX;
+    *oy = minY;
+    return out;
+}
+
+}  // namespace
+
+bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    const int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
+    const std::uint32_t tintKey = (std::uint32_t(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | tint.a;
+    const int angle = static_cast<int>(std::lround(std::fmod(o.angle, 360.0f) * 10));
+    if (w == source->w && h == source->h && tintKey == 0xFFFFFFFFu && flip == 0 && angle == 0) return false;
+    PreparedKey key{source, w, h, tintKey, flip, angle, 0, 0};
+    if (angle != 0) {
+        key.pivotX = static_cast<int>(std::lround(o.pivot.x * 1000));
+        key.pivotY = static_cast<int>(std::lround(o.pivot.y * 1000));
+    }
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) {
+        auto [cand, fresh] = candidates_.try_emplace(key, frame_);
+        if (fresh || cand->second == frame_) {
+            cand->second = frame_;
+            return false;  // drawn once: not worth a copy yet
+        }
+        candidates_.erase(cand);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scaled) return false;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        int rc = (w == source->w && h == source->h) ? SDL_BlitSurface(source, nullptr, scaled, nullptr)
+                                                     : SDL_SoftStretchLinear(source, nullptr, scaled, nullptr);
+        if (rc != 0) rc = SDL_BlitScaled(source, nullptr, scaled, nullptr);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        auto* px = static_cast<std::uint32_t*>(scaled->pixels);
+        const int stride = scaled->pitch / 4;
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t* row = px + y * stride;
+            if (tintKey != 0xFFFFFFFFu) {
+                for (int x = 0; x < w; ++x) {
+                    std::uint32_t v = row[x];
+                    std::uint32_t a = ((v >> 24) * tint.a + 127) / 255, r = (((v >> 16) & 255) * tint.r + 127) / 255;
+                    std::uint32_t g = (((v >> 8) & 255) * tint.g + 127) / 255, b = ((v & 255) * tint.b + 127) / 255;
+                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            }
+            if (flip & SDL_FLIP_HORIZONTAL) std::reverse(row, row + w);
+        }
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
+        Prepared p;
+        p.w = w;
+        p.h = h;
+        if (angle != 0) {
+            SDL_Surface* turned = Rotated(scaled, o.angle, o.pivot.x * w, o.pivot.y * h, &p.x, &p.y);
+            SDL_FreeSurface(scaled);
+            if (!turned) return false;
+            scaled = turned;
+            p.w = turned->w;
+            p.h = turned->h;
+        }
+        // A copy without any transparent pixel is copied, not blended.
+        bool opaque = true;
+        for (int y = 0; y < scaled->h && opaque; ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(scaled->pixels) + y * (scaled->pitch / 4);
+            for (int x = 0; x < scaled->w; ++x)
+                if ((row[x] >> 24) != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        p.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+        SDL_FreeSurface(scaled);
+        if (!p.texture) return false;
+        SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        ++counters_.prepared;
+        it = prepared_.emplace(key, p).first;
+    }
+    Prepared& p = it->second;
+    p.used = frame_;
+    SDL_FRect d{std::round(dst.x) + p.x, std::round(dst.y) + p.y, static_cast<float>(p.w), static_cast<float>(p.h)};
+    SDL_RenderCopyF(renderer_, p.texture, nullptr, &d);
+    return true;
+}
+
+const Picture& Graphics::GetImage(std::string_view name) {
+    if (auto it = images_.find(name); it != images_.end()) return it->second;
+    Picture img;
+    img.name = std::string(name);
+    if (SafeName(name)) {
+        std::string path = Resources::FileFor(name, {".png", ".PNG", ".jpg"});
+        if (path.empty() && name.find('.') != std::string_view::npos) path = Resources::FileFor(name, {""});
+        if (!path.empty()) {
+            if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+                SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(loaded);
+                if (s) {
+                    img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    img.width = s->w;
+                    img.height = s->h;
+                    if (software_) img.pixels.reset(s, SDL_FreeSurface);
+                    else SDL_FreeSurface(s);
+                }
+                if (img.texture) SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+                ++counters_.imageLoads;
+            } else {
+                Log::Error("cannot read picture " + path + ": " + IMG_GetError());
+            }
+        }
+    }
+    if (!img.texture) {
+        img.missing = true;
+        img.width = img.height = 100;
+        Log::Info("picture not found: " + img.name);
+    }
+    return images_.emplace(img.name, img).first->second;
+}
+
+SDL_Texture* Graphics::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    return t;
+}
+
+bool Graphics::UpdateTexture(SDL_Texture* texture, int width, int height, const std::uint8_t* rgba) {
+    int w = 0, h = 0;
+    if (!texture || !rgba || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)
+        return false;
+    return SDL_UpdateTexture(texture, nullptr, rgba, width * 4) == 0;
+}
+
+void Graphics::DestroyTexture(SDL_Texture* texture) {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+void Graphics::Clear(Rgba c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::FillRect(const SDL_FRect& rect, Rgba c) {
+    if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+SDL_Texture* Graphics::Corner() {
+    if (corner_) return corner_;
+    // A quarter disc, white with soft (anti-aliased) edge: the top-left
+    // corner of a panel.
+    std::vector<std::uint8_t> px(kCornerSize * kCornerSize * 4, 255);
+    for (int y = 0; y < kCornerSize; ++y)
+        for (int x = 0; x < kCornerSize; ++x) {
+            float dx = kCornerSize - (x + 0.5f), dy = kCornerSize - (y + 0.5f);
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(kCornerSize - d + 0.5f, 0.0f, 1.0f);
+            px[(y * kCornerSize + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
+        }
+    corner_ = CreateTexture(kCornerSize, kCornerSize, px.data());
+    if (corner_) SDL_SetTextureScaleMode(corner_, SDL_ScaleModeLinear);
+    return corner_;
+}
+
+void Graphics::FillRoundedRect(const SDL_FRect& r, float radius, Rgba c) {
+    if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    radius = std::floor(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f));
+    SDL_Texture* corner = Corner();
+    if (radius < 1 || !corner) {
+        FillRect(r, c);
+        return;
+    }
+    FillRect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
+    FillRect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
+    FillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
+    SDL_SetTextureColorMod(corner, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(corner, c.a);
+    const SDL_RendererFlip flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL,
+                                       static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)};
+    const SDL_FRect spots[4] = {{r.x, r.y, radius, radius},
+                                {r.x + r.w - radius, r.y, radius, radius},
+                                {r.x, r.y + r.h - radius, radius, radius},
+                                {r.x + r.w - radius, r.y + r.h - radius, radius, radius}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyExF(renderer_, corner, nullptr, &spots[i], 0, nullptr, flips[i]);
+}
+
+void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
+    if (!texture || tint.a == 0 || dst.w == 0 || dst.h == 0) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (o.angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    if (o.angle == 0) {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Rotated: two textured triangles (the software renderer's rotated copy
+    // builds a new surface every call; its triangle filler does not).
+    const float px = dst.x + o.pivot.x * dst.w, py = dst.y + o.pivot.y * dst.h;
+    const float rad = o.angle * kPi / 180.0f, c = std::cos(rad), sn = std::sin(rad);
+    auto at = [&](float x, float y) {
+        float dx = x - px, dy = y - py;
+        return SDL_FPoint{px + dx * c - dy * sn, py + dx * sn + dy * c};
+    };
+    float u0 = o.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = o.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    SDL_Color col = ToSdl(tint);  // geometry takes its colour from the vertices
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Vertex v[4] = {{at(dst.x, dst.y), col, {u0, v0}},
+                       {at(dst.x + dst.w, dst.y), col, {u1, v0}},
+                       {at(dst.x, dst.y + dst.h), col, {u0, v1}},
+                       {at(dst.x + dst.w, dst.y + dst.h), col, {u1, v1}}};
+    const int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void Graphics::DrawImage(const Picture& image, const SDL_FRect& dst, Rgba tint, const DrawOptions& o) {
+    if (image.missing) {
+        DrawPlaceholder(image.name, dst, tint);
+        return;
+    }
+    if (software_ && image.pixels && tint.a != 0 && DrawPrepared(image.pixels.get(), dst, tint, o)) return;
+    DrawTexture(image.texture, dst, tint, o);
+}
+
+void Graphics::DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint) {
+    if (!texture || tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+SDL_Texture* Graphics::SoftDot() {
+    if (dot_) return dot_;
+    constexpr int n = 32;
+    std::vector<std::uint8_t> px(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            px[(y * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * a * 255 + 0.5f);
+        }
+    dot_ = CreateTexture(n, n, px.data());
+    if (dot_) SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    return dot_;
+}
+
+void Graphics::DrawImageFilled(const Picture& image, const SDL_FRect& dst, Rgba tint, FillMethod method,
+                               FillOrigin origin, float amount, bool clockwise) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0 || tint.a == 0) return;
+    if (amount >= 1) {
+        DrawImage(image, dst, tint);
+        return;
+    }
+    const bool linear = method == FillMethod::Horizontal || method == FillMethod::Vertical;
+    if (image.missing || !image.texture) {
+        // The placeholder shows the filled share as a plain bar (radial
+        // fills as a vertical one).
+        SDL_FRect part = dst;
+        if (method == FillMethod::Horizontal) {
+            part.w = dst.w * amount;
+            if (origin == 1) part.x = dst.x + dst.w - part.w;
+        } else {
+            part.h = dst.h * amount;
+            if (!(method == FillMethod::Vertical && origin == 1)) part.y = dst.y + dst.h - part.h;
+        }
+        DrawPlaceholder(image.name, part, tint);
+        return;
+    }
+    SDL_SetTextureColorMod(image.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(image.texture, tint.a);
+    if (linear) {
+        SDL_Rect src{0, 0, image.width, image.height};
+        SDL_FRect d = dst;
+        if (method == FillMethod::Horizontal) {
+            src.w = std::max(1, static_cast<int>(std::lround(image.width * amount)));
+            d.w = dst.w * amount;
+            if (origin == 1) {
+                src.x = image.width - src.w;
+                d.x = dst.x + dst.w - d.w;
+            }
+        } else {
+            src.h = std::max(1, static_cast<int>(std::lround(image.height * amount)));
+            d.h = dst.h * amount;
+            if (origin != 1) {
+                src.y = image.height - src.h;
+                d.y = dst.y + dst.h - d.h;
+            }
+        }
+        SDL_RenderCopyF(renderer_, image.texture, &src, &d);
+        return;
+    }
+    // Radial: a fan from the centre point, clipped to the rect. Angles are
+    // on screen (y down), so a growing angle turns clockwise.
+    const float deg = kPi / 180.0f;
+    const int k = ((origin % 4) + 4) % 4;
+    float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f, start = 0, total = 2 * kPi;
+    if (method == FillMethod::Radial360) {
+        const float starts[4] = {90, 0, -90, 180};  // bottom, right, top, left
+        start = starts[k] * deg;
+    } else if (method == FillMethod::Radial180) {
+        const SDL_FPoint centres[4] = {{cx, dst.y + dst.h}, {dst.x, cy}, {cx, dst.y}, {dst.x + dst.w, cy}};
+        cx = centres[k].x, cy = centres[k].y;
+        total = kPi;
+        start = (180 + 90 * k) * deg;
+        if (!clockwise) start += kPi;
+    } else {
+        const SDL_FPoint centres[4] = {{dst.x, dst.y + dst.h}, {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}};
+        cx = centres[k].x, cy = centres[k].y;
+        total = kPi * 0.5f;
+        start = (-90 + 90 * k) * deg;
+        if (!clockwise) start += kPi * 0.5f;
+    }
+    const float dir = clockwise ? 1.0f : -1.0f;
+    const float sweep = amount * total;
+    const float left = dst.x, right = dst.x + dst.w, top = dst.y, bottom = dst.y + dst.h;
+    auto edge = [&](float a) {
+        float dx = std::cos(a), dy = std::sin(a);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (right - cx) / dx);
+        if (dx < -1e-6f) t = std::min(t, (left - cx) / dx);
+        if (dy > 1e-6f) t = std::min(t, (bottom - cy) / dy);
+        if (dy < -1e-6f) t = std::min(t, (top - cy) / dy);
+        if (t > 1e8f) t = 0;
+        return SDL_FPoint{cx + dx * t, cy + dy * t};
+    };
+    std::vector<float> steps{0.0f};
+    const SDL_FPoint corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    for (const auto& c : corners) {
+        if (std::fabs(c.x - cx) < 1e-3f && std::fabs(c.y - cy) < 1e-3f) continue;
+        float a = std::atan2(c.y - cy, c.x - cx);
+        float s = std::fmod((a - start) * dir + 4 * kPi, 2 * kPi);
+        if (s > 1e-5f && s < sweep) steps.push_back(s);
+    }
+    steps.push_back(sweep);
+    std::sort(steps.begin(), steps.end());
+    SDL_Color col = ToSdl(tint);  // geometry takes its colour from the vertices
+    auto vertex = [&](SDL_FPoint p) {
+        return SDL_Vertex{p, col, SDL_FPoint{(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}};
+    };
+    std::vector<SDL_Vertex> verts;
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        verts.push_back(vertex({cx, cy}));
+        verts.push_back(vertex(edge(start + dir * steps[i])));
+        verts.push_back(vertex(edge(start + dir * steps[i + 1])));
+    }
+    SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(image.texture, 255);
+    SDL_RenderGeometry(renderer_, image.texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+Rgba Graphics::PlaceholderColor(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    // A muted hue from the name: saturation and value fixed so the white
+    // letters stay readable.
+    float hue = static_cast<float>(h % 360);
+    float s = 0.45f, v = 0.62f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    int sector = static_cast<int>(hue / 60) % 6;
+    switch (sector) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    auto u8 = [&](float f) { return static_cast<std::uint8_t>((f + m) * 255 + 0.5f); };
+    return {u8(r), u8(g), u8(b), 255};
+}
+
+void Graphics::DrawPlaceholder(std::string_view name, const SDL_FRect& dst, Rgba tint) {
+    if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+    Rgba base = PlaceholderColor(name);
+    Rgba panel{Mul(base.r, tint.r / 255.0f), Mul(base.g, tint.g / 255.0f), Mul(base.b, tint.b / 255.0f), tint.a};
+    float radius = std::min(dst.w, dst.h) * 0.18f;
+    FillRoundedRect(dst, radius, panel);
+    std::string label = FirstCharacters(name, 2);
+    float size = std::min(dst.h * 0.42f, dst.w * 0.36f);
+    if (label.empty() || size < 6) return;
+    TextStyle style;
+    style.size = static_cast<int>(size);
+    style.color = {255, 255, 255, 235};
+    LayoutOptions lo;
+    lo.width = dst.w;
+    lo.height = dst.h;
+    lo.h = HAlign::Center;
+    lo.v = VAlign::Middle;
+    lo.wrap = false;
+    DrawText(label, style, lo, dst.x, dst.y, tint.a / 255.0f, false);
+}
+
+const TextLayout& Graphics::Layout(std::string_view text, const TextStyle& base, const LayoutOptions& o, bool rich,
+                                   float scale) {
+    std::string key;
+    key.reserve(text.size() + 64);
+    key.append(text);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "\x1f%d,%d,%02x%02x%02x%02x,%.2f,%.2f,%d,%d,%d,%.3f,%d,%.4f", base.size, base.bold,
+                  base.color.r, base.color.g, base.color.b, base.color.a, o.width, o.height, static_cast<int>(o.h),
+                  static_cast<int>(o.v), o.wrap, o.lineSpacing, rich, scale);
+    key.append(buf);
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        ++counters_.layouts;
+        CachedLayout cl;
+        if (fonts_->Ready()) {
+            std::vector<TextRun> runs = ParseRichText(text, base, rich);
+            if (scale != 1.0f)
+                for (auto& r : runs) r.style.size = std::max(1, static_cast<int>(std::lround(r.style.size * scale)));
+            cl.layout = LayOutText(runs, o, *fonts_);
+        }
+        it = layouts_.emplace(std::move(key), std::move(cl)).first;
+    }
+    it->second.used = frame_;
+    return it->second.layout;
+}
+
+Graphics::RunTexture* Graphics::RunFor(const TextSegment& seg) {
+    std::string key = std::to_string(seg.style.size) + (seg.style.bold ? "b:" : ":") + seg.text;
+    auto it = runs_.find(key);
+    if (it == runs_.end()) {
+        RunTexture rt;
+        TTF_Font* font = fonts_->Get(seg.style.size, seg.style.bold);
+        if (font && !seg.text.empty()) {
+            // Rendered white; the colour is applied when it is drawn, so one
+            // texture serves every colour of the same text.
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                rt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                rt.w = s->w;
+                rt.h = s->h;
+                SDL_FreeSurface(s);
+                if (rt.texture) SDL_SetTextureBlendMode(rt.texture, SDL_BLENDMODE_BLEND);
+                ++counters_.textRenders;
+            }
+        }
+        it = runs_.emplace(std::move(key), rt).first;
+    }
+    it->second.used = frame_;
+    return &it->second;
+}
+
+void Graphics::DrawText(std::string_view text, const TextStyle& base, const LayoutOptions& o, float left, float top,
+                        float alpha, bool rich, float scale) {
+    if (text.empty() || alpha <= 0) return;
+    const TextLayout& layout = Layout(text, base, o, rich, scale);
+    for (const TextSegment& seg : layout.segments) {
+        RunTexture* rt = RunFor(seg);
+        if (!rt->texture) continue;
+        std::uint8_t a = Mul(seg.style.color.a, alpha);
+        if (a == 0) continue;
+        SDL_SetTextureColorMod(rt->texture, seg.style.color.r, seg.style.color.g, seg.style.color.b);
+        SDL_SetTextureAlphaMod(rt->texture, a);
+        SDL_FRect d{left + seg.x, top + seg.y, static_cast<float>(rt->w), static_cast<float>(rt->h)};
+        SDL_RenderCopyF(renderer_, rt->texture, nullptr, &d);
+    }
+}
+
+void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float width, Rgba color, const Picture* texture,
+                            float uvOffset) {
+    if (pts.size() < 2 || width <= 0 || color.a == 0) return;
+    SDL_Texture* tex = texture && !texture->missing ? texture->texture : nullptr;
+    const float half = width * 0.5f;
+    // Length along the line, for the texture coordinate.
+    std::vector<float> dist(pts.size(), 0.0f);
+    for (size_t i = 1; i < pts.size(); ++i)
+        dist[i] = dist[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    const float total = std::max(dist.back(), 1e-3f);
+    SDL_Color col = ToSdl(color);
+    std::vector<SDL_Vertex> verts;
+    auto quad = [&](SDL_FPoint a, SDL_FPoint b, float ua, float ub) {
+        float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len < 1e-4f) return;
+        float nx = -dy / len * half, ny = dx / len * half;
+        SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, col, {ua, 0}},
+                           {{a.x - nx, a.y - ny}, col, {ua, 1}},
+                           {{b.x + nx, b.y + ny}, col, {ub, 0}},
+                           {{b.x - nx, b.y - ny}, col, {ub, 1}}};
+        for (int k : {0, 1, 2, 2, 1, 3}) verts.push_back(v[k]);
+    };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        SDL_FPoint a = pts[i], b = pts[i + 1];
+        float ua = dist[i] / total + uvOffset, ub = dist[i + 1] / total + uvOffset;
+        if (!tex) {
+            quad(a, b, 0, 0);
+            continue;
+        }
+        // Split where the scrolled coordinate wraps, so each piece maps into 0..1.
+        float u0 = ua;
+        SDL_FPoint p0 = a;
+        while (true) {
+            float wrapAt = std::floor(u0) + 1.0f;
+            if (ub <= wrapAt + 1e-6f) {
+                float base = std::floor(u0);
+                quad(p0, b, u0 - base, ub - base);
+                break;
+            }
+            float t = (wrapAt - ua) / (ub - ua);
+            SDL_FPoint p1{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            float base = std::floor(u0);
+            quad(p0, p1, u0 - base, 1.0f);
+            p0 = p1;
+            u0 = wrapAt;
+        }
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    if (!verts.empty()) SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+SDL_Surface* Graphics::ReadPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Graphics::SavePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface) return false;
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::sdl

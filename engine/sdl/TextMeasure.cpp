@@ -1,0 +1,38 @@
+#include "engine/sdl/TextMeasure.h"
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/RichText.h"
+#include "engine/sdl/TextLayout.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+Vector2 MeasureText(const Text& t, float width, bool wrap) {
+    static std::unordered_map<std::string, Vector2> cache;
+    Fonts& fonts = Fonts::Shared();
+    if (t.text.empty() || !fonts.Ready()) return {0, 0};
+    const bool bold = t.fontStyle == Text::FontStyle::Bold || t.fontStyle == Text::FontStyle::BoldAndItalic;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "\x1f%d,%d,%d,%.2f,%d,%.3f", t.fontSize, bold, t.supportRichText, width, wrap,
+                  t.lineSpacing);
+    std::string key = t.text + buf;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    TextStyle base;
+    base.size = t.fontSize;
+    base.bold = bold;
+    LayoutOptions o;
+    o.width = width;
+    o.wrap = wrap && width > 0;
+    o.lineSpacing = t.lineSpacing;
+    TextLayout l = LayOutText(ParseRichText(t.text, base, t.supportRichText), o, fonts);
+    Vector2 size{l.width, l.height};
+    if (cache.size() > 4000) cache.clear();
+    cache.emplace(std::move(key), size);
+    return size;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,126 @@
+#include "engine/sdl/Window.h"
+
+#include <memory>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    std::unique_ptr<Window> w(new Window);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                  flags);
+    if (!w->window_) return fail("cannot open a window");
+    if (!o.software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    }
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) return fail("cannot make a renderer");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->renderer_, &info);
+    Log::Info(std::string("window ") + std::to_string(w->Width()) + "x" + std::to_string(w->Height()) + ", renderer " +
+              (info.name ? info.name : "?") + ", video " + SDL_GetCurrentVideoDriver());
+    return w;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int Window::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Window::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SDL_FPoint Window::ToPixels(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(Width()) / ww : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(Height()) / wh : 1.0f;
+    return {x * sx, y * sy};
+}
+
+void Window::Translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
+    using K = WindowEvent::Kind;
+    switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({K::Quit});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                out.push_back({e.type == SDL_KEYDOWN ? K::Back : K::BackUp});
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                WindowEvent r{K::Resized};
+                r.width = Width();
+                r.height = Height();
+                out.push_back(r);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches come through the finger events; SDL's copies of them
+            // as mouse events are skipped so a tap counts once.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                SDL_FPoint p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, p.x, p.y});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            {
+                SDL_FPoint p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                out.push_back({K::PointerMove, p.x, p.y});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Finger positions are fractions of the window.
+            float x = e.tfinger.x * Width(), y = e.tfinger.y * Height();
+            if (e.type == SDL_FINGERDOWN) {
+                if (fingerDown_) break;  // a second finger is not a pointer
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                out.push_back({K::PointerDown, x, y});
+            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                if (e.type == SDL_FINGERUP) fingerDown_ = false;
+                out.push_back({e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove, x, y});
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+std::vector<WindowEvent> Window::Poll() {
+    std::vector<WindowEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+    return out;
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Pixels.h"
+#include "TestAssets.h"
+#include "engine/Log.h"
+#include "engine/sdl/Graphics.h"
+#include "engine/sdl/Offscreen.h"
+
+using namespace engine::sdl;
+
+namespace {
+const Rgba kBack{20, 30, 40, 255};
+}
+
+class GraphicsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string err;
+        target = Offscreen::Create(200, 120, Offscreen::Kind::Software, &err);
+        ASSERT_TRUE(target) << err;
+        g = std::make_unique<Graphics>(target->Renderer());
+        g->BeginFrame();
+        g->Clear(kBack);
+    }
+    SDL_Surface* Read() {
+        if (shot) SDL_FreeSurface(shot);
+        shot = g->ReadPixels();
+        return shot;
+    }
+    void TearDown() override {
+        if (shot) SDL_FreeSurface(shot);
+        g.reset();
+        target.reset();
+    }
+    TestAssets assets;
+    std::unique_ptr<Offscreen> target;
+    std::unique_ptr<Graphics> g;
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(GraphicsFixture, PicturesLoadByNameAndTakeTheirTint) {
+    assets.Picture("Icon/white", 8, 8, 255, 255, 255);
+    const Picture& img = g->GetImage("Icon/white");
+    ASSERT_FALSE(img.missing);
+    EXPECT_EQ(img.width, 8);
+    g->DrawImage(img, {10, 10, 40, 40}, {255, 128, 0, 255});
+    g->DrawImage(img, {60, 10, 40, 40}, {0, 0, 255, 128});  // half alpha over the background
+    SDL_Surface* s = Read();
+    EXPECT_TRUE(Near(PixelAt(s, 30, 30), {255, 128, 0, 255})) << Show(PixelAt(s, 30, 30));
+    Rgba half{static_cast<std::uint8_t>(kBack.r / 2), static_cast<std::uint8_t>(kBack.g / 2),
+              static_cast<std::uint8_t>(kBack.b / 2 + 128), 255};
+    EXPECT_TRUE(Near(PixelAt(s, 80, 30), half)) << Show(PixelAt(s, 80, 30));
+    EXPECT_TRUE(Near(PixelAt(s, 150, 100), kBack));
+    // Loaded once.
+    g->GetImage("Icon/white");
+    EXPECT_EQ(g->Stats().imageLoads, 1);
+}
+
+TEST_F(GraphicsFixture, MissingPictureDrawsANamedPanelAndLogsOnce) {
+    engine::LogCapture log;
+    const Picture& img = g->GetImage("Icon/无此图");
+    EXPECT_TRUE(img.missing);
+    g->GetImage("Icon/无此图");
+    const std::string& text = log.Text();
+    auto at = text.find("Icon/无此图");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find("Icon/无此图", at + 1), std::string::npos);
+
+    g->DrawImage(img, {20, 20, 160, 80}, {255, 255, 255, 255});
+    SDL_Surface* s = Read();
+    Rgba panel = Graphics::PlaceholderColor("Icon/无此图");
+    // The panel's colour just inside its edge, the background outside its
+    // rounded corner, and letters (white) in the middle.
+    EXPECT_TRUE(Near(PixelAt(s, 30, 60), panel)) << Show(PixelAt(s, 30, 60));
+    EXPECT_TRUE(Near(PixelAt(s, 20, 20), kBack, 12)) << Show(PixelAt(s, 20, 20));
+    EXPECT_GT(CountDiffering(s, 60, 40, 80, 40, panel, 40), 30);
+    // Different names differ in colour.
+    EXPECT_FALSE(Near(Graphics::PlaceholderColor("Icon/a"), Graphics::PlaceholderColor("Icon/b"), 2));
+}
+
+TEST_F(GraphicsFixture, HorizontalAndRadialFills) {
+    assets.Picture("bar", 10, 10, 255, 255, 255);
+    const Picture& img = g->GetImage("bar");
+    g->DrawImageFilled(img, {0, 0, 100, 20}, {255, 0, 0, 255}, FillMethod::Horizontal, 0, 0.3f);
+    g->DrawImageFilled(img, {0, 30, 100, 20}, {0, 255, 0, 255}, FillMethod::Horizontal, 1, 0.3f);
+    // A quarter of a radial fill from the top, clockwise: the top-right quarter.
+    g->DrawImageFilled(img, {120, 20, 60, 60}, {0, 0, 255, 255}, FillMethod::Radial360, 2, 0.25f, true);
+    SDL_Surface* s = Read();
+    EXPECT_TRUE(Near(PixelAt(s, 20, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(s, 40, 10), kBack));
+    EXPECT_TRUE(Near(PixelAt(s, 90, 40), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(s, 60, 40), kBack));
+    EXPECT_TRUE(Near(PixelAt(s, 165, 35), {0, 0, 255, 255})) << Show(PixelAt(s, 165, 35));
+    EXPECT_TRUE(Near(PixelAt(s, 135, 35), kBack)) << Show(PixelAt(s, 135, 35));
+    EXPECT_TRUE(Near(PixelAt(s, 165, 65), kBack)) << Show(PixelAt(s, 165, 65));
+}
+
+TEST_F(GraphicsFixture, ChineseTextDrawsAndIsCached) {
+    TextStyle style;
+    style.size = 32;
+    style.color = {255, 255, 0, 255};
+    LayoutOptions o;
+    o.width = 200;
+    o.height = 60;
+    o.h = HAlign::Center;
+    o.v = VAlign::Middle;
+    g->DrawText("<b>攻击</b>力", style, o, 0, 0);
+    SDL_Surface* s = Read();
+    EXPECT_GT(CountDiffering(s, 40, 10, 120, 40, kBack), 40);
+    // Yellow strokes are there.
+    bool yellow = false;
+    for (int x = 40; x < 160 && !yellow; ++x)
+        for (int y = 10; y < 50 && !yellow; ++y) yellow = Near(PixelAt(s, x, y), {255, 255, 0, 255}, 30);
+    EXPECT_TRUE(yellow);
+    EXPECT_EQ(CountDiffering(s, 0, 80, 200, 40, kBack), 0);
+    const int renders = g->Stats().textRenders;
+    const int layouts = g->Stats().layouts;
+    for (int frame = 0; frame < 5; ++frame) {
+        g->BeginFrame();
+        g->DrawText("<b>攻击</b>力", style, o, 0, 0);
+    }
+    EXPECT_EQ(g->Stats().textRenders, renders);
+    EXPECT_EQ(g->Stats().layouts, layouts);
+    // A colour change reuses the rendered runs.
+    style.color = {255, 0, 0, 255};
+    g->DrawText("<b>攻击</b>力", style, o, 0, 0);
+    EXPECT_EQ(g->Stats().textRenders, renders);
+}
+
+TEST_F(GraphicsFixture, PolylineAndRoundedPanel) {
+    g->DrawPolyline({{10, 100}, {100, 100}, {100, 60}}, 6, {255, 255, 255, 255});
+    g->FillRoundedRect({120, 10, 60, 40}, 10, {0, 200, 0, 255});
+    SDL_Surface* s = Read();
+    EXPECT_TRUE(Near(PixelAt(s, 50, 100), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(s, 100, 80), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(s, 50, 90), kBack));
+    EXPECT_TRUE(Near(PixelAt(s, 150, 30), {0, 200, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(s, 120, 10), kBack, 10));
+}
+
+TEST_F(GraphicsFixture, ScreenshotWritesAPng) {
+    g->FillRect({0, 0, 100, 120}, {200, 10, 10, 255});
+    SDL_Surface* s = Read();
+    std::string path = assets.Resources() + "shot.png";
+    ASSERT_TRUE(Graphics::SavePng(s, path));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_TRUE(back);
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(conv->w, 200);
+    EXPECT_EQ(conv->h, 120);
+    EXPECT_TRUE(Near(PixelAt(conv, 50, 50), {200, 10, 10, 255}));
+    EXPECT_TRUE(Near(PixelAt(conv, 150, 50), kBack));
+    SDL_FreeSurface(conv);
+    SDL_FreeSurface(back);
+}
+
+TEST_F(GraphicsFixture, RepeatedDrawingsUsePreparedCopiesThatLookTheSame) {
+    assets.Picture("Icon/half", 16, 16, 255, 255, 255, 255);
+    const Picture& img = g->GetImage("Icon/half");
+    auto frame = [&] {
+        g->BeginFrame();
+        g->Clear(kBack);
+        g->DrawImage(img, {10.3f, 10, 50, 30}, {200, 100, 50, 255});                 // scaled and tinted
+        DrawOptions turned;
+        turned.angle = 45;
+        g->DrawImage(img, {120, 40, 40, 40}, {255, 255, 255, 255}, turned);         // turned about its centre
+        DrawOptions flipped;
+        flipped.flipX = true;
+        g->DrawImage(img, {70, 80, 30, 30}, {0, 255, 0, 128}, flipped);              // flipped, half alpha
+    };
+    struct Probe {
+        int x, y;
+    };
+    const Probe probes[] = {{35, 25}, {11, 11}, {58, 38}, {5, 5}, {140, 60}, {140, 36}, {121, 41}, {85, 95}, {105, 95}};
+    frame();
+    std::vector<Rgba> first;
+    SDL_Surface* s = Read();
+    for (auto p : probes) first.push_back(PixelAt(s, p.x, p.y));
+    EXPECT_EQ(g->Stats().prepared, 0);
+    frame();
+    frame();
+    EXPECT_EQ(g->Stats().prepared, 3);
+    s = Read();
+    for (size_t i = 0; i < std::size(probes); ++i)
+        EXPECT_TRUE(Near(PixelAt(s, probes[i].x, probes[i].y), first[i], 6))
+            << "at " << probes[i].x << "," << probes[i].y << ": " << Show(PixelAt(s, probes[i].x, probes[i].y))
+            << " was " << Show(first[i]);
+    // The corner of the turned square's box stays empty, its tip is drawn.
+    EXPECT_TRUE(Near(PixelAt(s, 121, 41), kBack));
+    EXPECT_TRUE(Near(PixelAt(s, 140, 36), {255, 255, 255, 255}, 10));
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "combat/CombatViews.h"
+
+// Recording stand-ins for the screen side of the combat rules.
+
+struct FakeEffect : IEffectHandle {
+    std::string name;
+    bool alive = true;
+    int shutdowns = 0;
+    int destroys = 0;
+    bool Alive() const override { return alive; }
+    void Shutdown() override {
+        ++shutdowns;
+        alive = false;
+    }
+    void Destroy() override {
+        ++destroys;
+        alive = false;
+    }
+};
+
+struct FakeSpawner : IEffectSpawner {
+    std::vector<std::shared_ptr<FakeEffect>> spawned;
+    EffectHandle Spawn(BaseRole&, const std::string& cue, const std::string&) override {
+        auto e = std::make_shared<FakeEffect>();
+        e->name = cue;
+        spawned.push_back(e);
+        return e;
+    }
+    std::shared_ptr<FakeEffect> First(const std::string& cue) const {
+        for (auto& e : spawned)
+            if (e->name == cue) return e;
+        return nullptr;
+    }
+    int CountOf(const std::string& cue) const {
+        int n = 0;
+        for (auto& e : spawned) n += e->name == cue;
+        return n;
+    }
+};
+
+struct FakeRoleView : IRoleView {
+    std::vector<std::pair<float, float>> hpBars, mpBars, sheildBars;
+    std::vector<std::vector<std::shared_ptr<BaseBuff>>> buffRows;
+    int shutdowns = 0;
+    float gauge = 0;
+    float GetGaugeTime() const override { return gauge; }
+    void SetGaugeTime(float t) override { gauge = t; }
+    void SetHpBar(float c, float m) override { hpBars.emplace_back(c, m); }
+    void SetMpBar(float c, float m) override { mpBars.emplace_back(c, m); }
+    void SetSheildBar(float c, float m) override { sheildBars.emplace_back(c, m); }
+    void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>& b) override { buffRows.push_back(b); }
+    void Shutdown() override { ++shutdowns; }
+};
+
+struct FakeFight : IFightPresenter {
+    std::vector<std::pair<std::string, std::string>> texts;
+    int heroPanels = 0, enemyPanels = 0;
+    void SetStatText(const std::string& f, const std::string& t) override { texts.emplace_back(f, t); }
+    void UpdateRoleDesHero() override { ++heroPanels; }
+    void UpdateRoleDesEnemy() override { ++enemyPanels; }
+    std::string Last(const std::string& field) const {
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            if (it->first == field) return it->second;
+        return "";
+    }
+};
+
+struct FakeMap : IMapPresenter {
+    std::vector<std::pair<std::string, std::string>> texts;
+    void SetStatText(const std::string& f, const std::string& t) override { texts.emplace_back(f, t); }
+};

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/MapOrder.h"
+
+namespace {
+std::string Walk(const MapOrder<int, std::string>& m) {
+    std::string out;
+    m.ForEach([&](int, const std::string& v) { out += v; });
+    return out;
+}
+}  // namespace
+
+TEST(MapOrder, NewEntryTakesTheMostRecentlyFreedSlot) {
+    MapOrder<int, std::string> m;
+    m.Set(1, "A");
+    m.Set(2, "B");
+    m.Set(3, "C");
+    m.Remove(2);
+    m.Set(4, "D");
+    EXPECT_EQ(Walk(m), "ADC");
+    EXPECT_EQ(m.Keys(), (std::vector<int>{1, 4, 3}));
+}
+
+TEST(MapOrder, FreeListIsLastInFirstOut) {
+    MapOrder<int, std::string> m;
+    for (int i = 0; i < 5; ++i) m.Set(i, std::string(1, char('A' + i)));  // A B C D E
+    m.Remove(1);                                                          // frees slot 1
+    m.Remove(3);                                                          // then slot 3
+    m.Set(10, "x");                                                       // slot 3
+    m.Set(11, "y");                                                       // slot 1
+    m.Set(12, "z");                                                       // appended
+    EXPECT_EQ(Walk(m), "AyCxEz");
+}
+
+TEST(MapOrder, ReplacingAKeyKeepsItsSlot) {
+    MapOrder<int, std::string> m;
+    m.Set(1, "A");
+    m.Set(2, "B");
+    m.Set(1, "Q");
+    EXPECT_EQ(Walk(m), "QB");
+    EXPECT_EQ(m.Count(), 2u);
+}
+
+TEST(MapOrder, RemoveFindAndClear) {
+    MapOrder<int, std::string> m;
+    EXPECT_FALSE(m.Remove(7));
+    m.Set(7, "A");
+    m.Set(8, "B");
+    ASSERT_NE(m.Find(8), nullptr);
+    EXPECT_EQ(*m.Find(8), "B");
+    EXPECT_TRUE(m.Remove(7));
+    EXPECT_FALSE(m.Contains(7));
+    EXPECT_EQ(m.Find(7), nullptr);
+    m.Clear();
+    EXPECT_TRUE(m.Empty());
+    m.Set(9, "C");  // after a clear the freed slots are forgotten
+    m.Set(10, "D");
+    EXPECT_EQ(Walk(m), "CD");
+}
+
+TEST(MapOrder, SnapshotSurvivesChangesDuringTheWalk) {
+    MapOrder<int, std::string> m;
+    m.Set(1, "A");
+    m.Set(2, "B");
+    m.Set(3, "C");
+    std::string seen;
+    for (int key : m.Keys()) {
+        if (!m.Contains(key)) continue;  // re-check presence
+        seen += *m.Find(key);
+        if (key == 1) {
+            m.Remove(2);
+            m.Set(4, "D");  // takes B's slot, not visited by this walk
+        }
+    }
+    EXPECT_EQ(seen, "AC");
+    EXPECT_EQ(Walk(m), "ADC");
+}

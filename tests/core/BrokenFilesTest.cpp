@@ -1,0 +1,136 @@
+// Unreadable save and hall-of-fame files: start-up goes on, the file is kept
+// aside in a dated folder and the log says which one and why.
+#include <gtest/gtest.h>
+
+#include "core/SaveFolder.h"
+#include "engine/Log.h"
+#include "tests/core/MidRunProfile.h"
+#include "tests/core/SaveFixture.h"
+
+namespace {
+
+struct Junk {
+    const char* label;
+    std::string text;
+    const char* reason;  // a fragment of the logged reason
+};
+
+std::vector<Junk> JunkCases() {
+    return {
+        {"truncated", R"({"GameRoundNum":3,"secretHero":0,"Heroes":{"h_1")", "parse"},
+        {"wrong type", R"({"GameRoundNum":"three","Heroes":{}})", "GameRoundNum"},
+        {"too deep", std::string(1000, '[') + std::string(1000, ']'), "64"},
+        {"binary junk", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00\x01", 12), "UTF-8"},
+    };
+}
+
+class BrokenFilesTest : public SaveFixture {};
+
+TEST_F(BrokenFilesTest, BrokenSaveFileIsKeptAsideAndTheRestLoads) {
+    for (const Junk& junk : JunkCases()) {
+        SCOPED_TRACE(junk.label);
+        ResetState();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        FileMgr::LoadGame();
+        FillMidRun(*FileMgr::GameData);
+        FileMgr::GameData->PlayerData->GameRoundNum = 6;
+        ASSERT_TRUE(FileMgr::SaveGame());
+        Write("heroes.txt", junk.text);
+
+        ResetState();
+        engine::LogCapture log;
+        FileMgr::LoadGame();
+        ASSERT_TRUE(FileMgr::GameData);
+        // heroes.txt counts as missing: its fields keep their defaults.
+        EXPECT_EQ(FileMgr::GameData->PlayerData->GameRoundNum, 0);
+        EXPECT_TRUE(FileMgr::GameData->PlayerData->Heroes.empty());
+        // Everything else is there.
+        EXPECT_EQ(FileMgr::GameData->PlayerData->Level, 1);
+        ASSERT_TRUE(FileMgr::GameData->HeroData);
+        EXPECT_EQ(FileMgr::GameData->HeroData->level, 7);
+        EXPECT_EQ(BrokenFiles(), std::vector<std::string>{"heroes.txt"});
+        EXPECT_FALSE(Exists("heroes.txt"));
+        EXPECT_TRUE(log.Contains("heroes.txt")) << log.Text();
+        EXPECT_TRUE(log.Contains(junk.reason)) << log.Text();
+        EXPECT_TRUE(log.Contains("kept aside"));
+    }
+}
+
+TEST_F(BrokenFilesTest, BrokenVersionFileTakesTheNewProfilePathAndKeepsTheOldFiles) {
+    FileMgr::LoadGame();
+    FillMidRun(*FileMgr::GameData);
+    ASSERT_TRUE(FileMgr::SaveGame());
+    const std::string oldRole = Read("role.txt");
+    Write("version.txt", "8x1");
+    engine::LogCapture log;
+    ResetState();
+    FileMgr::LoadGame();
+    ASSERT_TRUE(FileMgr::GameData);
+    EXPECT_EQ(FileMgr::GameData->version, 81);
+    EXPECT_FALSE(FileMgr::GameData->HeroData);
+    EXPECT_EQ(Read("version.txt"), "81");
+    EXPECT_EQ(BrokenFiles().size(), 11u);
+    EXPECT_TRUE(log.Contains("version.txt"));
+    // The old run is still there, in the dated folder.
+    bool found = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+        if (entry.path().filename() == "role.txt" && entry.path().parent_path().string() != dir_)
+            found = engine::Files::ReadText(entry.path().string()) == oldRole;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(BrokenFilesTest, BrokenHallOfFameIsKeptAsideNotEmptied) {
+    for (const char* file : {"battles.json", "fighter.json"}) {
+        for (const Junk& junk : JunkCases()) {
+            SCOPED_TRACE(std::string(file) + " " + junk.label);
+            ResetState();
+            std::filesystem::remove_all(dir_);
+            std::filesystem::create_directories(dir_);
+            // A wrong type in a list of records.
+            const std::string text = std::string(junk.label) == "wrong type"
+                                         ? std::string(R"([{"UUid":1,"version":"81"}])")
+                                         : junk.text;
+            Write(file, text);
+            engine::LogCapture log;
+            FileMgr::LoadBattleData();
+            FileMgr::LoadBattleRole();
+            EXPECT_TRUE(FileMgr::Battles.empty());
+            EXPECT_TRUE(FileMgr::Fighters.empty());
+            EXPECT_EQ(BrokenFiles(), std::vector<std::string>{file});
+            EXPECT_TRUE(log.Contains(file));
+            EXPECT_TRUE(log.Contains("kept aside"));
+            // A later save writes a new list beside the kept one.
+            FileMgr::Battles.push_back(Battle{});
+            FileMgr::Fighters.push_back(Fighter{});
+            EXPECT_TRUE(FileMgr::SaveBattleData());
+            EXPECT_TRUE(FileMgr::SaveBattleRole());
+            EXPECT_EQ(BrokenFiles(), std::vector<std::string>{file});
+        }
+    }
+}
+
+TEST_F(BrokenFilesTest, RepeatedBreakagesDoNotOverwriteEachOther) {
+    Write("fighter.json", "[");
+    FileMgr::LoadBattleRole();
+    Write("fighter.json", "]");
+    FileMgr::LoadBattleRole();
+    // Both copies are kept (same folder when within the same second).
+    EXPECT_EQ(BrokenFiles().size(), 2u);
+}
+
+TEST(SaveFolderText, Utf8Check) {
+    EXPECT_TRUE(SaveFolder::IsValidUtf8("plain"));
+    EXPECT_TRUE(SaveFolder::IsValidUtf8("英雄榜 \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xE8\x8B"));          // cut short
+    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+}
+
+TEST(SaveFolderText, StripWhitespaceRemovesAsciiAndUnicodeSpaces) {
+    EXPECT_EQ(SaveFolder::StripWhitespace(" [ {\"name\" :\t\"铁 剑\u3000一\"}\r\n]\u00A0"), "[{\"name\":\"铁剑一\"}]");
+}
+
+}  // namespace

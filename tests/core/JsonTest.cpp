@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/Json.h"
+#include "engine/Random.h"
+
+namespace {
+
+enum class Kind { none = 0, twohand = 1, onehand = 2 };
+
+struct Inner {
+    std::string name;
+    float amount = 0.5f;
+    int count = 3;
+};
+QB_JSON_RECORD(Inner, name, amount, count)
+
+struct Outer {
+    int version = 81;
+    std::string title = "默认";
+    bool flag = false;
+    double big = 0;
+    Kind kind = Kind::none;
+    Inner inner;
+    std::optional<Inner> maybe;
+    std::vector<std::optional<Inner>> slots;
+    std::vector<int> numbers;
+    std::optional<std::vector<int>> maybeList;
+    OrderedMap<std::string, float> stats;
+    OrderedMap<int, std::string> byNumber;
+    OrderedMap<std::string, Inner> nested;
+};
+QB_JSON_RECORD(Outer, version, title, flag, big, kind, inner, maybe, slots, numbers, maybeList, stats, byNumber, nested)
+
+struct Forgetful {
+    int a = 0;
+    std::string forgotten;
+    int b = 0;
+};
+QB_JSON_RECORD(Forgetful, a, b)
+
+struct TailForgotten {
+    std::string a;
+    std::string b;
+};
+QB_JSON_RECORD(TailForgotten, a)
+
+TEST(JsonText, FloatsAreShortestRoundTripWithPointZero) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0.0"},
+        {1.0f, "1.0"},
+        {-2.0f, "-2.0"},
+        {1.5f, "1.5"},
+        {0.8f, "0.8"},
+        {0.05f, "0.05"},
+        {0.3f, "0.3"},
+        {10.666667f, "10.666667"},
+        {100000000.0f, "100000000.0"},
+        {16777217.0f, "16777216.0"},
+        {1e20f, "1e+20"},
+        {1e-7f, "1e-07"},
+        {std::numeric_limits<float>::infinity(), "0.0"},
+        {-std::numeric_limits<float>::infinity(), "0.0"},
+        {std::nanf(""), "0.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json::FloatText(c.value), c.text) << c.text;
+}
+
+TEST(JsonText, EveryFloatTextReadsBackAsTheSameFloat) {
+    engine::Random::InitState(7);
+    for (int i = 0; i < 2000; ++i) {
+        float f = engine::Random::Range(-1000.0f, 1000.0f) * std::pow(10.0f, static_cast<float>(engine::Random::Range(-6, 7)));
+        std::vector<float> back;
+        ASSERT_FALSE(json::Read("[" + json::FloatText(f) + "]", back));
+        ASSERT_EQ(back.size(), 1u);
+        uint32_t a, b;
+        std::memcpy(&a, &f, 4);
+        std::memcpy(&b, &back[0], 4);
+        EXPECT_EQ(a, b) << json::FloatText(f);
+    }
+}
+
+TEST(JsonText, RecordIsCompactWithEveryFieldInDeclarationOrder) {
+    Outer o;
+    EXPECT_EQ(json::Write(o),
+              R"({"version":81,"title":"默认","flag":false,"big":0.0,"kind":0,)"
+              R"("inner":{"name":"","amount":0.5,"count":3},"maybe":null,"slots":[],"numbers":[],)"
+              R"("maybeList":null,"stats":{},"byNumber":{},"nested":{}})");
+    o.kind = Kind::onehand;
+    o.maybe = Inner{"a", 2.0f, 1};
+    o.slots = {std::nullopt, Inner{"b", 0.05f, -4}};
+    o.maybeList = std::vector<int>{};
+    o.stats["Strength"] = 0.8f;
+    o.stats["Agility"] = 1.0f;
+    o.byNumber[12] = "x";
+    o.byNumber[-3] = "y";
+    std::string text = json::Write(o);
+    EXPECT_NE(text.find(R"("kind":2,)"), std::string::npos);
+    EXPECT_NE(text.find(R"("slots":[null,{"name":"b","amount":0.05,"count":-4}])"), std::string::npos);
+    EXPECT_NE(text.find(R"("maybeList":[],"stats":{"Strength":0.8,"Agility":1.0},"byNumber":{"12":"x","-3":"y"})"),
+              std::string::npos);
+}
+
+TEST(JsonText, TextsAreEscapedAndBrokenBytesReplaced) {
+    std::string s = std::string("引号\"斜杠\\换行\n\t\x01") + "\xff" + "末";
+    EXPECT_EQ(json::Write(s), "\"引号\\\"斜杠\\\\换行\\n\\t\\u0001\xEF\xBF\xBD末\"");
+    std::string back;
+    ASSERT_FALSE(json::Read(json::Write(s), back));
+    EXPECT_EQ(back, std::string("引号\"斜杠\\换行\n\t\x01") + "\xEF\xBF\xBD末");
+}
+
+TEST(JsonRead, UnknownKeysIgnoredMissingKeysKeepDefaults) {
+    Outer o;
+    ASSERT_FALSE(json::Read(R"({"unknown":[1,{"x":2}],"flag":true,"inner":{"count":9}})", o));
+    EXPECT_EQ(o.version, 81);
+    EXPECT_EQ(o.title, "默认");
+    EXPECT_TRUE(o.flag);
+    EXPECT_EQ(o.inner.count, 9);
+    EXPECT_EQ(o.inner.amount, 0.5f);
+}
+
+TEST(JsonRead, MapsKeepFileOrderAndWriteItBack) {
+    Outer o;
+    const char* text = R"({"stats":{"Speed":1,"Att":2.5,"Armor":0},"byNumber":{"30":"c","4":"a","17":"b"},)"
+                       R"("nested":{"z":{"name":"n"},"a":null}})";
+    ASSERT_FALSE(json::Read(text, o));
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : o.stats) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Speed", "Att", "Armor"}));
+    std::vector<int> numbers;
+    for (const auto& [k, v] : o.byNumber) numbers.push_back(k);
+    EXPECT_EQ(numbers, (std::vector<int>{30, 4, 17}));
+    ASSERT_NE(o.byNumber.Get(17), nullptr);
+    EXPECT_EQ(*o.byNumber.Get(17), "b");
+    std::string out = json::Write(o);
+    EXPECT_NE(out.find(R"("stats":{"Speed":1.0,"Att":2.5,"Armor":0.0},"byNumber":{"30":"c","4":"a","17":"b"},)"
+                       R"("nested":{"z":{"name":"n","amount":0.5,"count":3},"a":{"name":"","amount":0.5,"count":3}})"),
+              std::string::npos)
+        << out;
+}
+
+TEST(JsonRead, NullAndEmptyStayDistinct) {
+    Outer o;
+    ASSERT_FALSE(json::Read(R"({"maybe":null,"maybeList":[],"slots":[null,{"name":"q"},null]})", o));
+    EXPECT_FALSE(o.maybe.has_value());
+    ASSERT_TRUE(o.maybeList.has_value());
+    EXPECT_TRUE(o.maybeList->empty());
+    ASSERT_EQ(o.slots.size(), 3u);
+    EXPECT_FALSE(o.slots[0]);
+    EXPECT_EQ(o.slots[1]->name, "q");
+    EXPECT_FALSE(o.slots[2]);
+    Outer again;
+    ASSERT_FALSE(json::Read(json::Write(o), again));
+    EXPECT_EQ(json::Write(again), json::Write(o));
+    ASSERT_FALSE(json::Read(R"({"maybe":{},"maybeList":null})", o));
+    ASSERT_TRUE(o.maybe.has_value());
+    EXPECT_EQ(o.maybe->count, 3);
+    EXPECT_FALSE(o.maybeList.has_value());
+}
+
+TEST(JsonRead, WholeNumbersAndRanges) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"[3]", true, 3},          {"[3.0]", true, 3},          {"[-7]", true, -7},
+        {"[3.5]", false, 0},       {"[\"3\"]", false, 0},       {"[true]", false, 0},
+        {"[null]", false, 0},      {"[2147483648]", false, 0},  {"[18446744073709551615]", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> v;
+        auto e = json::Read(c.text, v);
+        EXPECT_EQ(!e, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v.at(0), c.value) << c.text;
+        }
+    }
+}
+
+TEST(JsonRead, WrongTypeNamesFileAndPath) {
+    Outer o;
+    o.version = 5;
+    auto e = json::Read(R"({"version":1,"slots":[null,{"name":"a","amount":"much"}]})", o, "saves/x.json");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->file, "saves/x.json");
+    EXPECT_EQ(e->path, "/slots/1/amount");
+    EXPECT_EQ(e->message, "expected a number, found a text");
+    EXPECT_EQ(o.version, 5) << "a failed read leaves the target unchanged";
+    EXPECT_EQ(e->ToString(), "saves/x.json: at /slots/1/amount: expected a number, found a text");
+
+    e = json::Read(R"({"byNumber":{"1":"a","x/y":"b"}})", o);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->path, "/byNumber/x~1y");
+    EXPECT_EQ(e->message, "map key is not a whole number");
+
+    e = json::Read(R"({"stats":[1,2]})", o);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->path, "/stats");
+    e = json::Read(R"([])", o);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->path, "");
+    EXPECT_EQ(e->message, "expected an object, found a list");
+}
+
+TEST(JsonRead, ParseErrorsComeBackWithTheParserMessage) {
+    for (const char* text : {"", "{", "{\"version\":}", "[1,2", "{\"a\":1}x", "\"\xff\""}) {
+        Outer o;
+        auto e = json::Read(text, o, "bad.json");
+        ASSERT_TRUE(e) << text;
+        EXPECT_EQ(e->file, "bad.json");
+        EXPECT_NE(e->message.find("parse error"), std::string::npos) << e->message;
+    }
+}
+
+TEST(JsonRead, NestingDeeperThan64IsRefusedBeforeParsing) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(json::NestingWithin(nested(64), 64));
+    EXPECT_FALSE(json::NestingWithin(nested(65), 64));
+    EXPECT_TRUE(json::NestingWithin("[\"[[[[[[[[\\\"[[[[\"]", 2)) << "brackets inside texts do not count";
+    json::Document doc;
+    EXPECT_FALSE(doc.Parse(nested(64)));
+    auto e = doc.Parse(nested(100000));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message, "nesting deeper than 64 levels");
+}
+
+TEST(JsonRead, MemberOfTheTopObject) {
+    std::vector<Inner> rows;
+    ASSERT_FALSE(json::ReadMember(R"({"other":1,"rows":[{"name":"a"},{"name":"b","count":1}]})", "rows", rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].name, "b");
+    EXPECT_EQ(rows[1].count, 1);
+    ASSERT_FALSE(json::ReadMember(R"({"other":1})", "rows", rows));
+    EXPECT_TRUE(rows.empty());
+    auto e = json::ReadMember(R"({"rows":[{"name":5}]})", "rows", rows, "t.json");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->path, "/rows/0/name");
+}
+
+// Read streams the text into the target; ReadValue walks a parsed tree.  Both
+// must agree on values and on errors.
+TEST(JsonRead, StreamingAndTreeReadsAgree) {
+    const char* texts[] = {
+        R"({"version":3,"title":null,"flag":true,"big":1e300,"kind":2,"inner":{"name":"x","count":3.0},)"
+        R"("maybe":{"amount":1},"slots":[null,{},{"name":"y","junk":[[{"a":[1]}],{"b":{}}]}],"numbers":[1,-2],)"
+        R"("maybeList":null,"stats":{"b":1,"a":2,"b":3},"byNumber":{"7":"q"},"nested":{"k":{"count":1}}})",
+        R"({"inner":null,"slots":null,"stats":null,"maybe":null,"numbers":[]})",
+        R"({"numbers":[1,"2"]})",
+        R"({"nested":{"k":{"name":[]}}})",
+        R"({"byNumber":{"1.5":"x"}})",
+        R"({"maybe":[1]})",
+        R"({"slots":[{"count":1e10}]})",
+        R"({"kind":"two"})",
+        R"({"flag":0})",
+        R"({"title":5})",
+        R"("text")",
+        R"(null)",
+        R"({"unknown":{"deep":[1,2,{"x":null}]},"version":4})",
+    };
+    for (const char* text : texts) {
+        Outer streamed;
+        auto e1 = json::Read(text, streamed, "f.json");
+        json::Document doc;
+        ASSERT_FALSE(doc.Parse(text)) << text;
+        Outer walked;
+        json::ReadContext ctx("f.json");
+        bool ok = json::ReadValue(doc.root(), walked, ctx);
+        ASSERT_EQ(!e1, ok) << text;
+        if (ok) {
+            EXPECT_EQ(json::Write(streamed), json::Write(walked)) << text;
+        } else {
+            EXPECT_EQ(e1->ToString(), ctx.error()->ToString()) << text;
+        }
+    }
+}
+
+TEST(JsonRecord, FieldListCoversEveryMember) {
+    EXPECT_EQ(json::CheckFieldList<Inner>("Inner"), "");
+    EXPECT_EQ(json::CheckFieldList<Outer>("Outer"), "");
+    EXPECT_NE(json::CheckFieldList<Forgetful>("Forgetful"), "");
+    EXPECT_NE(json::CheckFieldList<TailForgotten>("TailForgotten"), "");
+}
+
+}  // namespace

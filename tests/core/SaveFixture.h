@@ -1,0 +1,123 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/FileMgr.h"
+#include "core/JsonDataMgr.h"
+#include "core/NewGameDataMgr.h"
+#include "engine/Files.h"
+#include "engine/Random.h"
+
+// A fresh data folder per test, a small configuration set, and a clean game
+// state; everything is put back afterwards.
+class SaveFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quorbant-saves-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        engine::Files::SetDataDir(dir_);
+        savedRole_ = JsonDataMgr::RoleConfig;
+        savedSkill_ = JsonDataMgr::SkillConfig;
+        savedScene_ = JsonDataMgr::SceneConfig;
+        savedEquip_ = JsonDataMgr::EquipConfig;
+        FillConfig();
+        ResetState();
+        engine::Random::InitState(1234);
+    }
+
+    void TearDown() override {
+        engine::Files::SetWriteHook(nullptr);
+        NewGameDataMgr::SetCommitHook(nullptr);
+        ResetState();
+        JsonDataMgr::RoleConfig = savedRole_;
+        JsonDataMgr::SkillConfig = savedSkill_;
+        JsonDataMgr::SceneConfig = savedScene_;
+        JsonDataMgr::EquipConfig = savedEquip_;
+        engine::Files::SetDataDir("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static void ResetState() {
+        FileMgr::GameData.reset();
+        FileMgr::Battles.clear();
+        FileMgr::Fighters.clear();
+    }
+
+    // Four achievements, three cards ("c_183" locked in the table), three
+    // heroes and monsters, talents with "gift1" not first.
+    static void FillConfig() {
+        auto& achieve = JsonDataMgr::SceneConfig.achieve_config;
+        achieve.clear();
+        for (const char* n : {"l_1", "l_2", "h_1", "h_2"}) {
+            AchieveConfigData row;
+            row.Number = n;
+            achieve.push_back(row);
+        }
+        auto& cards = JsonDataMgr::SkillConfig.card_config;
+        cards.clear();
+        const std::pair<const char*, int> cardRows[] = {{"c_1", 1}, {"c_183", 0}, {"c_2", 0}};
+        for (const auto& [n, lock] : cardRows) {
+            CardData row;
+            row.Number = n;
+            row.Skill = std::string("z_") + n;
+            row.Is_lock = lock;
+            cards.push_back(row);
+        }
+        auto& heroes = JsonDataMgr::RoleConfig.hero_config;
+        heroes.clear();
+        for (const char* n : {"h_1", "h_5", "m_1"}) {
+            RoleData row;
+            row.Name = n;
+            heroes.push_back(row);
+        }
+        auto& gifts = JsonDataMgr::SceneConfig.gift_config;
+        gifts.clear();
+        for (const char* n : {"gift3", "gift2", "gift1", "gift4"}) {
+            GiftData row;
+            row.Number = n;
+            gifts.push_back(row);
+        }
+    }
+
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Read(const std::string& name) const {
+        return engine::Files::ReadText(Path(name)).value_or("<missing>");
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        ASSERT_TRUE(engine::Files::WriteAtomic(Path(name), text));
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+
+    // The folders broken files were moved into.
+    std::vector<std::string> BrokenFiles() const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            if (entry.is_directory() && entry.path().filename().string().rfind("broken-", 0) == 0) {
+                for (const auto& f : std::filesystem::directory_iterator(entry.path()))
+                    out.push_back(f.path().filename().string());
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The eleven files as they are on disk.
+    std::array<std::string, 11> OnDisk() const {
+        std::array<std::string, 11> out;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = Read(NewGameDataMgr::kFiles[i]);
+        return out;
+    }
+
+    std::string dir_;
+
+private:
+    decltype(JsonDataMgr::RoleConfig) savedRole_;
+    decltype(JsonDataMgr::SkillConfig) savedSkill_;
+    decltype(JsonDataMgr::SceneConfig) savedScene_;
+    decltype(JsonDataMgr::EquipConfig) savedEquip_;
+};

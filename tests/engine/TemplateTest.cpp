@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// A game-like component with bound fields; records what Awake saw.
+class TplPanel : public Component {
+public:
+    Handle<Text> title;
+    GameObject* icon = nullptr;
+    std::vector<GameObject*> slots;
+    int count = 0;
+    float speed = 0;
+    std::string word;
+    bool sawTitleInAwake = false;
+    int clicks = 0;
+    static int awakes;
+
+    void Fields(FieldReader& f) override {
+        f("title", title);
+        f("icon", icon);
+        f("slots", slots);
+        f("count", count);
+        f("speed", speed);
+        f("word", word);
+    }
+    void Awake() override {
+        sawTitleInAwake = bool(title);
+        ++awakes;
+    }
+    void OnOk() { ++clicks; }
+};
+int TplPanel::awakes = 0;
+ENGINE_REGISTER_COMPONENT(TplPanel);
+ENGINE_REGISTER_METHOD(TplPanel, OnOk);
+
+class Templates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("quorbant-tpl-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Profabs");
+        Resources::ClearSearchDirs();
+        Resources::AddSearchDir(dir.string());
+        TplPanel::awakes = 0;
+    }
+    void TearDown() override {
+        Resources::ClearSearchDirs();
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "Profabs" / (name + ".json")) << text;
+        Resources::ClearCache();
+    }
+    std::filesystem::path dir;
+    Scene scene;
+};
+
+}  // namespace
+
+TEST_F(Templates, BuildsTreeBindsFieldsBeforeAwakeAndKeepsTheTemplateName) {
+    Write("panel one", R"J({
+      "name": "ignored", "rect": "stretch",
+      "components": [{"type": "TplPanel", "title": "center/Title", "icon": "center/Image (1)",
+                      "slots": ["center", "center/Title"], "count": 3, "speed": 1.5, "word": "火"}],
+      "children": [{"name": "center", "rect": {"anchor": [0.5, 0.5], "size": [400, 300]},
+                    "children": [
+                      {"name": "Title", "components": [{"type": "Text", "text": "<color=white>标题</color>", "fontSize": 30}]},
+                      {"name": "Image (1)", "active": false, "tag": "skill",
+                       "components": [{"type": "Image", "sprite": "icons/fire", "color": "#FF000080"}]},
+                      {"name": "ok", "components": [{"type": "Button",
+                        "onClick": [{"target": "", "method": "OnOk"}]}]}
+                    ]}]
+    })J");
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    GameObject* obj = Instantiate("Profabs/panel one", canvas);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->name, "panel one");
+    EXPECT_EQ(GameObject::Find("Canvas/panel one/center/Title"), obj->FindChild("center/Title"));
+    auto* p = obj->GetComponent<TplPanel>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->sawTitleInAwake);
+    EXPECT_EQ(p->title->text, "<color=white>标题</color>");
+    EXPECT_EQ(p->title->fontSize, 30);
+    EXPECT_EQ(p->icon, obj->FindChild("center/Image (1)"));
+    EXPECT_FALSE(p->icon->activeSelf());
+    EXPECT_EQ(p->icon->tag, "skill");
+    EXPECT_EQ(p->icon->GetComponent<Image>()->sprite, "icons/fire");
+    EXPECT_NEAR(p->icon->GetComponent<Image>()->color.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->slots.size(), 2u);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_EQ(p->word, "火");
+    ASSERT_NE(obj->rectTransform(), nullptr);
+    EXPECT_EQ(obj->rectTransform()->anchorMax, Vector2(1, 1));
+    EXPECT_EQ(obj->FindChild("center")->rectTransform()->sizeDelta, Vector2(400, 300));
+    obj->FindChild("center/ok")->GetComponent<Button>()->Press();
+    EXPECT_EQ(p->clicks, 1);
+}
+
+TEST_F(Templates, NestedTemplatesBindInsideThemselvesAndAcceptOverrides) {
+    Write("skill", R"J({"components": [{"type": "TplPanel", "title": "name"}],
+                       "children": [{"name": "name", "components": [{"type": "Text", "text": "技能"}]}]})J");
+    Write("deck", R"J({"components": [{"type": "TplPanel", "title": "slot2/name", "slots": ["slot1", "slot2"]}],
+                      "children": [{"template": "skill", "name": "slot1"},
+                                   {"template": "skill", "name": "slot2", "active": false,
+                                    "children": [{"name": "extra"}]}]})J");
+    GameObject* deck = Instantiate("Profabs/deck");
+    ASSERT_NE(deck, nullptr);
+    GameObject* slot2 = deck->FindChild("slot2");
+    ASSERT_NE(slot2, nullptr);
+    EXPECT_FALSE(slot2->activeSelf());
+    EXPECT_NE(slot2->FindChild("extra"), nullptr);
+    auto* outer = deck->GetComponent<TplPanel>();
+    EXPECT_EQ(outer->title.get(), slot2->FindChild("name")->GetComponent<Text>());
+    EXPECT_EQ(deck->FindChild("slot1")->GetComponent<TplPanel>()->title.get(),
+              deck->FindChild("slot1/name")->GetComponent<Text>());
+    // The inactive nested copy has not been woken.
+    EXPECT_EQ(TplPanel::awakes, 2);
+}
+
+TEST_F(Templates, MissingAndMalformedTemplatesAnswerNothingAndLog) {
+    Write("broken", R"J({"children": [ {"name": "a"}, )J");
+    Write("not object", R"J([1, 2])J");
+    Write("bad child", R"J({"children": [42]})J");
+    Write("bad rect", R"J({"rect": {"anchor": "middle"}})J");
+    Write("loop", R"J({"children": [{"template": "loop"}]})J");
+    Write("nests missing", R"J({"children": [{"template": "nowhere"}]})J");
+    struct Case {
+        const char* path;
+        const char* logged;
+    } cases[] = {
+        {"Profabs/absent", "absent"},
+        {"Profabs/broken", "broken"},
+        {"Profabs/not object", "not object"},
+        {"Profabs/bad child", "bad child"},
+        {"Profabs/bad rect", "bad rect"},
+        {"Profabs/loop", "loop"},
+        {"Profabs/nests missing", "nowhere"},
+        {"../Profabs/absent", "../Profabs/absent"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Instantiate(c.path), nullptr) << c.path;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.path << "\n" << log.Text();
+    }
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(Templates, UnknownComponentsAndBadFieldsAreLoggedAndSkipped) {
+    Write("odd", R"J({"components": [{"type": "NoSuchThing"}, {"type": "TplPanel", "count": "three", "icon": "nope"}]})J");
+    LogCapture log;
+    GameObject* obj = Instantiate("Profabs/odd");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_TRUE(log.Contains("NoSuchThing"));
+    EXPECT_TRUE(log.Contains("TplPanel.count"));
+    EXPECT_TRUE(log.Contains("nope"));
+    EXPECT_EQ(obj->GetComponent<TplPanel>()->count, 0);
+    EXPECT_EQ(obj->GetComponent<TplPanel>()->icon, nullptr);
+}
+
+TEST_F(Templates, ComponentsByTypeName) {
+    GameObject* a = GameObject::Create("a");
+    EXPECT_NE(dynamic_cast<TplPanel*>(a->AddComponent("TplPanel")), nullptr);
+    EXPECT_NE(a->GetComponent("TplPanel"), nullptr);
+    LogCapture log;
+    EXPECT_EQ(a->AddComponent("Nope"), nullptr);
+    EXPECT_TRUE(log.Contains("Nope"));
+    EXPECT_TRUE(ComponentRegistry::Has("Image"));
+    EXPECT_TRUE(ComponentRegistry::Has("ScrollRect"));
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/Files.h"
+#include "tools/DataCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShipped = std::string(QUORBANT_SOURCE_DIR) + "/assets/StreamingAssets";
+const std::string kResources = std::string(QUORBANT_SOURCE_DIR) + "/assets/Resources";
+
+std::string Joined(const std::vector<DataProblem>& problems) {
+    std::string out;
+    for (const auto& p : problems) out += DataCheck::Format(p) + "\n";
+    return out;
+}
+
+// A copy of the shipped tables in a temporary folder, with some files replaced.
+class BrokenTables {
+public:
+    explicit BrokenTables(const std::string& name)
+        : dir_(fs::temp_directory_path() / ("quorbant_datacheck_" + name)) {
+        fs::remove_all(dir_);
+        fs::copy(kShipped, dir_, fs::copy_options::recursive);
+    }
+    ~BrokenTables() { fs::remove_all(dir_); }
+    // Replaces the first occurrence of `from` in the file by `to`.
+    void Edit(const std::string& file, const std::string& from, const std::string& to) {
+        std::string path = (dir_ / file).string();
+        std::string text = *engine::Files::ReadText(path);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // Copies a fixture file from tests/tools/fixtures over a table.
+    void Put(const std::string& file, const std::string& fixture) {
+        fs::copy_file(std::string(QUORBANT_TEST_DIR) + "/tools/fixtures/" + fixture, dir_ / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    std::vector<DataProblem> Run() const { return DataCheck::Run(dir_.string(), kResources); }
+
+private:
+    fs::path dir_;
+};
+
+bool HasProblem(const std::vector<DataProblem>& problems, const std::string& file, const std::string& row,
+                const std::string& field) {
+    for (const auto& p : problems)
+        if (p.file == file && p.row == row && p.field == field) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(DataCheck, ListsTheFiftyFiveTablesOnce) {
+    const auto& files = DataCheck::Files();
+    ASSERT_EQ(files.size(), 55u);
+    std::map<std::string, int> seen;
+    for (const auto& f : files) ++seen[f.path];
+    EXPECT_EQ(seen.size(), 55u);
+    int objects = 0;
+    for (const auto& f : files) objects += std::string(f.root).empty();
+    EXPECT_EQ(objects, 2);
+}
+
+TEST(DataCheck, ShippedTablesHaveNoProblems) {
+    auto problems = DataCheck::Run(kShipped, kResources);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// Each case breaks one rule in a copy of the shipped tables and expects the
+// problem at that file, row and field.
+struct BrokenCase {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* row;
+    const char* field;
+};
+
+class DataCheckBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(DataCheckBroken, ReportsFileRowAndField) {
+    const BrokenCase& c = GetParam();
+    BrokenTables tables(c.name);
+    tables.Edit(c.file, c.from, c.to);
+    auto problems = tables.Run();
+    EXPECT_TRUE(HasProblem(problems, c.file, c.row, c.field)) << Joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DataCheckBroken,
+    ::testing::Values(
+        BrokenCase{"hero_skill", "role_config/hero_config.json", "\"Skill1\":\"z_1_1\"", "\"Skill1\":\"z_1_9\"",
+                   "h_1", "Skill.Skill1"},
+        BrokenCase{"empty_key", "weapon_config/weapon_config.json", "\"att_skill\":\"att_fu\"", "\"att_skill\":\"\"",
+                   "w_1_1", "att_skill"},
+        BrokenCase{"field_name", "role_config/hero_config.json", "\"MIn_level\"", "\"Min_level\"", "h_1",
+                   "Min_level"},
+        BrokenCase{"field_type", "role_config/lv_config.json", "\"level\":2,", "\"level\":\"2\",", "2", "level"},
+        BrokenCase{"roll_fr", "scene_config/scene_config.json", "\"Roll\":\"eventlist_1\"",
+                   "\"Roll\":\"eventlist_free\"", "scene_1", "Event.3.Roll"},
+        BrokenCase{"roll_forest", "scene_config/scene_config.json", "\"Roll\":\"shop_1\"",
+                   "\"Roll\":\"shop_forest_1\"", "scene_1", "Event.4.Roll"},
+        BrokenCase{"roll_boss", "scene_config/scene_config.json", "\"Roll\":\"train_1\"",
+                   "\"Roll\":\"train_bossy_1\"", "scene_1", "Event.6.Roll"},
+        BrokenCase{"roll_row", "scene_config/scene_config.json", "\"Roll\":\"pray_1\"", "\"Roll\":\"pray_9\"",
+                   "scene_1", "Event.8.Roll"},
+        BrokenCase{"tag_order", "card_config/card_config.json", "\"Tag\":{\"1\":1,\"2\":0",
+                   "\"Tag\":{\"2\":0,\"1\":1", "c_1", "Tag.2"},
+        BrokenCase{"card_skill", "card_config/card_config.json", "\"Skill\":\"z_1_1\"", "\"Skill\":\"z_2_1\"",
+                   "c_1", "Skill"},
+        BrokenCase{"growth_key", "role_config/hero_config.json", "\"Luck_add\"", "\"Lucky_add\"", "h_1",
+                   "Quality.Lucky_add"},
+        BrokenCase{"effect_none", "skill_config/effect_config.json", "\"Type\":\"hudun\"", "\"Type\":\"none\"",
+                   "e_z_6_1", "Type"},
+        BrokenCase{"attack_end", "animator/role_animator.json", "\"2\":\"ev_end_16\"", "\"2\":\"ev_fx_hit\"", "att1",
+                   "Event"},
+        BrokenCase{"gold_range", "scene_config/reward_gold.json", "\"Min\"", "\"min\"", "rg_1", "Num"},
+        BrokenCase{"potion_range", "scene_config/medic_config.json", "\"Num1\":{\"min\"", "\"Num1\":{\"Min\"", "p_1",
+                   "Num1.Min"},
+        BrokenCase{"gift7_slots", "gift_config/gift_config.json", "\"Number\":\"gift7\",\"Maxlevel\":3",
+                   "\"Number\":\"gift7\",\"Maxlevel\":4", "gift7", "Maxlevel"},
+        BrokenCase{"stamina", "scene_config/scene_config.json", "\"Tili\":16", "\"Tili\":5", "scene_1", "Tili"},
+        BrokenCase{"duplicate_skill", "skill_config/skill2_config.json", "\"Number\":\"m_1_1\"",
+                   "\"Number\":\"z_1_1\"", "z_1_1", "Number"},
+        BrokenCase{"monster_group", "role_config/monstergroup_config.json", "\"4\":\"m_101\"", "\"4\":\"m_999\"",
+                   "g_1_c1", "Enemy.4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataCheck, BrokenFixtureReportsFileAndField) {
+    BrokenTables tables("fixture");
+    tables.Put("scene_config/scene_config.json", "scene_config_broken.json");
+    auto problems = tables.Run();
+    EXPECT_TRUE(HasProblem(problems, "scene_config/scene_config.json", "scene_1", "Event.2.Roll")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "scene_config/scene_config.json", "scene_1", "Event")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "scene_config/scene_config.json", "", "")) << Joined(problems);
+}
+
+TEST(DataCheck, UnreadableTableIsReportedWithTheParserMessage) {
+    BrokenTables tables("parse");
+    tables.Edit("skill_config/buff_config.json", "{\"buff_config\":[", "{\"buff_config\":[[");
+    auto problems = tables.Run();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front().file, "skill_config/buff_config.json");
+    EXPECT_NE(problems.front().message.find("not valid JSON"), std::string::npos);
+}
+
+TEST(DataCheck, ProblemTextNamesFileRowAndField) {
+    BrokenTables tables("main");
+    tables.Edit("role_config/hero_config.json", "\"Ai_type\":\"ai_hero_attack\"", "\"Ai_type\":\"ai_nobody\"");
+    auto problems = tables.Run();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(DataCheck::Format(problems.front()),
+              "role_config/hero_config.json: row h_1: field Ai_type: \"ai_nobody\" names no row of ai_config");
+}
