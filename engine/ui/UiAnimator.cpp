@@ -136,7 +136,7 @@ void UiAnimator::Fire(float from, float to) {
         if (!crossed) continue;
         // A cue may destroy the object (a popup removing itself).
         for (Component* c : gameObject()->GetComponents<Component>()) {
-            if (!IsAlive(c)) continue;
+            if (!engine::IsAlive(c)) continue;
             c->Invoke(cue.method);
         }
         if (!IsAlive()) return;
