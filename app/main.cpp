@@ -1,5 +1,7 @@
 #include <iostream>
 
+#include "app/FirstScene.h"
+#include "core/GameMgr.h"
 #include "core/GameVersion.h"
 #include "engine/App.h"
 #include "tools/DataCheck.h"
@@ -8,6 +10,10 @@ int main(int argc, char** argv) {
     engine::App::SetVersion(core::GameVersionText());
     engine::App::AddMode("--check-data", "check the configuration tables and exit (non-zero on a problem)",
                          [](engine::App&) { return DataCheck::Main(std::cout); });
+    engine::App::SetSceneBuilder(BuildFirstScene);
     engine::App app;
-    return app.Run(argc, argv);
+    int rc = app.Run(argc, argv);
+    // A table that could not be read ends the start-up: exit non-zero.
+    if (rc == 0 && GameMgr::StartupFailed()) rc = 1;
+    return rc;
 }

@@ -321,6 +321,7 @@ public:
         CheckPositions();
         CheckAnimations();
         CheckBuffsEffects();
+        CheckCombatWords();
         CheckChapters();
         CheckFightNodes();
         CheckNodeTables();
@@ -1006,6 +1007,100 @@ private:
                 if (type.empty()) Add(sf, r.label, "Type", "a special needs a type word");
                 Ref(sf, r.label, "Texiao", Text(r.node, "Texiao"), "event_animator");
             }
+    }
+
+    // The parameters that the buff store's queries and the specials' key table
+    // read by type word, the words that no rule reads, and the specials that
+    // act only from the card-and-aura list.
+    void CheckCombatWords() {
+        static const std::map<std::string, std::vector<std::string>> specialFloats = {
+            {"shuxing2", {"1", "2", "3", "4"}}, {"shuxing1", {"1", "2", "3", "4"}},
+            {"shuxing3", {"1", "2", "3", "4"}}, {"nandu", {"1", "2", "3", "4"}},
+            {"shuxing4", {"1", "2", "3", "4", "5", "6"}}, {"shengming", {"1", "2"}}, {"hpmax", {"1"}},
+            {"moli", {"1", "2"}}, {"huixue", {"1"}}, {"huimo", {"1"}}, {"shifa1", {"1"}}, {"shifa2", {"1"}},
+            {"gongji", {"1"}}, {"gongji2", {"1"}}, {"gongji3", {"1", "2"}}, {"hujia", {"1"}},
+            {"hujia2", {"1", "2"}}, {"hujia3", {"1"}}, {"jianci", {"1"}}, {"fangyu", {"1", "2", "3"}},
+            {"sudu", {"1"}}, {"sudu2", {"1", "2"}}, {"sudu3", {"1"}}, {"sudu4", {"1"}}, {"kuangbao5", {"1"}},
+            {"kuangbao7", {"1"}}, {"shanbi", {"1", "2"}}, {"wukang", {"1"}}, {"wukang2", {"1", "2"}},
+            {"mokang", {"1"}}, {"mokang2", {"1", "2"}}, {"baoji2", {"1"}}, {"cd2", {"1"}}, {"cd1", {"1"}},
+            {"buff1", {"1"}}, {"buff2", {"1"}}, {"debuff1", {"1"}}, {"jinbi", {"1"}}, {"zhaohuan", {"1"}},
+            {"zhaohuan2", {"1"}}, {"jiqun", {"1"}}, {"xuwu", {"1"}}, {"none", {"1"}}, {"siyan", {"1"}},
+            {"p2m", {"1"}}, {"xinyan", {}}, {"momian", {}}, {"huyou", {}}, {"weaponup", {}}, {"modun", {}},
+            {"fanshang", {}}, {"fudu", {}}, {"siwang", {}}, {"xianji", {}}, {"zibao", {}},
+            {"kuangbao", {"1", "2"}}, {"kuangbao1", {"1", "2"}}, {"kuangbao2", {"1", "2"}},
+            {"kuangbao3", {"1", "2"}}, {"kuangbao4", {"1", "2", "3"}}, {"kuangbao6", {"1", "2", "3"}},
+            {"qitu", {"1"}}, {"xingdong", {"1"}}, {"haoyun", {"1"}}, {"tanlan", {"1"}},
+        };
+        static const std::set<std::string> cardListOnly = {"buff1", "buff2", "debuff1", "weaponup"};
+        static const std::map<std::string, std::vector<std::string>> buffFloats = {
+            {"bianshen", {"2", "3", "4", "5", "6"}}, {"shuxing2", {"1", "2", "3", "4"}},
+            {"shuxing1", {"1", "2", "3", "4"}}, {"ice1", {"1"}}, {"ice2", {"1"}}, {"speedup1", {"1"}},
+            {"speedup2", {"1"}}, {"speeddown1", {"1"}}, {"speeddown2", {"1"}}, {"longjuan", {"1", "2"}},
+            {"juedou1", {"1"}}, {"juedou2", {"1"}}, {"hujia", {"1", "2"}}, {"attup1", {"1"}},
+            {"attup2", {"1"}}, {"attdown1", {"1"}}, {"attdown2", {"1"}}, {"fuchou", {"1", "2"}},
+            {"shouhu", {"1", "2", "3", "4"}}, {"fushi", {"1"}}, {"hpup1", {"1"}}, {"hpup2", {"1"}},
+            {"hpdown1", {"1"}}, {"hpdown2", {"1"}},
+        };
+        auto floatKeys = [&](Node n) {
+            std::set<std::string> keys;
+            for (const auto& [k, v] : Map(n, "Float")) {
+                double d = 0;
+                if (v.GetNumber(d)) keys.insert(k);
+            }
+            return keys;
+        };
+        auto stringOf = [&](Node n, const std::string& key) {
+            for (const auto& [k, v] : Map(n, "String"))
+                if (k == key) return NodeText(v);
+            return std::string();
+        };
+        const std::string sf = "skill_config/special_config.json";
+        for (const Row& r : Rows(sf)) {
+            const std::string type = Text(r.node, "Type");
+            auto it = specialFloats.find(type);
+            if (it == specialFloats.end()) {
+                if (!type.empty())
+                    Add(sf, r.label, "Type", "no rule reads the type word \"" + type + "\"; the special does nothing");
+                continue;
+            }
+            const auto keys = floatKeys(r.node);
+            for (const auto& k : it->second)
+                if (!keys.count(k)) Add(sf, r.label, "Float." + k, "a \"" + type + "\" special reads this amount");
+            if (type.rfind("kuangbao", 0) == 0 && type != "kuangbao5" && type != "kuangbao7") {
+                double step = 0;
+                for (const auto& [k, v] : Map(r.node, "Float"))
+                    if (k == "1") v.GetNumber(step);
+                if (!(step > 0)) Add(sf, r.label, "Float.1", "the berserk step (a share of maximum HP) must be above 0");
+            }
+            if (type == "jiqun") Ref(sf, r.label, "String.1", stringOf(r.node, "1"), "hero_config", false);
+        }
+        // Buff durations, the debuff factor and the extra weapon slots read only
+        // the card-and-aura list: such a special on equipment does nothing.
+        const std::string wf = "weapon_config/weapon_skill.json";
+        for (const Row& r : Rows(wf))
+            for (const char* x : {"Xiaoguo1", "Xiaoguo2"}) {
+                auto b = Sub(r.node, x);
+                if (!b) continue;
+                auto special = Get("special_config", Text(*b, "Special"));
+                if (!special) continue;
+                const std::string type = Text(*special, "Type");
+                if (cardListOnly.count(type))
+                    Add(wf, r.label, std::string(x) + ".Special",
+                        "a \"" + type + "\" special acts only from cards and auras, not from equipment");
+            }
+        const std::string bf = "skill_config/buff_config.json";
+        for (const Row& r : Rows(bf)) {
+            const std::string type = Text(r.node, "Type");
+            auto it = buffFloats.find(type);
+            if (it != buffFloats.end()) {
+                const auto keys = floatKeys(r.node);
+                for (const auto& k : it->second)
+                    if (!keys.count(k)) Add(bf, r.label, "Float." + k, "a \"" + type + "\" buff reads this amount");
+            }
+            if (type == "fireshield" || type == "iceshield")
+                Ref(bf, r.label, "String.1", stringOf(r.node, "1"), "buff_config", false);
+            if (type == "lifechain") Ref(bf, r.label, "String.2", stringOf(r.node, "2"), "damage_config", false);
+        }
     }
 
     // How many kind words a roll name holds, and which.
