@@ -186,15 +186,17 @@ void InputRouter::Deliver(const Queued& q) {
     }
     if (q.kind == Queued::Move) {
         Input::SetPointerPosition(q.pos);
-        GameObject* hit = Raycast(q.pos);
-        data_.pointerCurrentRaycast = hit;
-        UpdateHover(hit);
         if (pressed_ && drag_ && !dragging_ && Vector2::Distance(q.pos, data_.pressPosition) >= dragThreshold) {
             dragging_ = true;
             data_.dragging = true;
             if (drag_.get() != press_.get()) clickCancelled_ = true;
+            data_.pointerCurrentRaycast = hover_;
             Send(drag_.get(), PointerKind::BeginDrag);
         }
+        // Hover follows the pointer during a drag too (the dragged object may be excluded).
+        GameObject* hit = Raycast(q.pos);
+        data_.pointerCurrentRaycast = hit;
+        UpdateHover(hit);
         if (dragging_ && drag_) Send(drag_.get(), PointerKind::Drag);
         return;
     }

@@ -160,7 +160,7 @@ bool ScriptDriver::SplitTwo(std::string_view rest, bool secondIsPath, std::strin
     // The longest prefix that names an object (and, for two paths, a rest that does too).
     for (size_t i = rest.size(); i-- > 0;) {
         if (rest[i] != ' ') continue;
-        std::string first(Trim(rest.substr(0, i)));
+        std::string first(rest.substr(0, i));
         std::string_view second = Trim(rest.substr(i + 1));
         if (first.empty() || !FindPath(first)) continue;
         std::string q;
@@ -179,16 +179,24 @@ bool ScriptDriver::SplitTwo(std::string_view rest, bool secondIsPath, std::strin
 }
 
 bool ScriptDriver::Execute(std::string_view line) {
+    // Trailing blanks may belong to a name ("Strength "): keep them aside.
+    std::string_view raw = line;
+    while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.remove_suffix(1);
+    while (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) raw.remove_prefix(1);
     line = Trim(line);
     if (line.empty() || line.front() == '#') return true;
     size_t sp = line.find(' ');
     std::string cmd(line.substr(0, sp));
     std::string_view rest = sp == std::string_view::npos ? std::string_view() : Trim(line.substr(sp + 1));
+    std::string_view rawRest = sp == std::string_view::npos ? std::string_view() : raw.substr(sp + 1);
+    while (!rawRest.empty() && rawRest.front() == ' ') rawRest.remove_prefix(1);
     std::string single;
     {
         std::string q;
         std::string_view tail;
-        single = Quoted(rest, q, tail) ? q : std::string(rest);
+        if (Quoted(rest, q, tail)) single = q;
+        else if (rawRest.size() != rest.size() && FindPath(std::string(rawRest))) single = std::string(rawRest);
+        else single = std::string(rest);
     }
     InputRouter* input = Scene::Active() ? &Scene::Active()->input() : nullptr;
 

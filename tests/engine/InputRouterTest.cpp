@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/InputRouter.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every pointer callback as "name:Kind".
+class Probe : public Component {
+public:
+    void OnPointerDown(PointerEventData&) override { Add("Down"); }
+    void OnPointerUp(PointerEventData&) override { Add("Up"); }
+    void OnPointerClick(PointerEventData&) override { Add("Click"); }
+    void OnPointerEnter(PointerEventData&) override { Add("Enter"); }
+    void OnPointerExit(PointerEventData&) override { Add("Exit"); }
+    void OnBeginDrag(PointerEventData&) override { Add("BeginDrag"); }
+    void OnDrag(PointerEventData&) override { Add("Drag"); }
+    void OnEndDrag(PointerEventData& e) override {
+        Add("EndDrag@" + (e.pointerCurrentRaycast ? e.pointerCurrentRaycast->name : std::string("-")));
+    }
+
+private:
+    void Add(const std::string& k) { g_events.push_back(gameObject()->name + ":" + k); }
+};
+
+// Only hover.
+class HoverProbe : public Component {
+public:
+    void OnPointerEnter(PointerEventData&) override { g_events.push_back(gameObject()->name + ":Enter"); }
+    void OnPointerExit(PointerEventData&) override { g_events.push_back(gameObject()->name + ":Exit"); }
+};
+
+using Events = std::vector<std::string>;
+
+class Routing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        Time::Reset();
+        Screen::SetSize(1920, 1080);
+        canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+    }
+    // A box of the given size centred at (x, y) in screen pixels.
+    GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+        GameObject* o = GameObject::CreateUI(name, parent ? parent : canvas);
+        RectTransform* rt = o->rectTransform();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        if (parent) rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {w, h};
+        o->AddComponent<Image>();
+        return o;
+    }
+    void Frame() { scene.Step(Time::kHeadlessStep); }
+    Scene scene;
+    GameObject* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Routing, ClickGoesToTheTopmostRaycastTargetsHandler) {
+    GameObject* back = Box("back", nullptr, 500, 500, 400, 400);
+    back->AddComponent<Probe>();
+    GameObject* btn = Box("btn", nullptr, 500, 500, 100, 100);
+    auto* button = btn->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    // A label over the button that does not take hits, and one that does but has no handler.
+    GameObject* label = Box("label", btn, 0, 0, 100, 100);
+    label->GetComponent<Image>()->raycastTarget = false;
+    InputRouter& in = scene.input();
+    EXPECT_EQ(in.Raycast({500, 500}), btn);
+    in.PointerDown({500, 500});
+    in.PointerUp({500, 500});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(g_events.empty());
+    // Outside the button, inside the back: the back takes it.
+    in.PointerDown({350, 350});
+    in.PointerUp({350, 350});
+    Frame();
+    EXPECT_EQ(g_events, (Events{"back:Enter", "back:Down", "back:Up", "back:Click"}));
+    // An image child with raycast on passes the click up to the button.
+    label->GetComponent<Image>()->raycastTarget = true;
+    in.PointerDown({500, 500});
+    in.PointerUp({500, 500});
+    Frame();
+    EXPECT_EQ(clicks, 2);
+    // Not interactable: no click.
+    button->interactable = false;
+    in.PointerDown({500, 500});
+    in.PointerUp({500, 500});
+    Frame();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Routing, ReleaseElsewhereIsNoClickAndHiddenOrNonBlockingTargetsAreSkipped) {
+    GameObject* a = Box("a", nullptr, 200, 200, 100, 100);
+    a->AddComponent<Probe>();
+    GameObject* cover = Box("cover", nullptr, 200, 200, 100, 100);
+    cover->AddComponent<Probe>();
+    InputRouter& in = scene.input();
+    EXPECT_EQ(in.Raycast({200, 200}), cover);
+    cover->SetActive(false);
+    EXPECT_EQ(in.Raycast({200, 200}), a);
+    cover->SetActive(true);
+    cover->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(in.Raycast({200, 200}), a);
+    in.PointerDown({200, 200});
+    in.PointerMove({205, 200});  // under the drag threshold
+    in.PointerUp({900, 900});
+    Frame();
+    EXPECT_EQ(g_events, (Events{"a:Enter", "a:Down", "a:Up", "a:Exit"}));
+    EXPECT_EQ(in.Raycast({900, 900}), nullptr);
+}
+
+TEST_F(Routing, DragBeginsPastTheThresholdAndHoverFollowsDuringTheDrag) {
+    GameObject* card = Box("card", nullptr, 100, 100, 100, 100);
+    card->AddComponent<Probe>();
+    GameObject* slotA = Box("slotA", nullptr, 400, 100, 100, 100);
+    slotA->AddComponent<HoverProbe>();
+    GameObject* slotB = Box("slotB", nullptr, 700, 100, 100, 100);
+    slotB->AddComponent<HoverProbe>();
+    InputRouter& in = scene.input();
+    in.excludeDragTarget = true;
+    in.PointerDown({100, 100});
+    in.PointerMove({105, 100});
+    Frame();
+    EXPECT_EQ(g_events, (Events{"card:Enter", "card:Down"}));
+    g_events.clear();
+    in.PointerMove({115, 100});  // past 10 px: the drag begins; the dragged card is no longer hit
+    in.PointerMove({400, 100});
+    in.PointerMove({700, 100});
+    in.PointerUp({700, 100});
+    Frame();
+    EXPECT_EQ(g_events, (Events{"card:BeginDrag", "card:Exit", "card:Drag", "slotA:Enter", "card:Drag",
+                                "slotA:Exit", "slotB:Enter", "card:Drag", "card:Up", "card:EndDrag@slotB"}));
+}
+
+TEST_F(Routing, DragTakenByAnotherObjectCancelsTheClick) {
+    GameObject* view = Box("view", nullptr, 500, 500, 400, 400);
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = GameObject::CreateUI("content", view);
+    content->rectTransform()->sizeDelta = {400, 1000};
+    scroll->content = content;
+    scroll->horizontal = false;
+    GameObject* item = Box("item", view, 0, 0, 100, 100);
+    int clicks = 0;
+    item->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    InputRouter& in = scene.input();
+    in.PointerDown({500, 500});
+    in.PointerMove({500, 560});
+    in.PointerUp({500, 560});
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(content->rectTransform()->anchoredPosition.y, 0);
+}
+
+TEST_F(Routing, WorldPickAreasBelowTheUi) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->orthographicSize = 5;  // 108 px per unit at 1080 high
+    GameObject* slot = GameObject::Create("5");
+    slot->transform()->SetLocalPosition({2, 0, 0});
+    slot->AddComponent<PickArea>();
+    slot->AddComponent<Probe>();
+    InputRouter& in = scene.input();
+    EXPECT_EQ(in.Raycast({960 + 216, 540}), slot);
+    EXPECT_EQ(in.Raycast({960, 540}), nullptr);
+    Box("panel", nullptr, 960 + 216, 540, 50, 50);
+    EXPECT_EQ(in.Raycast({960 + 216, 540})->name, "panel");
+}
+
+TEST_F(Routing, BackKeyIsPolledForOneFrame) {
+    InputRouter& in = scene.input();
+    in.KeyDown(kBackKey);
+    Frame();
+    // Cleared at the end of the frame it arrived in.
+    EXPECT_FALSE(Input::GetKeyDown(kBackKey));
+    EXPECT_TRUE(Input::GetKey(kBackKey));
+    struct Poll : Component {
+        int ups = 0;
+        void Update() override { ups += Input::GetKeyUp(kBackKey); }
+    };
+    auto* p = GameObject::Create("poll")->AddComponent<Poll>();
+    Frame();
+    in.KeyUp(kBackKey);
+    Frame();
+    Frame();
+    EXPECT_EQ(p->ups, 1);
+    Input::Reset();
+}
