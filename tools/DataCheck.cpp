@@ -1,6 +1,7 @@
 #include "tools/DataCheck.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "core/Json.h"
 #include "core/JsonDataMgr.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 
 namespace {
@@ -329,6 +331,7 @@ public:
         CheckEvents();
         CheckProfileTables();
         CheckBuiltInKeys();
+        CheckTemplates();
         return std::move(problems_);
     }
 
@@ -1445,6 +1448,72 @@ private:
         for (const char* k : {"battle1", "battle2", "battle3"})
             if (!Has("music_config", k))
                 Add("music_config/music_config.json", "", std::string("music_config.") + k, "is missing");
+    }
+
+    // Every screen template that exists: a JSON object whose components are
+    // registered types and whose nested templates exist.
+    void CheckTemplates() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path root = fs::path(resources_) / "Profabs";
+        if (resources_.empty() || !fs::is_directory(root, ec)) return;
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::string rel = "Profabs/" + fs::relative(file, root, ec).generic_string();
+            auto text = engine::Files::ReadText(file.string());
+            json::Document doc;
+            if (!text) {
+                Add(rel, "", "", "cannot be read");
+                continue;
+            }
+            if (auto err = doc.Parse(*text, rel)) {
+                Add(rel, "", err->path, "not valid JSON: " + err->message);
+                continue;
+            }
+            if (doc.root().kind() != Node::Kind::Object) {
+                Add(rel, "", "", "a template is one JSON object");
+                continue;
+            }
+            std::string name = file.stem().string();
+            CheckTemplateObject(rel, doc.root(), name, 0);
+        }
+    }
+
+    void CheckTemplateObject(const std::string& file, Node obj, const std::string& at, int depth) {
+        if (depth > 64) return;
+        if (auto nested = obj.find("template")) {
+            std::string t = NodeText(*nested);
+            std::string path = t.find('/') == std::string::npos ? "Profabs/" + t : t;
+            if (t.empty() || !engine::Files::Exists(resources_ + path + ".json"))
+                Add(file, at, "template", "no template \"" + path + "\"");
+        }
+        if (auto comps = obj.find("components")) {
+            for (std::size_t i = 0; i < comps->size(); ++i) {
+                Node c = comps->at(i);
+                std::string type = Text(c, "type");
+                std::string field = "components[" + std::to_string(i) + "].type";
+                if (c.kind() != Node::Kind::Object || type.empty())
+                    Add(file, at, field, "a component needs its type");
+                else if (!engine::ComponentRegistry::Has(type))
+                    Add(file, at, field, "\"" + type + "\" is not a registered component type");
+            }
+        }
+        if (auto children = obj.find("children")) {
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                Node child = children->at(i);
+                if (child.kind() != Node::Kind::Object) {
+                    Add(file, at, "children[" + std::to_string(i) + "]", "a child is an object");
+                    continue;
+                }
+                std::string name = Text(child, "name");
+                if (name.empty()) name = "GameObject";
+                CheckTemplateObject(file, child, at + "/" + name, depth + 1);
+            }
+        }
     }
 
     // Keys the program itself names.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,12 +26,19 @@ std::string Joined(const std::vector<DataProblem>& problems) {
 // A copy of the shipped tables in a temporary folder, with some files replaced.
 class BrokenTables {
 public:
-    explicit BrokenTables(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("quorbant_datacheck_" + name)) {
-        fs::remove_all(dir_);
-        fs::copy(kShipped, dir_, fs::copy_options::recursive);
+    // A folder of its own (test programs of several builds run at once).
+    explicit BrokenTables(const std::string& name) {
+        std::string tmpl = (fs::temp_directory_path() / ("quorbant-datacheck-" + name + "-XXXXXX")).string();
+        if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
+        else ADD_FAILURE() << "cannot make " << tmpl;
+        fs::path tables = dir_ / "tables";
+        fs::copy(kShipped, tables, fs::copy_options::recursive);
+        dir_ = tables;
     }
-    ~BrokenTables() { fs::remove_all(dir_); }
+    ~BrokenTables() {
+        std::error_code ec;
+        fs::remove_all(dir_.parent_path(), ec);
+    }
     // Replaces the first occurrence of `from` in the file by `to`.
     void Edit(const std::string& file, const std::string& from, const std::string& to) {
         std::string path = (dir_ / file).string();
@@ -178,4 +186,20 @@ TEST(DataCheck, ProblemTextNamesFileRowAndField) {
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(DataCheck::Format(problems.front()),
               "role_config/hero_config.json: row h_1: field Ai_type: \"ai_nobody\" names no row of ai_config");
+}
+
+// Templates are checked as they exist: a copy of the shipped tables with the
+// fixture resources folder (one good template, one with an unknown component
+// and a missing nested template, one that does not parse, and the particle
+// templates without "stun").
+TEST(DataCheck, TemplatesAreCheckedAsTheyExist) {
+    const std::string resources = std::string(QUORBANT_TEST_DIR) + "/tools/fixtures/Resources";
+    auto problems = DataCheck::Run(kShipped, resources);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/center/btn", "components[0].type"))
+        << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/slot1", "template")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/broken.json", "", "")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "animator/partical_config.json", "p_stun", "Name")) << Joined(problems);
+    for (const auto& p : problems) EXPECT_NE(p.file, "Profabs/good panel.json") << DataCheck::Format(p);
+    EXPECT_EQ(problems.size(), 4u) << Joined(problems);
 }
