@@ -66,8 +66,10 @@ void SceneMgr::ClearScene() {
     ForgetDetailPopup();
     ShutdownRoster();
     if (GameObject* canvas = Canvas()) {
+        // A toast still fading stays.  One that a fight hid is not fading: it
+        // would otherwise linger hidden and come back after a later fight.
         for (GameObject* child : canvas->Children())
-            if (child->name != kToastName) engine::Destroy(child);
+            if (child->name != kToastName || !child->activeSelf()) engine::Destroy(child);
     }
     for (GameObject* obj : GameObject::FindGameObjectsWithTag("skill")) engine::Destroy(obj);
 }
