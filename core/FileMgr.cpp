@@ -57,12 +57,12 @@ void LoadList(const char* name, std::vector<T>& out) {
     out.clear();
     const std::optional<std::string> text = SaveFolder::ReadFile(name);
     if (!text) return;
-    engine::Log::Info(*text);
     std::string error;
     if (!SaveFolder::IsValidUtf8(*text)) {
         SaveFolder::MoveAside(name, "not UTF-8 text");
         return;
     }
+    engine::Log::Info(*text);  // only text goes into the log
     std::vector<T> list;
     if (!SaveFolder::Decode(SaveFolder::StripWhitespace(*text), list, error)) {
         SaveFolder::MoveAside(name, error);

@@ -680,14 +680,15 @@ std::optional<Error> Read(std::string_view text, T& out, std::string_view file =
         if (!detail::SaxRead(text, file, detail::Slot{&value, &detail::kOps<T>}, nullptr, ctx, error)) return error;
         out = std::move(value);
         return std::nullopt;
+    } else {
+        Document doc;
+        if (auto e = doc.Parse(text, file)) return e;
+        T value{};
+        ReadContext ctx(file);
+        if (!ReadValue(doc.root(), value, ctx)) return ctx.error();
+        out = std::move(value);
+        return std::nullopt;
     }
-    Document doc;
-    if (auto e = doc.Parse(text, file)) return e;
-    T value{};
-    ReadContext ctx(file);
-    if (!ReadValue(doc.root(), value, ctx)) return ctx.error();
-    out = std::move(value);
-    return std::nullopt;
 }
 
 // Reads the value under one key of the text's top-level object (a missing
@@ -701,22 +702,23 @@ std::optional<Error> ReadMember(std::string_view text, std::string_view key, T& 
         if (!detail::SaxRead(text, file, detail::Slot{&value, &detail::kOps<T>}, &key, ctx, error)) return error;
         out = std::move(value);
         return std::nullopt;
+    } else {
+        Document doc;
+        if (auto e = doc.Parse(text, file)) return e;
+        ReadContext ctx(file);
+        Node root = doc.root();
+        if (root.kind() != Node::Kind::Object) {
+            ctx.Expected("an object", root);
+            return ctx.error();
+        }
+        T value{};
+        if (auto member = root.find(key)) {
+            ctx.PushKey(key);
+            if (!ReadValue(*member, value, ctx)) return ctx.error();
+        }
+        out = std::move(value);
+        return std::nullopt;
     }
-    Document doc;
-    if (auto e = doc.Parse(text, file)) return e;
-    ReadContext ctx(file);
-    Node root = doc.root();
-    if (root.kind() != Node::Kind::Object) {
-        ctx.Expected("an object", root);
-        return ctx.error();
-    }
-    T value{};
-    if (auto member = root.find(key)) {
-        ctx.PushKey(key);
-        if (!ReadValue(*member, value, ctx)) return ctx.error();
-    }
-    out = std::move(value);
-    return std::nullopt;
 }
 
 // Reads a file (an unreadable file is an error naming it).

@@ -140,10 +140,7 @@ bool JsonDataMgr::Init(const std::string& streamingAssetsDir) {
     dir_ = streamingAssetsDir;
     if (!dir_.empty() && dir_.back() == '/') dir_.pop_back();
     lastError_.clear();
-    RoleConfig = {};
-    EquipConfig = {};
-    SkillConfig = {};
-    SceneConfig = {};
+    Clear();
     for (const Step& step : Steps()) {
         auto text = LoadJson(step.file.path);
         if (!text) return Fail(step.file.path, "cannot read the file");
@@ -159,6 +156,13 @@ bool JsonDataMgr::Init(const std::string& streamingAssetsDir) {
     for (const auto* list : {&S.skill1_config, &S.skill2_config, &S.weapon_skill})
         S.skill_config.insert(S.skill_config.end(), list->begin(), list->end());
     return true;
+}
+
+void JsonDataMgr::Clear() {
+    RoleConfig = {};
+    EquipConfig = {};
+    SkillConfig = {};
+    SceneConfig = {};
 }
 
 bool JsonDataMgr::Fail(const std::string& file, const std::string& message) {

@@ -34,6 +34,8 @@ public:
     // and the parser's message) is logged and false comes back.
     bool Init();
     bool Init(const std::string& streamingAssetsDir);
+    // Empties the four stores (Init starts with it; tests use it to leave no rows behind).
+    static void Clear();
     // The error of the last failed Init ("" after a success).
     const std::string& LastError() const { return lastError_; }
 

@@ -1,6 +1,7 @@
 #include "tools/DataCheck.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "core/Json.h"
 #include "core/JsonDataMgr.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 
 namespace {
@@ -321,6 +323,7 @@ public:
         CheckPositions();
         CheckAnimations();
         CheckBuffsEffects();
+        CheckCombatWords();
         CheckChapters();
         CheckFightNodes();
         CheckNodeTables();
@@ -328,6 +331,7 @@ public:
         CheckEvents();
         CheckProfileTables();
         CheckBuiltInKeys();
+        CheckTemplates();
         return std::move(problems_);
     }
 
@@ -1008,6 +1012,100 @@ private:
             }
     }
 
+    // The parameters that the buff store's queries and the specials' key table
+    // read by type word, the words that no rule reads, and the specials that
+    // act only from the card-and-aura list.
+    void CheckCombatWords() {
+        static const std::map<std::string, std::vector<std::string>> specialFloats = {
+            {"shuxing2", {"1", "2", "3", "4"}}, {"shuxing1", {"1", "2", "3", "4"}},
+            {"shuxing3", {"1", "2", "3", "4"}}, {"nandu", {"1", "2", "3", "4"}},
+            {"shuxing4", {"1", "2", "3", "4", "5", "6"}}, {"shengming", {"1", "2"}}, {"hpmax", {"1"}},
+            {"moli", {"1", "2"}}, {"huixue", {"1"}}, {"huimo", {"1"}}, {"shifa1", {"1"}}, {"shifa2", {"1"}},
+            {"gongji", {"1"}}, {"gongji2", {"1"}}, {"gongji3", {"1", "2"}}, {"hujia", {"1"}},
+            {"hujia2", {"1", "2"}}, {"hujia3", {"1"}}, {"jianci", {"1"}}, {"fangyu", {"1", "2", "3"}},
+            {"sudu", {"1"}}, {"sudu2", {"1", "2"}}, {"sudu3", {"1"}}, {"sudu4", {"1"}}, {"kuangbao5", {"1"}},
+            {"kuangbao7", {"1"}}, {"shanbi", {"1", "2"}}, {"wukang", {"1"}}, {"wukang2", {"1", "2"}},
+            {"mokang", {"1"}}, {"mokang2", {"1", "2"}}, {"baoji2", {"1"}}, {"cd2", {"1"}}, {"cd1", {"1"}},
+            {"buff1", {"1"}}, {"buff2", {"1"}}, {"debuff1", {"1"}}, {"jinbi", {"1"}}, {"zhaohuan", {"1"}},
+            {"zhaohuan2", {"1"}}, {"jiqun", {"1"}}, {"xuwu", {"1"}}, {"none", {"1"}}, {"siyan", {"1"}},
+            {"p2m", {"1"}}, {"xinyan", {}}, {"momian", {}}, {"huyou", {}}, {"weaponup", {}}, {"modun", {}},
+            {"fanshang", {}}, {"fudu", {}}, {"siwang", {}}, {"xianji", {}}, {"zibao", {}},
+            {"kuangbao", {"1", "2"}}, {"kuangbao1", {"1", "2"}}, {"kuangbao2", {"1", "2"}},
+            {"kuangbao3", {"1", "2"}}, {"kuangbao4", {"1", "2", "3"}}, {"kuangbao6", {"1", "2", "3"}},
+            {"qitu", {"1"}}, {"xingdong", {"1"}}, {"haoyun", {"1"}}, {"tanlan", {"1"}},
+        };
+        static const std::set<std::string> cardListOnly = {"buff1", "buff2", "debuff1", "weaponup"};
+        static const std::map<std::string, std::vector<std::string>> buffFloats = {
+            {"bianshen", {"2", "3", "4", "5", "6"}}, {"shuxing2", {"1", "2", "3", "4"}},
+            {"shuxing1", {"1", "2", "3", "4"}}, {"ice1", {"1"}}, {"ice2", {"1"}}, {"speedup1", {"1"}},
+            {"speedup2", {"1"}}, {"speeddown1", {"1"}}, {"speeddown2", {"1"}}, {"longjuan", {"1", "2"}},
+            {"juedou1", {"1"}}, {"juedou2", {"1"}}, {"hujia", {"1", "2"}}, {"attup1", {"1"}},
+            {"attup2", {"1"}}, {"attdown1", {"1"}}, {"attdown2", {"1"}}, {"fuchou", {"1", "2"}},
+            {"shouhu", {"1", "2", "3", "4"}}, {"fushi", {"1"}}, {"hpup1", {"1"}}, {"hpup2", {"1"}},
+            {"hpdown1", {"1"}}, {"hpdown2", {"1"}},
+        };
+        auto floatKeys = [&](Node n) {
+            std::set<std::string> keys;
+            for (const auto& [k, v] : Map(n, "Float")) {
+                double d = 0;
+                if (v.GetNumber(d)) keys.insert(k);
+            }
+            return keys;
+        };
+        auto stringOf = [&](Node n, const std::string& key) {
+            for (const auto& [k, v] : Map(n, "String"))
+                if (k == key) return NodeText(v);
+            return std::string();
+        };
+        const std::string sf = "skill_config/special_config.json";
+        for (const Row& r : Rows(sf)) {
+            const std::string type = Text(r.node, "Type");
+            auto it = specialFloats.find(type);
+            if (it == specialFloats.end()) {
+                if (!type.empty())
+                    Add(sf, r.label, "Type", "no rule reads the type word \"" + type + "\"; the special does nothing");
+                continue;
+            }
+            const auto keys = floatKeys(r.node);
+            for (const auto& k : it->second)
+                if (!keys.count(k)) Add(sf, r.label, "Float." + k, "a \"" + type + "\" special reads this amount");
+            if (type.rfind("kuangbao", 0) == 0 && type != "kuangbao5" && type != "kuangbao7") {
+                double step = 0;
+                for (const auto& [k, v] : Map(r.node, "Float"))
+                    if (k == "1") v.GetNumber(step);
+                if (!(step > 0)) Add(sf, r.label, "Float.1", "the berserk step (a share of maximum HP) must be above 0");
+            }
+            if (type == "jiqun") Ref(sf, r.label, "String.1", stringOf(r.node, "1"), "hero_config", false);
+        }
+        // Buff durations, the debuff factor and the extra weapon slots read only
+        // the card-and-aura list: such a special on equipment does nothing.
+        const std::string wf = "weapon_config/weapon_skill.json";
+        for (const Row& r : Rows(wf))
+            for (const char* x : {"Xiaoguo1", "Xiaoguo2"}) {
+                auto b = Sub(r.node, x);
+                if (!b) continue;
+                auto special = Get("special_config", Text(*b, "Special"));
+                if (!special) continue;
+                const std::string type = Text(*special, "Type");
+                if (cardListOnly.count(type))
+                    Add(wf, r.label, std::string(x) + ".Special",
+                        "a \"" + type + "\" special acts only from cards and auras, not from equipment");
+            }
+        const std::string bf = "skill_config/buff_config.json";
+        for (const Row& r : Rows(bf)) {
+            const std::string type = Text(r.node, "Type");
+            auto it = buffFloats.find(type);
+            if (it != buffFloats.end()) {
+                const auto keys = floatKeys(r.node);
+                for (const auto& k : it->second)
+                    if (!keys.count(k)) Add(bf, r.label, "Float." + k, "a \"" + type + "\" buff reads this amount");
+            }
+            if (type == "fireshield" || type == "iceshield")
+                Ref(bf, r.label, "String.1", stringOf(r.node, "1"), "buff_config", false);
+            if (type == "lifechain") Ref(bf, r.label, "String.2", stringOf(r.node, "2"), "damage_config", false);
+        }
+    }
+
     // How many kind words a roll name holds, and which.
     std::vector<std::string> KindsOf(const std::string& roll) const {
         std::vector<std::string> found;
@@ -1350,6 +1448,72 @@ private:
         for (const char* k : {"battle1", "battle2", "battle3"})
             if (!Has("music_config", k))
                 Add("music_config/music_config.json", "", std::string("music_config.") + k, "is missing");
+    }
+
+    // Every screen template that exists: a JSON object whose components are
+    // registered types and whose nested templates exist.
+    void CheckTemplates() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path root = fs::path(resources_) / "Profabs";
+        if (resources_.empty() || !fs::is_directory(root, ec)) return;
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::string rel = "Profabs/" + fs::relative(file, root, ec).generic_string();
+            auto text = engine::Files::ReadText(file.string());
+            json::Document doc;
+            if (!text) {
+                Add(rel, "", "", "cannot be read");
+                continue;
+            }
+            if (auto err = doc.Parse(*text, rel)) {
+                Add(rel, "", err->path, "not valid JSON: " + err->message);
+                continue;
+            }
+            if (doc.root().kind() != Node::Kind::Object) {
+                Add(rel, "", "", "a template is one JSON object");
+                continue;
+            }
+            std::string name = file.stem().string();
+            CheckTemplateObject(rel, doc.root(), name, 0);
+        }
+    }
+
+    void CheckTemplateObject(const std::string& file, Node obj, const std::string& at, int depth) {
+        if (depth > 64) return;
+        if (auto nested = obj.find("template")) {
+            std::string t = NodeText(*nested);
+            std::string path = t.find('/') == std::string::npos ? "Profabs/" + t : t;
+            if (t.empty() || !engine::Files::Exists(resources_ + path + ".json"))
+                Add(file, at, "template", "no template \"" + path + "\"");
+        }
+        if (auto comps = obj.find("components")) {
+            for (std::size_t i = 0; i < comps->size(); ++i) {
+                Node c = comps->at(i);
+                std::string type = Text(c, "type");
+                std::string field = "components[" + std::to_string(i) + "].type";
+                if (c.kind() != Node::Kind::Object || type.empty())
+                    Add(file, at, field, "a component needs its type");
+                else if (!engine::ComponentRegistry::Has(type))
+                    Add(file, at, field, "\"" + type + "\" is not a registered component type");
+            }
+        }
+        if (auto children = obj.find("children")) {
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                Node child = children->at(i);
+                if (child.kind() != Node::Kind::Object) {
+                    Add(file, at, "children[" + std::to_string(i) + "]", "a child is an object");
+                    continue;
+                }
+                std::string name = Text(child, "name");
+                if (name.empty()) name = "GameObject";
+                CheckTemplateObject(file, child, at + "/" + name, depth + 1);
+            }
+        }
     }
 
     // Keys the program itself names.

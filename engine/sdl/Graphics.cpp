@@ -349,12 +349,17 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Rgba tint
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         return;
     }
-    if (o.angle == 0) {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Rotated: accelerated renderers and quarter turns take SDL's rotated
+    // copy; other angles on the software renderer two textured triangles
+    // (its rotated copy builds a new surface every call). Quarter turns stay
+    // off the triangle path: SDL draws a triangle pair that covers an upright
+    // rectangle as a plain copy, losing the turn.
+    const float quarter = std::fmod(std::fabs(o.angle), 90.0f);
+    if (!software_ || quarter < 1e-3f || quarter > 90.0f - 1e-3f) {
+        SDL_FPoint center{o.pivot.x * dst.w, o.pivot.y * dst.h};
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, o.angle, &center, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Rotated: two textured triangles (the software renderer's rotated copy
-    // builds a new surface every call; its triangle filler does not).
     const float px = dst.x + o.pivot.x * dst.w, py = dst.y + o.pivot.y * dst.h;
     const float rad = o.angle * kPi / 180.0f, c = std::cos(rad), sn = std::sin(rad);
     auto at = [&](float x, float y) {

@@ -74,8 +74,10 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Init(const AppOptions& options, std::string& error) {
     WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
+    if (options.sizeGiven) {
+        wo.width = options.width;
+        wo.height = options.height;
+    }
     wo.fullscreen = options.fullscreen;
     window_ = Window::Open(wo, &error);
     if (!window_) return false;

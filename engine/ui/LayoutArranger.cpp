@@ -246,11 +246,13 @@ Vector2 LayoutArranger::CurrentSize(const GameObject& obj, Vector2 parentSize) {
 }
 
 Vector2 LayoutArranger::PreferredSize(const GameObject& obj, Vector2 parentSize) {
-    Vector2 size = CurrentSize(obj, parentSize);
-    Vector2 pref = size;
+    // Only what an object holds gives it a size: its own rect values are
+    // not used (a group that sets them would otherwise feed on itself).
+    Vector2 pref{0, 0};
     if (obj.GetComponent<LayoutGroup>()) {
-        pref = GroupContentSize(obj, size);
+        pref = GroupContentSize(obj, CurrentSize(obj, parentSize));
     } else if (const Text* t = obj.GetComponent<Text>()) {
+        Vector2 size = CurrentSize(obj, parentSize);
         Vector2 one = sdl::MeasureText(*t, 0, false);
         Vector2 wrapped = t->wrap && size.x > 0 ? sdl::MeasureText(*t, size.x, true) : one;
         pref = {one.x, wrapped.y};

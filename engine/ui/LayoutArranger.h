@@ -19,8 +19,8 @@ class LayoutArranger {
 public:
     // The size an object asks for (canvas units): a layout group's content
     // plus padding, a text's measured size (wrapped at the object's current
-    // width for the height), a layout element's preferred values, otherwise
-    // its current size.
+    // width for the height), a layout element's preferred values; 0 for an
+    // object that holds none of these.
     static Vector2 PreferredSize(const GameObject& obj, Vector2 parentSize);
 
     // The object's size from its rect values inside a parent of that size.

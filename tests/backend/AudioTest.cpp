@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "TestAssets.h"
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/SilentAudio.h"
 #include "engine/sdl/SdlAudio.h"
@@ -118,4 +120,26 @@ TEST(Audio, MixerStartsWithoutASoundCardAndPlays) {
         EXPECT_FALSE(audio.MusicPlaying());
     }
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+TEST(Audio, SourceComponentPlaysItsTemplateClip) {
+    TestAssets assets;
+    assets.Clip("Music/scene");
+    SilentAudio& audio = InstallSilent();
+    {
+        engine::Scene scene;
+        engine::GameObject* o = engine::GameObject::Create("music");
+        auto* src = o->AddComponent<engine::AudioSource>();
+        src->SetClip(audio.Load("Music/scene"));
+        src->SetLoop(true);
+        src->SetVolume(0.4f);
+        src->Play();
+        EXPECT_TRUE(src->isPlaying());
+        EXPECT_TRUE(audio.MusicLoop());
+        EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.4f);
+        engine::Destroy(o);
+        scene.FlushDestroyed();
+        EXPECT_FALSE(audio.MusicPlaying());  // a destroyed source stops its track
+    }
+    Audio::Install(nullptr);
 }

@@ -38,6 +38,10 @@ protected:
     }
     void TearDown() override {
         scene.reset();
+        JsonDataMgr::Clear();
+        FileMgr::GameData.reset();
+        FileMgr::Battles.clear();
+        FileMgr::Fighters.clear();
         engine::Files::SetAssetsDir("");
         engine::Files::SetDataDir("");
         fs::remove_all(root);

@@ -17,6 +17,7 @@ const std::string kTables = std::string(QUORBANT_TEST_DIR) + "/core/fixtures/tab
 class JsonDataMgrTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(store.Init(kTables)) << store.LastError(); }
+    void TearDown() override { JsonDataMgr::Clear(); }
     JsonDataMgr store;
 };
 
@@ -128,7 +129,10 @@ protected:
         fs::remove_all(dir);
         fs::copy(kTables, dir, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove_all(dir);
+        JsonDataMgr::Clear();
+    }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel, std::ios::binary) << text; }
     fs::path dir;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/Json.h"
@@ -46,6 +47,27 @@ struct TailForgotten {
     std::string b;
 };
 QB_JSON_RECORD(TailForgotten, a)
+
+// A type with its own text form: a colour written as "#RRGGBB".
+struct Colour {
+    int rgb = 0;
+};
+bool QbJsonRead(json::Node n, Colour& out, json::ReadContext& ctx) {
+    const std::string* s = n.GetString();
+    if (!s || s->size() != 7 || (*s)[0] != '#') return ctx.Expected("a colour", n);
+    out.rgb = std::stoi(s->substr(1), nullptr, 16);
+    return true;
+}
+void QbJsonWrite(std::string& out, const Colour& c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\"#%06X\"", c.rgb);
+    out += buf;
+}
+struct Painted {
+    std::string name;
+    std::vector<Colour> colours;
+};
+QB_JSON_RECORD(Painted, name, colours)
 
 TEST(JsonText, FloatsAreShortestRoundTripWithPointZero) {
     struct Case {
@@ -278,6 +300,17 @@ TEST(JsonRead, StreamingAndTreeReadsAgree) {
             EXPECT_EQ(e1->ToString(), ctx.error()->ToString()) << text;
         }
     }
+}
+
+TEST(JsonRecord, TypesWithTheirOwnTextForm) {
+    Painted p;
+    ASSERT_FALSE(json::Read(R"({"name":"旗","colours":["#FF0000","#00a0ff"]})", p));
+    ASSERT_EQ(p.colours.size(), 2u);
+    EXPECT_EQ(p.colours[1].rgb, 0x00A0FF);
+    EXPECT_EQ(json::Write(p), R"({"name":"旗","colours":["#FF0000","#00A0FF"]})");
+    auto e = json::ReadMember(R"({"p":{"colours":["#FF0000",3]}})", "p", p, "c.json");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ToString(), "c.json: at /p/colours/1: expected a colour, found a whole number");
 }
 
 TEST(JsonRecord, FieldListCoversEveryMember) {

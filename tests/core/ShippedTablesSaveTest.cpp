@@ -24,7 +24,9 @@ TEST_F(ShippedTablesSaveTest, NewProfileCoversEveryRowAndRoundTrips) {
     }
     for (const CardData& row : JsonDataMgr::SkillConfig.card_config) {
         ASSERT_TRUE(p.Cards.contains(row.Number)) << row.Number;
-        if (row.Number != "c_183") EXPECT_EQ(*p.Cards.Get(row.Number), row.Is_lock) << row.Number;
+        if (row.Number != "c_183") {
+            EXPECT_EQ(*p.Cards.Get(row.Number), row.Is_lock) << row.Number;
+        }
     }
     EXPECT_EQ(*p.Cards.Get("c_183"), 1);
     EXPECT_EQ(*FileMgr::GameData->GameGiftData->gifts.Get("gift1"), 1);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,12 +26,19 @@ std::string Joined(const std::vector<DataProblem>& problems) {
 // A copy of the shipped tables in a temporary folder, with some files replaced.
 class BrokenTables {
 public:
-    explicit BrokenTables(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("quorbant_datacheck_" + name)) {
-        fs::remove_all(dir_);
-        fs::copy(kShipped, dir_, fs::copy_options::recursive);
+    // A folder of its own (test programs of several builds run at once).
+    explicit BrokenTables(const std::string& name) {
+        std::string tmpl = (fs::temp_directory_path() / ("quorbant-datacheck-" + name + "-XXXXXX")).string();
+        if (mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
+        else ADD_FAILURE() << "cannot make " << tmpl;
+        fs::path tables = dir_ / "tables";
+        fs::copy(kShipped, tables, fs::copy_options::recursive);
+        dir_ = tables;
     }
-    ~BrokenTables() { fs::remove_all(dir_); }
+    ~BrokenTables() {
+        std::error_code ec;
+        fs::remove_all(dir_.parent_path(), ec);
+    }
     // Replaces the first occurrence of `from` in the file by `to`.
     void Edit(const std::string& file, const std::string& from, const std::string& to) {
         std::string path = (dir_ / file).string();
@@ -134,7 +142,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"duplicate_skill", "skill_config/skill2_config.json", "\"Number\":\"m_1_1\"",
                    "\"Number\":\"z_1_1\"", "z_1_1", "Number"},
         BrokenCase{"monster_group", "role_config/monstergroup_config.json", "\"4\":\"m_101\"", "\"4\":\"m_999\"",
-                   "g_1_c1", "Enemy.4"}),
+                   "g_1_c1", "Enemy.4"},
+        BrokenCase{"special_word", "skill_config/special_config.json", "\"Type\":\"hujia3\"", "\"Type\":\"hujai3\"",
+                   "sp_ws_2_3", "Type"},
+        BrokenCase{"special_amount", "skill_config/special_config.json",
+                   "\"Type\":\"gongji3\",\"Texiao\":\"none\",\"Float\":{\"1\":3.0,\"2\":0.1}",
+                   "\"Type\":\"gongji3\",\"Texiao\":\"none\",\"Float\":{\"1\":3.0}", "sp_ws_1_4", "Float.2"},
+        BrokenCase{"berserk_step", "skill_config/special_config.json",
+                   "\"Type\":\"kuangbao2\",\"Texiao\":\"none\",\"Float\":{\"1\":0.1",
+                   "\"Type\":\"kuangbao2\",\"Texiao\":\"none\",\"Float\":{\"1\":0.0", "sp_ws_1_3", "Float.1"},
+        BrokenCase{"equipment_duration_special", "weapon_config/weapon_skill.json", "\"Special\":\"sp_ws_2_3\"",
+                   "\"Special\":\"sp_m_12_1\"", "ws_2_3", "Xiaoguo1.Special"},
+        BrokenCase{"buff_amount", "skill_config/buff_config.json",
+                   "\"Type\":\"shouhu\",\"Texiao\":\"none\",\"Texiao2\":\"none\",\"Float\":{\"1\":3.0,",
+                   "\"Type\":\"shouhu\",\"Texiao\":\"none\",\"Texiao2\":\"none\",\"Float\":{", "buff_guard_1",
+                   "Float.1"},
+        BrokenCase{"weapon_skill_buff", "weapon_config/weapon_skill.json", "\"buff1\":\"buff_frost_1\"",
+                   "\"buff1\":\"buff_frost_9\"", "ws_5_3", "Xiaoguo1.buff1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataCheck, BrokenFixtureReportsFileAndField) {
@@ -162,4 +186,20 @@ TEST(DataCheck, ProblemTextNamesFileRowAndField) {
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(DataCheck::Format(problems.front()),
               "role_config/hero_config.json: row h_1: field Ai_type: \"ai_nobody\" names no row of ai_config");
+}
+
+// Templates are checked as they exist: a copy of the shipped tables with the
+// fixture resources folder (one good template, one with an unknown component
+// and a missing nested template, one that does not parse, and the particle
+// templates without "stun").
+TEST(DataCheck, TemplatesAreCheckedAsTheyExist) {
+    const std::string resources = std::string(QUORBANT_TEST_DIR) + "/tools/fixtures/Resources";
+    auto problems = DataCheck::Run(kShipped, resources);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/center/btn", "components[0].type"))
+        << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/slot1", "template")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Profabs/broken.json", "", "")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "animator/partical_config.json", "p_stun", "Name")) << Joined(problems);
+    for (const auto& p : problems) EXPECT_NE(p.file, "Profabs/good panel.json") << DataCheck::Format(p);
+    EXPECT_EQ(problems.size(), 4u) << Joined(problems);
 }
