@@ -4,6 +4,7 @@
 
 #include "battle/FightScene.h"
 #include "core/Battle.h"
+#include "core/GameMgr.h"
 #include "core/SceneGameData.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
@@ -53,8 +54,7 @@ GameObject* SceneMgr::CreateUiToFather(GameObject* ui, const std::string& scene)
 void SceneMgr::ForgetDetailPopup() { SingleDesUi.reset(); }
 
 void SceneMgr::FitScreen() {
-    // The screen fit of the start-up component (GameMgr::Shipei) runs here
-    // once the start-up component exists.
+    if (GameMgr* game = GameMgr::GetMe(); engine::IsAlive(game)) game->Shipei();
 }
 
 void SceneMgr::ShutdownRoster() {
@@ -66,8 +66,10 @@ void SceneMgr::ClearScene() {
     ForgetDetailPopup();
     ShutdownRoster();
     if (GameObject* canvas = Canvas()) {
+        // A toast still fading stays.  One that a fight hid is not fading: it
+        // would otherwise linger hidden and come back after a later fight.
         for (GameObject* child : canvas->Children())
-            if (child->name != kToastName) engine::Destroy(child);
+            if (child->name != kToastName || !child->activeSelf()) engine::Destroy(child);
     }
     for (GameObject* obj : GameObject::FindGameObjectsWithTag("skill")) engine::Destroy(obj);
 }

@@ -1,12 +1,21 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-struct SceneGameData;
 struct Battle;
+struct BackCard;
+struct BuffData;
+struct CardData;
+struct CardTagData;
+struct EquipProperty;
+struct MedicProperty;
+struct RoleData;
+struct SceneGameData;
+struct SkillData;
 
 // The navigation hub: the only place that turns a template name into a
 // screen.  Every screen, popup and list widget is opened by one operation
@@ -40,6 +49,9 @@ public:
     // isFight: the return from a fight (visible objects go, the hidden map
     // comes back); else a new map.
     static void MainScene(bool isFight);
+    // Leaving a node screen: the node leaves the queue (FileMgr::NextLevel,
+    // which comes with the chapter queue and defines this switch), then a new
+    // map.
     static void NextLevelScene();
     // A node fight: everything under "Canvas" is hidden (kept for the
     // return) and the fight screen "Battle scene" is added.
@@ -70,6 +82,56 @@ public:
     // open popup, if any.
     static engine::GameObject* SingleDes(const std::string& scene, bool isShow,
                                          const std::function<void(engine::GameObject*)>& init);
+
+    // ---- Opened with their screens -------------------------------------
+    // Each of these is defined, in SceneMgr.cpp, by the work that builds its
+    // screen or widget: template, component and hand-over, a few lines each
+    // like the openers above (the detail popups through SingleDes).  The
+    // parameter types follow the records the screens show; a screen may
+    // adjust its own opener's signature when it lands.
+    static void TianfuUi();
+    static void BeibaoUi();
+    static void BookScene();
+    static void BattleSceneUi();
+    static void AchieveSceneUi();
+    static void SettingUi();
+    static void GetRewardUi(const std::string& type, const std::string& text, std::function<void()> ok,
+                            const std::string& icon, const std::vector<BackCard>& c,
+                            const std::vector<EquipProperty>& w, const std::vector<MedicProperty>& m,
+                            const std::string& title);
+    static void ChooseCardUi(const std::string& str);
+    static void ChooseCardUnlockUi(const std::vector<CardData>& list, std::function<void()> func);
+    static void ChooseWeaponUi(const std::string& str);
+    // Does nothing while a settlement screen already exists.
+    static void ExpUi(bool isWin, const SceneGameData& data, bool isLogin);
+    static void Exp2Ui(bool isWin, int id, const Battle& battle);
+    static void EventSceneUi(const SceneGameData& data);
+    static void RestSceneUi(const SceneGameData& data);
+    static void PraySceneUi(const SceneGameData& data);
+    static void TrainSceneUi(const SceneGameData& data);
+    static void SkillDropUi(const SceneGameData& data);
+    static void ShopUi(const SceneGameData& data);
+    static void CardSellUi();
+    static void EquipSellUi();
+    static void EndUi();
+    static void GiftCardUi(int index);
+    static void GiftTypeUi(int index);
+    static void AutoFightUi();
+    static void CardDesUi(const SkillData& cardData, bool isShow, engine::GameObject* ui, engine::GameObject* iconUi);
+    static void EquipDesUi(const EquipProperty& equipProperty, bool isShow, engine::GameObject* ui);
+    static void MedicDesUi(const MedicProperty& equipProperty, bool isShow, engine::GameObject* ui);
+    static void SceneUI(engine::GameObject* father, int index, const SceneGameData& scene);
+    static engine::GameObject* CardUI(engine::GameObject* father, const BackCard& c);
+    static engine::GameObject* EquipUI(engine::GameObject* father, const EquipProperty& c);
+    static engine::GameObject* SkillDesUI(engine::GameObject* father, const SkillData& c);
+    static engine::GameObject* SkillBuffDesUI(engine::GameObject* father, const BuffData& c);
+    static engine::GameObject* EquipDesUi2(engine::GameObject* father, const EquipProperty& equipProperty,
+                                           bool weared, bool isSelect);
+    static void PlayerUI(engine::GameObject* father, const RoleData& hero);
+    static void CardTagUi(engine::GameObject* father, const CardTagData& data);
+    static void BattleUi(engine::GameObject* father, int index);
+    static void AchieveUi(engine::GameObject* father, const std::string& key);
+    static engine::GameObject* PointUI(engine::GameObject* father);
 
 private:
     static engine::GameObject* Canvas();

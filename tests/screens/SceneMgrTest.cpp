@@ -114,6 +114,19 @@ TEST_F(Hub, ToastRisesFadesAndRemovesItselfAndClearingTheCanvasSparesIt) {
     EXPECT_EQ(CanvasChildren(), "");
 }
 
+TEST_F(Hub, AToastHiddenByAFightDoesNotSurviveTheTitle) {
+    SceneMgr::MainScene(false);
+    engine::Handle<GameObject> toast = Toast();
+    SceneMgr::FightScene(SceneGameData{}, false, false, false, false);
+    ASSERT_TRUE(toast);
+    EXPECT_FALSE(toast->activeSelf());
+    // A lost fight goes back to the title through the settlement screen.
+    Template("start scene", R"({"rect": "stretch"})");
+    SceneMgr::LoginScene();
+    EXPECT_FALSE(toast);
+    EXPECT_EQ(CanvasChildren(), "start scene");
+}
+
 TEST_F(Hub, ClearSceneDestroysSkillObjectsAndForgetsTheDetailPopup) {
     GameObject* board = GameObject::Create("Battle ");
     GameObject* effect = GameObject::Create("effect", board);
