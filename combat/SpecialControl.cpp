@@ -150,7 +150,12 @@ float SpecialControl::GetSpeed() const {
     for (const auto& s : Specials)
         if (s->IsOpen()) v += s->Speed;
     const float per = Getsudu4();
-    if (per > 0 && Role) v += per * static_cast<float>(Role->GetFriendsNotMe().size());
+    if (per > 0 && Role) {
+        int allies = 0;  // living allies other than the bearer
+        if (RoleSet* friends = Role->GetFriends())
+            friends->ForEach([&](int key, const std::shared_ptr<BaseRole>&) { allies += key != Role->RoleIndex; });
+        v += per * static_cast<float>(allies);
+    }
     return v;
 }
 

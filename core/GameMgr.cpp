@@ -4,17 +4,13 @@
 
 #include "core/FileMgr.h"
 #include "core/JsonDataMgr.h"
+#include "core/SceneMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
-
-#if __has_include("core/SceneMgr.h")
-#include "core/SceneMgr.h"
-#define QUORBANT_HAS_SCENEMGR 1
-#endif
 
 ENGINE_REGISTER_COMPONENT(GameMgr);
 
@@ -65,12 +61,7 @@ void GameMgr::Awake() {
 
 void GameMgr::Start() {
     if (startupFailed_) return;
-#ifdef QUORBANT_HAS_SCENEMGR
     SceneMgr::LoginScene();
-#else
-    // The title opens here through the hub: SceneMgr::LoginScene().
-    Shipei();
-#endif
 }
 
 void GameMgr::Shipei() {

@@ -135,6 +135,8 @@ void NewGameDataMgr::RecoverInterruptedSave() {
         engine::Log::Info("finished an interrupted save (" + std::to_string(finished) + " files)");
         return;
     }
+    // A marker that was never renamed into place means nothing either.
+    std::remove(TempOf(kCommitMarker).c_str());
     int dropped = 0;
     for (const char* name : kFiles) {
         if (engine::Files::Exists(TempOf(name))) {

@@ -3,15 +3,11 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <typeindex>
-#include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
 
 namespace engine {
 
@@ -62,7 +58,6 @@ std::string Component::TypeName() const {
 
 namespace {
 
-using PointerFn = void (*)(Component*, PointerEventData&);
 using PointerMember = void (Component::*)(PointerEventData&);
 
 constexpr PointerMember kMembers[] = {
@@ -80,36 +75,9 @@ int IndexOf(PointerKind kind) {
     return i;
 }
 
-// The plain implementations of the base class, to tell overrides apart.
-const PointerFn* BaseFunctions() {
-    static PointerFn fns[8];
-    static bool ready = false;
-    if (!ready) {
-        Component probe;
-        for (int i = 0; i < 8; ++i) fns[i] = (PointerFn)(probe.*kMembers[i]);
-        ready = true;
-    }
-    return fns;
-}
-
 }  // namespace
 
-bool Component::Handles(PointerKind kind) const {
-    if (pointerMask_ == ~0u) {
-        static std::unordered_map<std::type_index, unsigned> cache;
-        auto it = cache.find(typeid(*this));
-        if (it == cache.end()) {
-            unsigned mask = 0;
-            const PointerFn* base = BaseFunctions();
-            Component* self = const_cast<Component*>(this);
-            for (int i = 0; i < 8; ++i)
-                if ((PointerFn)(self->*kMembers[i]) != base[i]) mask |= 1u << i;
-            it = cache.emplace(typeid(*this), mask).first;
-        }
-        pointerMask_ = it->second;
-    }
-    return (pointerMask_ & unsigned(kind)) != 0;
-}
+bool Component::Handles(PointerKind kind) const { return (pointerMask_ & unsigned(kind)) != 0; }
 
 void Component::SendPointer(PointerKind kind, PointerEventData& data) {
     (this->*kMembers[IndexOf(kind)])(data);

@@ -13,6 +13,8 @@ namespace engine {
 class FieldReader;
 class Routine;
 class GameObject;
+template <class T>
+constexpr unsigned PointerMaskOf();
 void Destroy(GameObject*);
 void Destroy(Component*);
 void Destroy(GameObject*, float);
@@ -76,8 +78,18 @@ public:
     virtual void OnBeginDrag(PointerEventData&) {}
     virtual void OnDrag(PointerEventData&) {}
     virtual void OnEndDrag(PointerEventData&) {}
-    // True when this component's class overrides the callback of that kind.
+    // True when this component's class overrides the callback of that kind
+    // (found at compile time by AddComponent<T> and the type registry; an
+    // override must be public to be seen, otherwise it counts as handling).
     bool Handles(PointerKind kind) const;
+
+    // Makes a component of type T with its pointer callbacks noted.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->pointerMask_ = PointerMaskOf<T>();
+        return c;
+    }
     // Sends the callback of that kind.
     void SendPointer(PointerKind kind, PointerEventData& data);
 
@@ -112,7 +124,30 @@ private:
     bool enabledState_ = false;
     bool destroyQueued_ = false;
     bool destroyedCalled_ = false;
-    mutable unsigned pointerMask_ = ~0u;  // computed on first use
+    unsigned pointerMask_ = ~0u;  // the callbacks its class overrides
 };
+
+// The pointer callbacks that T overrides (one bit per PointerKind).
+template <class T>
+constexpr unsigned PointerMaskOf() {
+    unsigned m = 0;
+#define ENGINE_POINTER_BIT(fn, kind)                                                              \
+    if constexpr (requires { &T::fn; }) {                                                        \
+        if constexpr (!std::is_same_v<decltype(&T::fn), void (Component::*)(PointerEventData&)>) \
+            m |= unsigned(PointerKind::kind);                                                     \
+    } else {                                                                                      \
+        m |= unsigned(PointerKind::kind);                                                         \
+    }
+    ENGINE_POINTER_BIT(OnPointerDown, Down)
+    ENGINE_POINTER_BIT(OnPointerUp, Up)
+    ENGINE_POINTER_BIT(OnPointerClick, Click)
+    ENGINE_POINTER_BIT(OnPointerEnter, Enter)
+    ENGINE_POINTER_BIT(OnPointerExit, Exit)
+    ENGINE_POINTER_BIT(OnBeginDrag, BeginDrag)
+    ENGINE_POINTER_BIT(OnDrag, Drag)
+    ENGINE_POINTER_BIT(OnEndDrag, EndDrag)
+#undef ENGINE_POINTER_BIT
+    return m;
+}
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/Component.h"
+
 namespace engine {
 
 class Component;
@@ -31,7 +33,7 @@ public:
 template <class T>
 struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* name) {
-        ComponentRegistry::Register(name, typeid(T), [] { return std::make_unique<T>(); });
+        ComponentRegistry::Register(name, typeid(T), [] { return Component::Make<T>(); });
     }
 };
 

@@ -205,6 +205,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask) {
+    c->pointerMask_ = pointerMask;
+    AttachComponent(std::move(c));
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->go_ = this;
     Component* raw = c.get();

@@ -12,6 +12,8 @@ namespace engine {
 
 class Component;
 class Scene;
+template <class T>
+constexpr unsigned PointerMaskOf();
 
 // A node of the scene tree.  The tree owns its objects (a parent owns its
 // children) and each object owns its components.  Objects are made with
@@ -73,7 +75,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c));
+        AttachComponent(std::move(c), PointerMaskOf<T>());
         return raw;
     }
     // By registered type name; nullptr (and a log line) for an unknown name.
@@ -143,7 +145,8 @@ private:
     struct RootTag {};
     GameObject(std::string name, Scene* scene);
 
-    void AttachComponent(std::unique_ptr<Component> c);
+    void AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask);
+    void AttachComponent(std::unique_ptr<Component> c);  // mask already set
     void RefreshActive();           // recomputes activeInHierarchy for the subtree
     void SyncComponents();          // runs enable/disable callbacks for the subtree
     void MarkDeadTree();

@@ -82,12 +82,16 @@ GameObject* InputRouter::RaycastUI(Vector2 p) const {
         RectLayout layout;
         layout.ComputeCanvas(*canvas, screen);
         // Depth-first in drawing order; a later hit lies above an earlier one.
-        std::function<void(GameObject*)> visit = [&](GameObject* o) {
+        std::function<void(GameObject*, bool)> visit = [&](GameObject* o, bool clipped) {
             if (!o->activeInHierarchy() || o == skip) return;
             if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
                 return;
             const RectLayout::Node* n = layout.Get(o);
-            if (n) {
+            // A mask that does not hold the point hides its whole subtree from the hit.
+            if (const RectMask2D* m = o->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled() && n &&
+                                                                      !n->screen.Contains(p))
+                clipped = true;
+            if (n && !clipped) {
                 for (Graphic* gr : o->GetComponents<Graphic>()) {
                     if (gr->isActiveAndEnabled() && gr->raycastTarget && n->screen.Contains(p)) {
                         top = o;
@@ -95,9 +99,9 @@ GameObject* InputRouter::RaycastUI(Vector2 p) const {
                     }
                 }
             }
-            for (GameObject* c : o->Children()) visit(c);
+            for (GameObject* c : o->Children()) visit(c, clipped);
         };
-        visit(canvas);
+        visit(canvas, false);
     }
     return top;
 }

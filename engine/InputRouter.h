@@ -18,7 +18,8 @@ class Component;
 // Hit test: the topmost UI graphic with raycastTarget whose screen rectangle
 // holds the point (later in tree order = drawn above; canvases by sorting
 // order), skipping subtrees under a canvas group that does not block
-// raycasts and the excluded object; when no UI graphic is hit, the world
+// raycasts, the excluded object, and points outside an enclosing
+// RectMask2D; when no UI graphic is hit, the world
 // pick areas under the main camera (highest order, then latest in tree).
 // Each event goes to the nearest object at or above the hit whose components
 // override that callback.

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CommonConfig.h"
+#include "core/FileMgr.h"
 #include "core/Json.h"
 #include "core/JsonDataMgr.h"
 #include "engine/ComponentRegistry.h"
@@ -1518,17 +1520,22 @@ private:
 
     // Keys the program itself names.
     void CheckBuiltInKeys() {
-        for (int d = 1; d <= 7; ++d) {
-            std::string s = "b_3000_" + std::to_string(d);
-            if (!Has("skill_config", s))
-                Add("skill_config/skill2_config.json", "", "", "the difficulty skill \"" + s + "\" is missing");
-        }
+        for (const std::string* s : {&CommonConfig::nandu0, &CommonConfig::nandu1, &CommonConfig::nandu2,
+                                     &CommonConfig::nandu3, &CommonConfig::nandu4, &CommonConfig::nandu5,
+                                     &CommonConfig::nandu6})
+            if (!Has("skill_config", *s))
+                Add("skill_config/skill2_config.json", "", "", "the difficulty skill \"" + *s + "\" is missing");
+        if (!Has("hero_config", CommonConfig::secretHero))
+            Add("role_config/hero_config.json", "", "", "the secret hero \"" + CommonConfig::secretHero + "\" is missing");
         if (!Has("skill_config", "b_3001_1"))
             Add("skill_config/skill2_config.json", "", "", "the prayer card \"b_3001_1\" is missing");
         if (!Has("card_config", "c_183"))
             Add("card_config/card_config.json", "", "", "\"c_183\" (unlocked in every new profile) is missing");
-        if (!Has("skill_config", "z_1_1") || !cardsBySkill_["card_config"].count("z_1_1"))
-            Add("card_config/card_config.json", "", "", "\"z_1_1\" (the default talent post card) needs a skill and a card");
+        // The post cards a new profile's talents start with (the store is loaded by now).
+        for (const std::string& c : FileMgr::NewGameGiftData().cards)
+            if (!Has("skill_config", c) || !cardsBySkill_["card_config"].count(c))
+                Add("card_config/card_config.json", "", "",
+                    "\"" + c + "\" (a new profile's talent post card) needs a skill and a card");
         for (const char* file : {"skill_config/skill1_random.json", "skill_config/skill2_random.json"}) {
             bool second = std::string(file) == "skill_config/skill2_random.json";
             auto row = Get(second ? "skill2_random" : "skill1_random", "Number");

@@ -8,6 +8,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(ScrollRect);
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
+ENGINE_REGISTER_COMPONENT(RectMask2D);
 
 Vector2 ScrollRect::Range() const {
     GameObject* c = content.get();

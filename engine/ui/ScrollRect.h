@@ -43,4 +43,11 @@ public:
     void Fields(FieldReader& f) override;
 };
 
+// Clips its subtree to its own rectangle: drawing stops at the edges and
+// pointer hits outside them miss the children (a scroll view's viewport).
+class RectMask2D : public Component {
+public:
+    void Fields(FieldReader&) override {}
+};
+
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CombatFixture.h"
 #include "engine/Log.h"
 
@@ -267,4 +269,50 @@ TEST_F(Buffs, WalkOrderFollowsFirstArrivalOfEachType) {
     ASSERT_EQ(active.size(), 2u);
     EXPECT_EQ(active[0]->BuffData->Number, "long");
     EXPECT_EQ(active[1]->BuffData->Number, "att_lo");
+}
+
+class BuffQueries : public CombatFixture {};
+
+// Each query's words and parameters, seen through the stat getters of a
+// combatant with Str 8, Agi 4, Int 4, Health 100, Att 5, Armor 1 (level 1).
+TEST_F(BuffQueries, QueriesFeedTheStatGetters) {
+    Buff("q_att2", "attup2", 1, 9, {{"1", 4}});
+    Buff("q_att1", "attup1", 1, 9, {{"1", 0.5f}});
+    Buff("q_sx1", "shuxing1", 1, 9, {{"1", 0.5f}, {"2", 0}, {"3", 0}, {"4", 1}});
+    Buff("q_sx2", "shuxing2", 1, 9, {{"1", 2}, {"2", 0}, {"3", 0}, {"4", 3}});
+    Buff("q_bs", "bianshen", 1, 9, {{"1", 0}, {"2", 0}, {"3", 0}, {"4", 0}, {"5", 0}, {"6", 0.5f}});
+    Buff("q_sh", "shouhu", 1, 9, {{"1", 2}, {"2", 0.1f}, {"3", 0.2f}, {"4", 0.3f}});
+    Buff("q_fc", "fuchou", 1, 9, {{"1", 3}, {"2", 0.25f}});
+    Buff("q_fs", "fushi", 1, 9, {{"1", -0.5f}});
+    Buff("q_hp2", "hpup2", 1, 9, {{"1", 3}});
+    Buff("q_hp1", "hpdown1", 1, 9, {{"1", -0.5f}});
+    const Floats base = {{"Strength", 8}, {"Agility", 4}, {"Intellect", 4}, {"Health", 100},
+                         {"Att", 5},      {"Armor", 1},   {"Health_regeneration", 1}};
+    struct Case {
+        const char* buff;
+        std::function<float(BaseRole&)> get;
+        float expected;
+    } cases[] = {
+        {"q_att2", [](BaseRole& r) { return r.GetCurAtt(); }, 15 + 4},
+        {"q_att1", [](BaseRole& r) { return r.GetCurAtt(); }, 15 * 1.5f},
+        {"q_sx1", [](BaseRole& r) { return r.GetStrength(); }, 12},
+        {"q_sx1", [](BaseRole& r) { return r.GetLucky(); }, 0},
+        {"q_sx2", [](BaseRole& r) { return r.GetStrength(); }, 10},
+        {"q_sx2", [](BaseRole& r) { return r.GetLucky(); }, 3},
+        {"q_bs", [](BaseRole& r) { return r.GetMaxHp(); }, 132 * 1.5f},
+        {"q_sh", [](BaseRole& r) { return r.GetCurArmor(); }, 3.5f + 2},
+        {"q_sh", [](BaseRole& r) { return r.GetCurPhysical_res(); }, 0.5f + 0.1f},
+        {"q_sh", [](BaseRole& r) { return r.GetCurMagic_res(); }, 0.5f / 1.5f + 0.2f},
+        {"q_sh", [](BaseRole& r) { return r.GetDamage_res(); }, 0.3f},
+        {"q_fc", [](BaseRole& r) { return r.GetCurArmor(); }, 3.5f + 3},
+        {"q_fc", [](BaseRole& r) { return r.GetCurMagic_res(); }, 0.5f / 1.5f + 0.25f},
+        {"q_fs", [](BaseRole& r) { return r.GetCurArmor(); }, 3.5f * 0.5f},
+        {"q_hp2", [](BaseRole& r) { return r.GetCurHealth_regeneration(); }, 5 + 3},
+        {"q_hp1", [](BaseRole& r) { return r.GetCurHealth_regeneration(); }, 5 * 0.5f},
+    };
+    for (const auto& c : cases) {
+        auto r = Make(Record(base));
+        r->BuffControl->AddBuff(c.buff, r, nullptr);
+        EXPECT_FLOAT_EQ(c.get(*r), c.expected) << c.buff;
+    }
 }

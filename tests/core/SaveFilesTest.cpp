@@ -228,6 +228,23 @@ TEST_F(SaveFilesTest, SaveCutShortAtAnyFileKeepsTheOldProfile) {
     }
 }
 
+// A crash before the marker was in place leaves temporary files that the
+// next start removes.
+TEST_F(SaveFilesTest, LeftoversOfASaveWithoutMarkerAreRemoved) {
+    FileMgr::LoadGame();
+    const auto oldFiles = OnDisk();
+    Write("version.txt.tmp", "99");
+    Write("pack.txt.tmp", "{");
+    Write("save.commit.tmp", "version.txt\n");
+    ResetState();
+    FileMgr::LoadGame();
+    EXPECT_EQ(OnDisk(), oldFiles);
+    EXPECT_FALSE(Exists("version.txt.tmp"));
+    EXPECT_FALSE(Exists("pack.txt.tmp"));
+    EXPECT_FALSE(Exists("save.commit.tmp"));
+    EXPECT_EQ(FileMgr::GameData->version, 81);
+}
+
 // A crash after the marker, with some files renamed and some not, is
 // finished at the next start: the whole new profile loads.
 TEST_F(SaveFilesTest, CrashDuringTheCommitFinishesAtTheNextStart) {

@@ -204,3 +204,36 @@ TEST_F(Routing, BackKeyIsPolledForOneFrame) {
     EXPECT_EQ(p->ups, 1);
     Input::Reset();
 }
+
+TEST_F(Routing, MaskedChildrenMissOutsideTheMask) {
+    GameObject* viewport = Box("viewport", nullptr, 500, 500, 200, 200);
+    viewport->GetComponent<Image>()->raycastTarget = false;
+    viewport->AddComponent<RectMask2D>();
+    GameObject* row = Box("row", viewport, 0, 75, 100, 100);  // a quarter out of the top edge
+    InputRouter& in = scene.input();
+    EXPECT_EQ(in.Raycast({500, 580}), row);
+    EXPECT_EQ(in.Raycast({500, 620}), nullptr);
+}
+
+namespace {
+class Clickable : public Component {
+public:
+    void OnPointerClick(PointerEventData&) override {}
+};
+class DerivedClickable : public Clickable {};
+class Hidden : public Component {
+protected:
+    void OnDrag(PointerEventData&) override {}
+};
+}  // namespace
+
+TEST(PointerMask, OverridesAreFoundThroughBasesAndProtectedOnesCount) {
+    EXPECT_EQ(PointerMaskOf<Component>(), 0u);
+    EXPECT_EQ(PointerMaskOf<DerivedClickable>(), unsigned(PointerKind::Click));
+    EXPECT_EQ(PointerMaskOf<Button>(), unsigned(PointerKind::Click));
+    EXPECT_TRUE(PointerMaskOf<Hidden>() & unsigned(PointerKind::Drag));
+    Scene scene;
+    auto* c = GameObject::Create("a")->AddComponent<DerivedClickable>();
+    EXPECT_TRUE(c->Handles(PointerKind::Click));
+    EXPECT_FALSE(c->Handles(PointerKind::Down));
+}
