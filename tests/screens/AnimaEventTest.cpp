@@ -23,6 +23,7 @@ TEST_F(Anima, StopFreezesTheClipAndEndRemovesThePopupTwoLevelsUp) {
           {"type": "AnimaEvent"}]}]}]})");
     GameObject* popup = SceneMgr::CreateUiByName("pulse");
     ASSERT_NE(popup, nullptr);
+    engine::Handle<GameObject> held(popup);
     auto* animator = popup->FindChild("center/label")->GetComponent<engine::UiAnimator>();
     Seconds(1.0f);
     EXPECT_NEAR(animator->playTime(), 0.5f, 0.02f);
@@ -32,7 +33,7 @@ TEST_F(Anima, StopFreezesTheClipAndEndRemovesThePopupTwoLevelsUp) {
     // Restarted (as the map restarts its stamina text), it plays on to End.
     animator->speed = 1;
     Seconds(1.1f);
-    EXPECT_FALSE(popup->IsAlive());
+    EXPECT_FALSE(held);
 }
 
 TEST_F(Anima, EndNeverRemovesTheCanvas) {
