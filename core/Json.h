@@ -173,7 +173,9 @@ namespace detail {
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+struct IsVector<std::vector<T, A>> : std::true_type {
+    static_assert(!std::is_same_v<T, bool>, "std::vector<bool> has no JSON form: use std::vector<int>");
+};
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
