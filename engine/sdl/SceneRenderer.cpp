@@ -152,23 +152,7 @@ void SceneRenderer::DrawUi(GameObject& obj, float alpha, Graphics& g) {
     const RectLayout::Node* node = layout_.Get(&obj);
 
     if (!obj.rectTransform()) {
-        // A group of world objects below a UI object: sorted among themselves.
-        std::vector<WorldItem> items;
-        std::vector<GameObject*> uiInside;
-        std::function<void(GameObject&)> collect = [&](GameObject& o) {
-            if (!o.IsAlive() || !o.activeSelf()) return;
-            if (o.rectTransform()) {
-                uiInside.push_back(&o);
-                return;
-            }
-            for (const auto& c : o.components())
-                if (c->IsAlive() && c->enabled() && IsWorldRenderer(c.get()))
-                    items.push_back({c.get(), OrderOf(c.get()), sequence_++});
-            for (GameObject* child : o.Children()) collect(*child);
-        };
-        collect(obj);
-        DrawWorldItems(items, alpha, g);
-        for (GameObject* ui : uiInside) DrawUi(*ui, alpha, g);
+        DrawWorldGroup({&obj}, alpha, g);
         return;
     }
     if (node) DrawWidgets(obj, *node, alpha, g);
@@ -201,11 +185,41 @@ void SceneRenderer::DrawUi(GameObject& obj, float alpha, Graphics& g) {
             }
         }
     }
-    for (GameObject* child : obj.Children()) DrawUi(*child, alpha, g);
+    // Neighbouring world children form one group, sorted among themselves.
+    std::vector<GameObject*> run;
+    for (GameObject* child : obj.Children()) {
+        if (!child->rectTransform()) {
+            run.push_back(child);
+            continue;
+        }
+        if (!run.empty()) DrawWorldGroup(run, alpha, g);
+        run.clear();
+        DrawUi(*child, alpha, g);
+    }
+    if (!run.empty()) DrawWorldGroup(run, alpha, g);
     if (clipped) {
         clips_.pop_back();
         SDL_RenderSetClipRect(g.Renderer(), clips_.empty() ? nullptr : &clips_.back());
     }
+}
+
+void SceneRenderer::DrawWorldGroup(const std::vector<GameObject*>& roots, float alpha, Graphics& g) {
+    std::vector<WorldItem> items;
+    std::vector<GameObject*> uiInside;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!o.IsAlive() || !o.activeSelf()) return;
+        if (o.rectTransform()) {
+            uiInside.push_back(&o);
+            return;
+        }
+        for (const auto& c : o.components())
+            if (c->IsAlive() && c->enabled() && IsWorldRenderer(c.get()))
+                items.push_back({c.get(), OrderOf(c.get()), sequence_++});
+        for (GameObject* child : o.Children()) collect(*child);
+    };
+    for (GameObject* r : roots) collect(*r);
+    DrawWorldItems(items, alpha, g);
+    for (GameObject* ui : uiInside) DrawUi(*ui, alpha, g);
 }
 
 void SceneRenderer::DrawWidgets(GameObject& obj, const RectLayout::Node& node, float alpha, Graphics& g) {

@@ -26,8 +26,9 @@ class Graphics;
 // its sorting order, its objects in tree order (image, raw image and text
 // widgets, faded by canvas groups, clipped by rect masks and scroll views'
 // viewports).
-// World objects inside a canvas are drawn at their place in the tree, each
-// group of world objects below one UI object sorted by sorting order, sized
+// World objects inside a canvas are drawn at their place in the tree: the
+// neighbouring world children of a UI object, with their world
+// descendants, form one group sorted by sorting order; they are sized
 // through the camera and placed by the canvas layout.
 class SceneRenderer {
 public:
@@ -64,6 +65,10 @@ private:
     };
     void DrawUi(GameObject& obj, float alpha, Graphics& g);
     void DrawWidgets(GameObject& obj, const RectLayout::Node& node, float alpha, Graphics& g);
+    // World objects below one UI object (neighbouring siblings and their
+    // world descendants), sorted by sorting order; UI objects inside them
+    // are drawn after.
+    void DrawWorldGroup(const std::vector<GameObject*>& roots, float alpha, Graphics& g);
     void CollectWorld(GameObject& obj, std::vector<WorldItem>& out, bool stopAtUi);
     void DrawWorldItems(std::vector<WorldItem>& items, float alpha, Graphics& g);
     void DrawWorld(const Component& c, float alpha, Graphics& g);

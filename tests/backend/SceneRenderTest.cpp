@@ -199,3 +199,27 @@ TEST_F(SceneFixture, ScreenFitValuesHoldThroughCameraAndScaler) {
         EXPECT_TRUE(Near(PixelAt(s, cx, cy - 6), {255, 255, 255, 255}));
     }
 }
+
+TEST_F(SceneFixture, WorldObjectsInACanvasSortAmongTheirNeighbours) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    GameObject* view = GameObject::CreateUI("view", canvas);
+    view->rectTransform()->sizeDelta = {10, 10};
+    auto part = [&](const char* name, Color c, int order) {
+        GameObject* o = GameObject::Create(name, view);
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = "BackendTest/white";
+        sr->size = {2, 2};
+        sr->color = c;
+        sr->sortingOrder = order;
+        return o;
+    };
+    part("bar", {1, 0, 0, 1}, 2);   // first in the tree, drawn last
+    part("body", {0, 1, 0, 1}, 0);
+    part("frame", {0, 0, 1, 1}, 1);
+    SDL_Surface* s = Render(960, 540);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(Near(PixelAt(s, 480, 270), {255, 0, 0, 255})) << Show(PixelAt(s, 480, 270));
+    view->FindChild("bar")->GetComponent<SpriteRenderer>()->sortingOrder = -1;
+    s = Render(960, 540);
+    EXPECT_TRUE(Near(PixelAt(s, 480, 270), {0, 0, 255, 255})) << Show(PixelAt(s, 480, 270));
+}
