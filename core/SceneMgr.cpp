@@ -76,13 +76,15 @@ void SceneMgr::ClearScene() {
 
 void SceneMgr::HideScreens() {
     if (GameObject* canvas = Canvas())
-        for (GameObject* child : canvas->Children()) child->SetActive(false);
+        for (GameObject* child : canvas->Children())
+            if (child->IsAlive()) child->SetActive(false);
 }
 
 void SceneMgr::RestoreHiddenScreens() {
     GameObject* canvas = Canvas();
     if (!canvas) return;
     for (GameObject* child : canvas->Children()) {
+        if (!child->IsAlive()) continue;  // destroyed this frame, freed at its end
         if (child->activeSelf())
             engine::Destroy(child);
         else

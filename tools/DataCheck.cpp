@@ -1010,6 +1010,14 @@ private:
             for (const Row& r : Rows(sf)) {
                 std::string type = Text(r.node, "Type");
                 if (type.empty()) Add(sf, r.label, "Type", "a special needs a type word");
+                // Periodic, reflecting and self-destruct specials hit with String["1"];
+                // poison skin applies the buff String["1"].
+                std::string s1;
+                for (const auto& [k, v] : Map(r.node, "String"))
+                    if (k == "1") s1 = NodeText(v);
+                if (type == "siwang" || type == "xianji" || type == "jianci" || type == "fanshang" || type == "zibao")
+                    Ref(sf, r.label, "String.1", s1, "damage_config");
+                if (type == "fudu") Ref(sf, r.label, "String.1", s1, "buff_config", false);
                 Ref(sf, r.label, "Texiao", Text(r.node, "Texiao"), "event_animator");
             }
     }

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"stamina", "scene_config/scene_config.json", "\"Tili\":16", "\"Tili\":5", "scene_1", "Tili"},
         BrokenCase{"duplicate_skill", "skill_config/skill2_config.json", "\"Number\":\"m_1_1\"",
                    "\"Number\":\"z_1_1\"", "z_1_1", "Number"},
+        BrokenCase{"poison_skin", "skill_config/special_config.json", "\"Type\":\"hujia\"", "\"Type\":\"fudu\"",
+                   "sp_z_13_1", "String.1"},
         BrokenCase{"monster_group", "role_config/monstergroup_config.json", "\"4\":\"m_101\"", "\"4\":\"m_999\"",
                    "g_1_c1", "Enemy.4"},
         BrokenCase{"special_word", "skill_config/special_config.json", "\"Type\":\"hujia3\"", "\"Type\":\"hujai3\"",

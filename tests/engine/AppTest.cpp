@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/App.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+
+using namespace engine;
+
+TEST(AppOptions, ParsesTheDriverOptionsAndRefusesBadOnes) {
+    App app;
+    std::string error;
+    ASSERT_TRUE(app.ParseOptions({"--data-dir", "/tmp/d", "--seed", "42", "--width", "1280", "--height", "800",
+                                  "--script", "s.script", "--open", "start scene", "--screenshot-size", "640x400"},
+                                 error))
+        << error;
+    const AppOptions& o = app.options();
+    EXPECT_TRUE(o.headless);  // a script runs headless
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 800);
+    EXPECT_EQ(o.open, "start scene");
+    EXPECT_EQ(o.screenshotWidth, 640);
+    EXPECT_EQ(o.screenshotHeight, 400);
+    const std::vector<std::string> bad[] = {
+        {"--seed", "-1"},        {"--seed", "x"},        {"--width", "0"},     {"--height"},
+        {"--screenshot-size", "640"}, {"--frobnicate"}, {"--frames", "1.5"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(app.ParseOptions(args, error)) << args[0];
+}
+
+TEST(AppOptions, ModesTakeTheirWordsAndTheOtherOptions) {
+    int ran = 0;
+    App::AddMode("--test-mode", "for the test", [&](App& a) {
+        ++ran;
+        return int(a.options().modeArgs.size());
+    });
+    App app;
+    std::string error;
+    ASSERT_TRUE(app.ParseOptions({"--test-mode", "one", "two", "--assets", "/tmp/a"}, error)) << error;
+    EXPECT_EQ(app.options().mode, "--test-mode");
+    EXPECT_EQ(app.options().modeArgs, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(app.options().assetsDir, "/tmp/a");
+}
+
+TEST(AppStart, BareSceneAndOpenedTemplate) {
+    auto dir = std::filesystem::temp_directory_path() / ("quorbant-app-" + std::to_string(::getpid()));
+    App app;
+    std::string error;
+    ASSERT_TRUE(app.ParseOptions({"--headless", "--data-dir", dir.string(), "--resources",
+                                  std::string(QUORBANT_TEST_DIR) + "/e2e/Resources", "--open", "e2e button"},
+                                 error));
+    ASSERT_TRUE(app.Start(error)) << error;
+    EXPECT_NE(GameObject::Find("Main Camera")->GetComponent<Camera>(), nullptr);
+    GameObject* screen = GameObject::Find("Canvas/e2e button");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->rectTransform()->sizeDelta, Vector2(0, 0));
+    EXPECT_TRUE(app.Frame());
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+    EXPECT_TRUE(std::filesystem::exists(dir / "log.txt"));
+    Log::OpenFile("");
+    Files::SetDataDir("");
+    Resources::ClearSearchDirs();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppStart, OpeningAMissingTemplateFails) {
+    auto dir = std::filesystem::temp_directory_path() / ("quorbant-app2-" + std::to_string(::getpid()));
+    App app;
+    std::string error;
+    ASSERT_TRUE(app.ParseOptions({"--headless", "--data-dir", dir.string(), "--open", "no such screen"}, error));
+    LogCapture log;
+    EXPECT_FALSE(app.Start(error));
+    EXPECT_NE(error.find("no such screen"), std::string::npos);
+    Log::OpenFile("");
+    Files::SetDataDir("");
+    std::filesystem::remove_all(dir);
+}
