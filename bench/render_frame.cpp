@@ -102,11 +102,16 @@ void BM_SceneFrame(benchmark::State& state, Offscreen::Kind kind) {
     renderer.Draw(scene, g);  // pictures, text runs and prepared copies are made on the first frames
     renderer.Draw(scene, g);
     target->Finish();
+    const auto before = g.Stats();
     for (auto _ : state) {
         renderer.Draw(scene, g);
         target->Finish();
     }
     state.SetLabel(target->RendererName());
+    // Work that an unchanged frame should not redo: 0 when the caches hold.
+    state.counters["text_renders"] = g.Stats().textRenders - before.textRenders;
+    state.counters["layouts"] = g.Stats().layouts - before.layouts;
+    state.counters["prepared"] = g.Stats().prepared - before.prepared;
 }
 
 void BM_DrawCalls(benchmark::State& state, Offscreen::Kind kind) {

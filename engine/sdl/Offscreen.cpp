@@ -31,8 +31,6 @@ std::unique_ptr<Offscreen> Offscreen::Create(int width, int height, Kind kind, s
     o->window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!o->window_) return fail("cannot make an OpenGL surface");
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
-    // Naming the driver turns SDL's batching of draw calls off unless asked for.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     o->renderer_ = SDL_CreateRenderer(o->window_, -1, SDL_RENDERER_ACCELERATED);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
     if (!o->renderer_) return fail("cannot make the OpenGL renderer");

@@ -173,10 +173,12 @@ void SceneRenderer::DrawUi(GameObject& obj, float alpha, Graphics& g) {
     }
     if (node) DrawWidgets(obj, *node, alpha, g);
 
-    // A scroll view shows its content only inside its viewport.
+    // A rect mask, and a scroll view's viewport, show their subtree only
+    // inside their rectangle.
     bool clipped = false;
     if (node) {
         bool clips = false;
+        if (const RectMask2D* m = obj.GetComponent<RectMask2D>(); m && m->enabled()) clips = true;
         if (const ScrollRect* sr = obj.GetComponent<ScrollRect>(); sr && sr->enabled() && !sr->viewport.get()) clips = true;
         if (GameObject* parent = obj.parent())
             if (const ScrollRect* sr = parent->GetComponent<ScrollRect>(); sr && sr->viewport.get() == &obj) clips = true;

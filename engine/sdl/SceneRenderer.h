@@ -24,7 +24,8 @@ class Graphics;
 // canvas (sprite renderers, text meshes, lines, particles) through the main
 // camera by sorting order (tree order among equals), then each canvas by
 // its sorting order, its objects in tree order (image, raw image and text
-// widgets, faded by canvas groups, clipped to scroll views' viewports).
+// widgets, faded by canvas groups, clipped by rect masks and scroll views'
+// viewports).
 // World objects inside a canvas are drawn at their place in the tree, each
 // group of world objects below one UI object sorted by sorting order, sized
 // through the camera and placed by the canvas layout.

@@ -121,3 +121,17 @@ TEST_F(WidgetFixture, ScrollViewClipsItsContentToTheViewport) {
     EXPECT_TRUE(Near(At(250, 420), kBlack));  // and above it
     EXPECT_TRUE(Near(At(475, 125), {255, 0, 0, 255}));  // the clip ends with the scroll view
 }
+
+TEST_F(WidgetFixture, RectMaskClipsItsSubtree) {
+    GameObject* mask = At("mask", canvas, 100, 100, 200, 200);
+    mask->AddComponent<RectMask2D>();
+    GameObject* inner = At("inner", mask, -50, -50, 300, 300);
+    inner->AddComponent<Image>()->color = {0, 0, 1, 1};
+    Render();
+    EXPECT_TRUE(Near(At(200, 200), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(80, 200), kBlack));
+    EXPECT_TRUE(Near(At(200, 320), kBlack));
+    mask->GetComponent<RectMask2D>()->SetEnabled(false);
+    Render();
+    EXPECT_TRUE(Near(At(80, 200), {0, 0, 255, 255}));
+}
