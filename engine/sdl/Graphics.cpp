@@ -626,48 +626,64 @@ void Graphics::DrawText(std::string_view text, const TextStyle& base, const Layo
 
 void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float width, Rgba color, const Picture* texture,
                             float uvOffset) {
-    if (pts.size() < 2 || width <= 0 || color.a == 0) return;
+    DrawPolyline(pts, width, width, color, color, texture, uvOffset);
+}
+
+void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float startWidth, float endWidth, Rgba startColor,
+                            Rgba endColor, const Picture* texture, float uvOffset) {
+    if (pts.size() < 2 || (startWidth <= 0 && endWidth <= 0) || (startColor.a == 0 && endColor.a == 0)) return;
     SDL_Texture* tex = texture && !texture->missing ? texture->texture : nullptr;
-    const float half = width * 0.5f;
-    // Length along the line, for the texture coordinate.
+    // Length along the line: the texture coordinate, and where width and
+    // colour stand between their start and end values.
     std::vector<float> dist(pts.size(), 0.0f);
     for (size_t i = 1; i < pts.size(); ++i)
         dist[i] = dist[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
     const float total = std::max(dist.back(), 1e-3f);
-    SDL_Color col = ToSdl(color);
+    auto colorAt = [&](float t) {
+        auto mix = [&](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(x + (y - x) * t + 0.5f); };
+        return SDL_Color{mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b),
+                         mix(startColor.a, endColor.a)};
+    };
     std::vector<SDL_Vertex> verts;
-    auto quad = [&](SDL_FPoint a, SDL_FPoint b, float ua, float ub) {
+    // One piece from a to b; ta, tb are their shares of the whole length.
+    auto quad = [&](SDL_FPoint a, float ta, SDL_FPoint b, float tb, float ua, float ub) {
         float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         if (len < 1e-4f) return;
-        float nx = -dy / len * half, ny = dx / len * half;
-        SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, col, {ua, 0}},
-                           {{a.x - nx, a.y - ny}, col, {ua, 1}},
-                           {{b.x + nx, b.y + ny}, col, {ub, 0}},
-                           {{b.x - nx, b.y - ny}, col, {ub, 1}}};
+        float ha = (startWidth + (endWidth - startWidth) * ta) * 0.5f;
+        float hb = (startWidth + (endWidth - startWidth) * tb) * 0.5f;
+        float nx = -dy / len, ny = dx / len;
+        SDL_Color ca = colorAt(ta), cb = colorAt(tb);
+        SDL_Vertex v[4] = {{{a.x + nx * ha, a.y + ny * ha}, ca, {ua, 0}},
+                           {{a.x - nx * ha, a.y - ny * ha}, ca, {ua, 1}},
+                           {{b.x + nx * hb, b.y + ny * hb}, cb, {ub, 0}},
+                           {{b.x - nx * hb, b.y - ny * hb}, cb, {ub, 1}}};
         for (int k : {0, 1, 2, 2, 1, 3}) verts.push_back(v[k]);
     };
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         SDL_FPoint a = pts[i], b = pts[i + 1];
-        float ua = dist[i] / total + uvOffset, ub = dist[i + 1] / total + uvOffset;
+        const float ta = dist[i] / total, tb = dist[i + 1] / total;
+        const float ua = ta + uvOffset, ub = tb + uvOffset;
         if (!tex) {
-            quad(a, b, 0, 0);
+            quad(a, ta, b, tb, 0, 0);
             continue;
         }
         // Split where the scrolled coordinate wraps, so each piece maps into 0..1.
         float u0 = ua;
         SDL_FPoint p0 = a;
+        float t0 = ta;
         while (true) {
             float wrapAt = std::floor(u0) + 1.0f;
+            float base = std::floor(u0);
             if (ub <= wrapAt + 1e-6f) {
-                float base = std::floor(u0);
-                quad(p0, b, u0 - base, ub - base);
+                quad(p0, t0, b, tb, u0 - base, ub - base);
                 break;
             }
-            float t = (wrapAt - ua) / (ub - ua);
-            SDL_FPoint p1{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-            float base = std::floor(u0);
-            quad(p0, p1, u0 - base, 1.0f);
+            float f = (wrapAt - ua) / (ub - ua);
+            SDL_FPoint p1{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+            float t1 = ta + (tb - ta) * f;
+            quad(p0, t0, p1, t1, u0 - base, 1.0f);
             p0 = p1;
+            t0 = t1;
             u0 = wrapAt;
         }
     }

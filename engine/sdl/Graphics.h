@@ -110,6 +110,10 @@ public:
     // wraps), so changing it scrolls the texture.
     void DrawPolyline(const std::vector<SDL_FPoint>& points, float width, Rgba color, const Picture* texture = nullptr,
                       float uvOffset = 0);
+    // The same with width and colour going from their start to their end
+    // values along the line.
+    void DrawPolyline(const std::vector<SDL_FPoint>& points, float startWidth, float endWidth, Rgba startColor,
+                      Rgba endColor, const Picture* texture = nullptr, float uvOffset = 0);
 
     // Screen pixels read back as ARGB8888 (before the frame is presented).
     SDL_Surface* ReadPixels() const;

@@ -370,10 +370,10 @@ void SceneRenderer::DrawWorld(const Component& c, float alpha, Graphics& g) {
             Vector3 local = lr->useWorldSpace ? t->InverseTransformPoint(p) : p;
             pts.push_back({at.x + local.x * scale.x * ppu, at.y - local.y * scale.y * ppu});
         }
-        const float width = (lr->startWidth + lr->endWidth) * 0.5f * ppu;
+        const float k = ppu * std::fabs(scale.y);
         const sdl::Picture* tex = lr->texture.empty() ? nullptr : &g.GetImage(lr->texture);
-        g.DrawPolyline(pts, std::max(width, 1.0f), ToRgba(Lerp(lr->startColor, lr->endColor, 0.5f), alpha), tex,
-                       lr->textureOffset);
+        g.DrawPolyline(pts, std::max(lr->startWidth * k, 1.0f), std::max(lr->endWidth * k, 1.0f),
+                       ToRgba(lr->startColor, alpha), ToRgba(lr->endColor, alpha), tex, lr->textureOffset);
     } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(&c)) {
         if (pe->particles().empty()) return;
         const sdl::Picture* pic = pe->sprite.empty() ? nullptr : &g.GetImage(pe->sprite);

@@ -140,6 +140,19 @@ TEST_F(GraphicsFixture, PolylineAndRoundedPanel) {
     EXPECT_TRUE(Near(PixelAt(s, 120, 10), kBack, 10));
 }
 
+TEST_F(GraphicsFixture, LinesGoFromStartToEndWidthAndColour) {
+    g->DrawPolyline({{10, 60}, {190, 60}}, 2, 40, {255, 0, 0, 255}, {0, 0, 255, 255});
+    SDL_Surface* s = Read();
+    Rgba start = PixelAt(s, 14, 60), end = PixelAt(s, 186, 60);
+    EXPECT_GT(start.r, 200);
+    EXPECT_LT(start.b, 40);
+    EXPECT_GT(end.b, 200);
+    EXPECT_LT(end.r, 40);
+    // Thin at the start, wide at the end.
+    EXPECT_TRUE(Near(PixelAt(s, 14, 50), kBack));
+    EXPECT_FALSE(Near(PixelAt(s, 186, 50), kBack));
+}
+
 TEST_F(GraphicsFixture, ScreenshotWritesAPng) {
     g->FillRect({0, 0, 100, 120}, {200, 10, 10, 255});
     SDL_Surface* s = Read();
