@@ -13,50 +13,14 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "StartUpFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A scene with the fixture tables as the shipped content and an empty data folder.
-class StartUp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("quorbant_startup_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "assets");
-        fs::copy(std::string(QUORBANT_TEST_DIR) + "/core/fixtures/tables", root / "assets/StreamingAssets",
-                 fs::copy_options::recursive);
-        engine::Files::SetAssetsDir((root / "assets").string());
-        engine::Files::SetDataDir((root / "data").string());
-        engine::Application::ResetQuit();
-        FileMgr::GameData.reset();
-        scene = std::make_unique<engine::Scene>();
-        canvas = engine::GameObject::CreateUI("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        scaler = canvas->AddComponent<engine::CanvasScaler>();
-    }
-    void TearDown() override {
-        scene.reset();
-        JsonDataMgr::Clear();
-        FileMgr::GameData.reset();
-        FileMgr::Battles.clear();
-        FileMgr::Fighters.clear();
-        engine::Files::SetAssetsDir("");
-        engine::Files::SetDataDir("");
-        fs::remove_all(root);
-    }
-    GameMgr* MakeCamera() {
-        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-        camera = cam->AddComponent<engine::Camera>();
-        return cam->AddComponent<GameMgr>();
-    }
-    fs::path root;
-    std::unique_ptr<engine::Scene> scene;
-    engine::GameObject* canvas = nullptr;
-    engine::CanvasScaler* scaler = nullptr;
-    engine::Camera* camera = nullptr;
-};
+using StartUp = StartUpFixture;
 
 TEST_F(StartUp, CreationRunsEveryStep) {
     GameMgr* mgr = MakeCamera();

@@ -14,44 +14,15 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "StartUpFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartUpSaves : public ::testing::Test {
+class StartUpSaves : public StartUpFixture {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("quorbant_startup_saves_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "assets");
-        fs::create_directories(root / "data");
-        fs::copy(std::string(QUORBANT_TEST_DIR) + "/core/fixtures/tables", root / "assets/StreamingAssets",
-                 fs::copy_options::recursive);
-        engine::Files::SetAssetsDir((root / "assets").string());
-        engine::Files::SetDataDir((root / "data").string());
-        engine::Application::ResetQuit();
-        FileMgr::GameData.reset();
-        scene = std::make_unique<engine::Scene>();
-        engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
-    }
-    void TearDown() override {
-        scene.reset();
-        JsonDataMgr::Clear();
-        FileMgr::GameData.reset();
-        FileMgr::Battles.clear();
-        FileMgr::Fighters.clear();
-        engine::Files::SetAssetsDir("");
-        engine::Files::SetDataDir("");
-        fs::remove_all(root);
-    }
-    void Start() {
-        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-        cam->AddComponent<engine::Camera>();
-        cam->AddComponent<GameMgr>();
-    }
+    void Start() { MakeCamera(); }
     void Put(const std::string& name, const std::string& text) {
         std::ofstream(root / "data" / name, std::ios::binary) << text;
     }
@@ -64,8 +35,6 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    fs::path root;
-    std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_F(StartUpSaves, LoadsTheProfileTheHallOfFameAndTheChallenges) {
