@@ -14,7 +14,7 @@
 
 ENGINE_REGISTER_COMPONENT(GameMgr);
 
-GameMgr* GameMgr::instance = nullptr;
+engine::Handle<GameMgr> GameMgr::instance;
 
 namespace {
 // The configuration store lives for the whole process.

@@ -9,9 +9,10 @@
 
 class GameMgr : public engine::Component {
 public:
-    // The one start-up component; set on creation, never cleared.
-    static GameMgr* instance;
-    static GameMgr* GetMe() { return instance; }
+    // The one start-up component; set on creation, never cleared.  Held as a
+    // weak handle, so a destroyed scene (tests) answers nothing, not a dangling pointer.
+    static engine::Handle<GameMgr> instance;
+    static GameMgr* GetMe() { return instance.get(); }
 
     // The ad gate's template, assigned in the scene ("adMgrTemplate").
     std::string adMgrTemplate;

@@ -63,3 +63,10 @@ TEST_F(StartUp, ShipeiFitsCameraAndCanvas) {
 }
 
 }  // namespace
+
+TEST_F(StartUp, InstanceAnswersNothingOnceItsSceneIsGone) {
+    MakeCamera();
+    ASSERT_NE(GameMgr::GetMe(), nullptr);
+    scene.reset();
+    EXPECT_EQ(GameMgr::GetMe(), nullptr);
+}
