@@ -1,6 +1,6 @@
 #include "app/FirstScene.h"
 
-#include "core/GameMgr.h"
+#include "core/startup/GameMgr.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

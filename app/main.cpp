@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "app/FirstScene.h"
-#include "core/GameMgr.h"
-#include "core/GameVersion.h"
+#include "core/startup/GameMgr.h"
+#include "core/startup/GameVersion.h"
 #include "engine/App.h"
 #include "tools/DataCheck.h"
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "core/FileMgr.h"
-#include "core/NewGameDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/state/NewGameDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "tests/core/MidRunProfile.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "core/JsonDataMgr.h"
+#include "core/config/JsonDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 

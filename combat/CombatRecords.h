@@ -1,5 +1,5 @@
 #pragma once
 // The configuration records and run-time records the combat rules read.
-#include "core/EquipProperty.h"
-#include "core/JsonDataMgr.h"
-#include "core/RoleProperty.h"
+#include "core/state/EquipProperty.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/state/RoleProperty.h"

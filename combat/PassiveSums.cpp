@@ -1,7 +1,7 @@
 #include "combat/PassiveSums.h"
 
 #include "combat/ConfigRead.h"
-#include "combat/FloatToInt.h"
+#include "engine/FloatToInt.h"
 
 namespace {
 const SpecialData* SpecialOf(const SkillData* skill) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/FloatToInt.h"
+#include "engine/FloatToInt.h"
 
 namespace {
 

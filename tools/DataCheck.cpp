@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CommonConfig.h"
-#include "core/FileMgr.h"
-#include "core/Json.h"
-#include "core/JsonDataMgr.h"
+#include "core/config/CommonConfig.h"
+#include "core/state/FileMgr.h"
+#include "engine/json/Json.h"
+#include "core/config/JsonDataMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 

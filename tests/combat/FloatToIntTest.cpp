@@ -3,7 +3,7 @@
 #include <climits>
 #include <limits>
 
-#include "combat/FloatToInt.h"
+#include "engine/FloatToInt.h"
 
 TEST(FloatToInt, TruncatesClampsAndMapsNanToZero) {
     const float inf = std::numeric_limits<float>::infinity();

@@ -2,7 +2,7 @@
 // aside in a dated folder and the log says which one and why.
 #include <gtest/gtest.h>
 
-#include "core/SaveFolder.h"
+#include "core/state/SaveFolder.h"
 #include "engine/Log.h"
 #include "tests/core/MidRunProfile.h"
 #include "tests/core/SaveFixture.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/CommonConfig.h"
-#include "core/JsonDataMgr.h"
+#include "core/config/CommonConfig.h"
+#include "core/config/JsonDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Json.h"
+#include "engine/json/Json.h"
 #include "engine/Random.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // save benchmark.  Needs FileMgr::GameData to hold a profile already.
 #include <string>
 
-#include "core/FileMgr.h"
+#include "core/state/FileMgr.h"
 
 inline SkillData SampleSkill(const std::string& number) {
     SkillData s;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MonoSingleton.h"
+#include "core/startup/MonoSingleton.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

@@ -1,8 +1,8 @@
 // Potions rolled from their rows, and combatant records built from role rows.
 #include <gtest/gtest.h>
 
-#include "core/MedicProperty.h"
-#include "core/RoleBuilder.h"
+#include "core/state/MedicProperty.h"
+#include "core/state/RoleBuilder.h"
 #include "engine/Log.h"
 #include "tests/core/SaveFixture.h"
 

@@ -2,8 +2,8 @@
 // short at every step.
 #include <gtest/gtest.h>
 
-#include "core/MedicProperty.h"
-#include "core/SaveFolder.h"
+#include "core/state/MedicProperty.h"
+#include "core/state/SaveFolder.h"
 #include "engine/Log.h"
 #include "tests/core/MidRunProfile.h"
 #include "tests/core/SaveFixture.h"

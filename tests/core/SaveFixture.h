@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileMgr.h"
-#include "core/JsonDataMgr.h"
-#include "core/NewGameDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/state/NewGameDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 

@@ -2,7 +2,7 @@
 // post, and the event draws against the met-event list.
 #include <gtest/gtest.h>
 
-#include "core/SceneGameDataMgr.h"
+#include "core/state/SceneGameDataMgr.h"
 #include "tests/core/SaveFixture.h"
 
 namespace {

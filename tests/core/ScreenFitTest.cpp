@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/ScreenFit.h"
+#include "core/startup/ScreenFit.h"
 
 TEST(ScreenFit, ConstantsAreTheNearestFloats) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(ScreenFit::kWidthOverSize), 0x412AAAABu);

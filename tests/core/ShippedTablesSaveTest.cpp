@@ -1,7 +1,7 @@
 // A new profile and the chapter nodes from the tables that ship with the game.
 #include <gtest/gtest.h>
 
-#include "core/SceneGameDataMgr.h"
+#include "core/state/SceneGameDataMgr.h"
 #include "tests/core/SaveFixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/FileMgr.h"
-#include "core/GameMgr.h"
-#include "core/JsonDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/startup/GameMgr.h"
+#include "core/config/JsonDataMgr.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

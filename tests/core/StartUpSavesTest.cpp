@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/FileMgr.h"
-#include "core/GameMgr.h"
-#include "core/JsonDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/startup/GameMgr.h"
+#include "core/config/JsonDataMgr.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -3,7 +3,7 @@
 // are on the canvas and how often each box action ran.
 #include <string>
 
-#include "core/SceneMgr.h"
+#include "core/hub/SceneMgr.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"

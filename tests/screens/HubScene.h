@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle/FightScene.h"
-#include "core/BackKey.h"
-#include "core/SceneMgr.h"
+#include "core/hub/BackKey.h"
+#include "core/hub/SceneMgr.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Battle.h"
-#include "core/SceneGameData.h"
+#include "core/state/Battle.h"
+#include "core/state/SceneGameData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"

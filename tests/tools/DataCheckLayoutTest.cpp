@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigStores.h"
-#include "core/Json.h"
-#include "core/JsonDataMgr.h"
+#include "core/config/ConfigStores.h"
+#include "engine/json/Json.h"
+#include "core/config/JsonDataMgr.h"
 #include "tools/DataCheck.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "combat/Enemy.h"
 #include "combat/Player.h"
 #include "combat/RosterSets.h"
-#include "core/JsonDataMgr.h"
-#include "core/RoleBuilder.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/state/RoleBuilder.h"
 #include "engine/Random.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileMgr.h"
-#include "core/JsonDataMgr.h"
-#include "core/RoleBuilder.h"
-#include "core/SceneGameDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/state/RoleBuilder.h"
+#include "core/state/SceneGameDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 

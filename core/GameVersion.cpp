@@ -1,5 +1,0 @@
-#include "core/GameVersion.h"
-
-namespace core {
-const char* GameVersionText() { return "Quorbant 0.1"; }
-}  // namespace core

@@ -1,0 +1,223 @@
+#include "core/hub/SceneMgr.h"
+
+#include <utility>
+
+#include "battle/FightScene.h"
+#include "core/state/Battle.h"
+#include "core/startup/GameMgr.h"
+#include "core/state/SceneGameData.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "engine/ui/Text.h"
+#include "screens/MainScene.h"
+#include "screens/MessageBox3UI.h"
+#include "screens/MessageBoxUI.h"
+#include "screens/PropertyDesUI.h"
+
+using engine::GameObject;
+
+engine::Handle<GameObject> SceneMgr::SingleDesUi;
+
+namespace {
+constexpr const char* kProfabs = "Profabs/";
+}
+
+GameObject* SceneMgr::Canvas() {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) engine::Log::Error("no Canvas object to open screens under");
+    return canvas;
+}
+
+GameObject* SceneMgr::CreateUiByName(const std::string& scene) {
+    GameObject* canvas = Canvas();
+    if (!canvas) return nullptr;
+    GameObject* ui = engine::Instantiate(kProfabs + scene, canvas);
+    if (!ui) return nullptr;
+    ui->transform()->SetLocalPosition({0, 0, 0});
+    ui->transform()->SetLocalScale({1, 1, 1});
+    if (engine::RectTransform* rect = ui->rectTransform()) rect->sizeDelta = {0, 0};
+    return ui;
+}
+
+GameObject* SceneMgr::CreateUiToFather(GameObject* ui, const std::string& scene) {
+    if (!engine::IsAlive(ui)) {
+        engine::Log::Error("no parent to open " + scene + " under");
+        return nullptr;
+    }
+    GameObject* child = engine::Instantiate(kProfabs + scene, ui);
+    if (!child) return nullptr;
+    child->transform()->SetLocalPosition({0, 0, 0});
+    child->transform()->SetLocalScale({1, 1, 1});
+    return child;
+}
+
+void SceneMgr::ForgetDetailPopup() { SingleDesUi.reset(); }
+
+void SceneMgr::FitScreen() {
+    if (GameMgr* game = GameMgr::GetMe(); engine::IsAlive(game)) game->Shipei();
+}
+
+void SceneMgr::ShutdownRoster() {
+    // The fight roster (RoleMgr) is shut down and paused here when it exists;
+    // it comes with the fight.
+}
+
+void SceneMgr::ClearScene() {
+    ForgetDetailPopup();
+    ShutdownRoster();
+    if (GameObject* canvas = Canvas()) {
+        // A toast still fading stays.  One that a fight hid is not fading: it
+        // would otherwise linger hidden and come back after a later fight.
+        for (GameObject* child : canvas->Children())
+            if (child->name != kToastName || !child->activeSelf()) engine::Destroy(child);
+    }
+    for (GameObject* obj : GameObject::FindGameObjectsWithTag("skill")) engine::Destroy(obj);
+}
+
+void SceneMgr::HideScreens() {
+    if (GameObject* canvas = Canvas())
+        for (GameObject* child : canvas->Children())
+            if (child->IsAlive()) child->SetActive(false);
+}
+
+void SceneMgr::RestoreHiddenScreens() {
+    GameObject* canvas = Canvas();
+    if (!canvas) return;
+    for (GameObject* child : canvas->Children()) {
+        if (!child->IsAlive()) continue;  // destroyed this frame, freed at its end
+        if (child->activeSelf())
+            engine::Destroy(child);
+        else
+            child->SetActive(true);
+    }
+}
+
+// ---- top-level switches ---------------------------------------------------
+
+void SceneMgr::LoginScene() {
+    FitScreen();
+    ClearScene();
+    CreateUiByName("start scene");
+}
+
+void SceneMgr::ChoiceScene() {
+    ClearScene();
+    CreateUiByName("choose scene");
+}
+
+void SceneMgr::MakerScene() {
+    ClearScene();
+    CreateUiByName("game maker");
+    // The credits component (MakerUI) is added here with the credits screen.
+}
+
+void SceneMgr::MainScene(bool isFight) {
+    FitScreen();
+    if (isFight) {
+        ForgetDetailPopup();
+        ShutdownRoster();
+        RestoreHiddenScreens();
+    } else {
+        ClearScene();
+        CreateUiByName("main scene");
+    }
+    if (engine::Handle<::MainScene> map = ::MainScene::GetMe()) {
+        // OnInit rebuilds the node row; the slot of the node being played
+        // must survive it.
+        int curSceneId = map->curSceneId;
+        map->OnInit();
+        if (map) map->curSceneId = curSceneId;
+    }
+}
+
+void SceneMgr::FightScene([[maybe_unused]] const SceneGameData& data, [[maybe_unused]] bool isTrain,
+                          [[maybe_unused]] bool isBoss, [[maybe_unused]] bool isSpecial,
+                          [[maybe_unused]] bool isElite) {
+    FitScreen();
+    ShutdownRoster();
+    HideScreens();
+    GameObject* ui = CreateUiByName("Battle scene");
+    if (!ui) return;
+    // The fight screen's set-up, FightScene::OnInit(data, isTrain, isBoss,
+    // isSpecial, isElite), is called here once the fight screen has it.
+}
+
+void SceneMgr::BattleScene([[maybe_unused]] int id, [[maybe_unused]] const Battle& battle) {
+    FitScreen();
+    HideScreens();
+    GameObject* ui = CreateUiByName("Battle scene");
+    if (!ui) return;
+    // The challenge set-up, FightScene::OnintBattle(id, battle), is called
+    // here once the fight screen has it.
+}
+
+void SceneMgr::BattleEndScene() {
+    ForgetDetailPopup();
+    ShutdownRoster();
+    RestoreHiddenScreens();
+    // With the hall of fame: RongyuUI::UpdateScene on the shown screen, and
+    // the music "scene" starts looping.
+}
+
+// ---- help pages -----------------------------------------------------------
+
+void SceneMgr::QuestionUi() {
+    if (GameObject* ui = CreateUiByName("question scene")) ui->AddComponent<PropertyDesUI>();
+}
+
+void SceneMgr::PropertyDesUi() {
+    if (GameObject* ui = CreateUiByName("quality scene")) ui->AddComponent<PropertyDesUI>();
+}
+
+void SceneMgr::KeyWordUi() {
+    if (GameObject* ui = CreateUiByName("key scene")) ui->AddComponent<PropertyDesUI>();
+}
+
+// ---- boxes and toasts -----------------------------------------------------
+
+void SceneMgr::MessageBoxUi(const std::string& str, std::function<void()> ok, std::function<void()> no) {
+    GameObject* ui = CreateUiByName("message1 scene");
+    if (!ui) return;
+    if (MessageBoxUI* box = ui->GetComponent<MessageBoxUI>()) box->Init(str, std::move(ok), std::move(no));
+}
+
+void SceneMgr::MessageBox2Ui(const std::string& str, std::function<void()> ok) {
+    GameObject* ui = CreateUiByName("message2 scene");
+    if (!ui) return;
+    if (MessageBoxUI* box = ui->GetComponent<MessageBoxUI>()) box->Init(str, std::move(ok), nullptr);
+}
+
+void SceneMgr::MessageBox3Ui(const std::string& str) {
+    if (::FightScene::Exists() && ::FightScene::AutoFight) return;
+    GameObject* ui = CreateUiByName("message3 scene");
+    if (!ui) return;
+    ui->name = kToastName;
+    ui->AddComponent<MessageBox3UI>()->Init(str);
+}
+
+GameObject* SceneMgr::MessageBox4Ui(const std::string& str) {
+    GameObject* ui = CreateUiByName("message4 scene");
+    if (!ui) return nullptr;
+    GameObject* t = ui->FindChild("center/Text");
+    if (engine::Text* text = t ? t->GetComponent<engine::Text>() : nullptr) text->SetText(str);
+    return ui;
+}
+
+// ---- detail popups --------------------------------------------------------
+
+GameObject* SceneMgr::SingleDes(const std::string& scene, bool isShow,
+                                const std::function<void(GameObject*)>& init) {
+    if (!isShow) {
+        if (GameObject* open = SingleDesUi.get()) engine::Destroy(open);
+        SingleDesUi.reset();
+        return nullptr;
+    }
+    if (SingleDesUi) return nullptr;
+    GameObject* ui = CreateUiByName(scene);
+    if (!ui) return nullptr;
+    // Remembered before its set-up, so that a set-up asking for another
+    // popup finds this one open.
+    SingleDesUi = ui;
+    if (init) init(ui);
+    return ui;
+}

@@ -1,0 +1,75 @@
+#include "core/startup/GameMgr.h"
+
+#include <memory>
+
+#include "core/state/FileMgr.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/hub/SceneMgr.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+
+ENGINE_REGISTER_COMPONENT(GameMgr);
+
+engine::Handle<GameMgr> GameMgr::instance;
+
+namespace {
+// The configuration store lives for the whole process.
+std::unique_ptr<JsonDataMgr> g_store;
+}  // namespace
+
+void GameMgr::Fields(engine::FieldReader& f) { f("adMgrTemplate", adMgrTemplate); }
+
+void GameMgr::MarkStartupFailed(const std::string& why) {
+    startupFailed_ = true;
+    engine::Log::Error("start-up stopped: " + why);
+    engine::Application::Quit();
+}
+
+void GameMgr::Awake() {
+    // 1. The one start-up component.
+    instance = this;
+    startupFailed_ = false;
+
+    // 2. Every configuration table; a table that cannot be read stops here.
+    g_store = std::make_unique<JsonDataMgr>();
+    if (!g_store->Init()) {
+        MarkStartupFailed(g_store->LastError());
+        return;
+    }
+
+    // 3. The battle position table: SkillMgr::GetMe()->Init() (comes with the
+    //    combat rules' targeting).
+
+    // 4-6. The profile and run, the hall of fame, the challenge records.
+    FileMgr::LoadGame();
+    FileMgr::LoadBattleData();
+    FileMgr::LoadBattleRole();
+
+    // 7.
+    engine::Application::SetTargetFrameRate(60);
+
+    // 8. The ad gate: when AdMgr has no instance yet, instantiate
+    //    adMgrTemplate (comes with the rewarded-video gate).
+
+    // 9. The host bridge: MonoSingleton<AndroidCall>::GetMe() (comes with the
+    //    host bridge).
+}
+
+void GameMgr::Start() {
+    if (startupFailed_) return;
+    SceneMgr::LoginScene();
+}
+
+void GameMgr::Shipei() {
+    if (!ScreenFit::For(engine::Screen::width(), engine::Screen::height(), fit_)) {
+        if (fit_.orthographicSize == 0) return;  // no fit yet: leave camera and canvas alone
+    }
+    if (auto* camera = GetComponent<engine::Camera>())
+        camera->orthographicSize = static_cast<float>(fit_.orthographicSize);
+    if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
+        if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>()) scaler->matchWidthOrHeight = fit_.matchWidthOrHeight;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The start-up component on the camera of the first scene: builds every
+// long-lived piece of state when it is created, opens the title on its first
+// frame, fits camera and canvas to the screen, and holds the fight's input gate.
+#include <string>
+
+#include "core/startup/ScreenFit.h"
+#include "engine/Component.h"
+
+class GameMgr : public engine::Component {
+public:
+    // The one start-up component; set on creation, never cleared.  Held as a
+    // weak handle, so a destroyed scene (tests) answers nothing, not a dangling pointer.
+    static engine::Handle<GameMgr> instance;
+    static GameMgr* GetMe() { return instance.get(); }
+
+    // The ad gate's template, assigned in the scene ("adMgrTemplate").
+    std::string adMgrTemplate;
+    // True while the player's hero waits for the player's action.
+    bool canEnter = false;
+
+    void Fields(engine::FieldReader& f) override;
+    void Awake() override;
+    void Start() override;
+
+    // Fits the camera on this object and the scaler of "Canvas" to the screen.
+    void Shipei();
+
+    // True once a creation step has stopped the start-up (a table that could
+    // not be read); the program then quits with a non-zero code.
+    static bool StartupFailed() { return startupFailed_; }
+    static void MarkStartupFailed(const std::string& why);
+
+private:
+    static inline bool startupFailed_ = false;
+    ScreenFit fit_;
+};

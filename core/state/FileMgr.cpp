@@ -1,0 +1,234 @@
+#include "core/state/FileMgr.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/FloatToInt.h"
+#include "core/config/CommonConfig.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/state/NewGameDataMgr.h"
+#include "core/state/SaveFolder.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+std::optional<GameData> FileMgr::GameData;
+std::vector<Battle> FileMgr::Battles;
+std::vector<Fighter> FileMgr::Fighters;
+
+namespace {
+
+constexpr const char* kOldSave = "Save.json";
+constexpr const char* kBattles = "battles.json";
+constexpr const char* kFighters = "fighter.json";
+
+AchieveData FreshAchieveData() {
+    AchieveData achieve;
+    for (const AchieveConfigData& row : JsonDataMgr::SceneConfig.achieve_config) {
+        achieve.achieve[row.Number] = 0;
+        achieve.tachieve[row.Number] = 0;
+    }
+    return achieve;
+}
+
+// Local wall-clock time in ticks: 100-nanosecond units since the start of year 1.
+long long LocalTicks() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const long long unix100ns = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    const std::time_t secs = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    constexpr long long kTicksAtUnixEpoch = 621355968000000000LL;
+    return kTicksAtUnixEpoch + unix100ns + static_cast<long long>(local.tm_gmtoff) * 10000000LL;
+}
+
+template <class K, class V>
+float ValueOr0(const OrderedMap<K, V>* map, const char* key) {
+    if (!map) return 0.0f;
+    const V* v = map->Get(std::string(key));
+    return v ? static_cast<float>(*v) : 0.0f;
+}
+
+// Loads a hall-of-fame style list: whitespace is stripped before parsing, and
+// a broken file is kept aside rather than replaced by an empty list.
+template <class T>
+void LoadList(const char* name, std::vector<T>& out) {
+    out.clear();
+    const std::optional<std::string> text = SaveFolder::ReadFile(name);
+    if (!text) return;
+    std::string error;
+    if (!SaveFolder::IsValidUtf8(*text)) {
+        SaveFolder::MoveAside(name, "not UTF-8 text");
+        return;
+    }
+    engine::Log::Info(*text);  // only text goes into the log
+    std::vector<T> list;
+    if (!SaveFolder::Decode(SaveFolder::StripWhitespace(*text), list, error)) {
+        SaveFolder::MoveAside(name, error);
+        return;
+    }
+    out = std::move(list);
+}
+
+}  // namespace
+
+GameGiftData FileMgr::NewGameGiftData() {
+    ::GameGiftData gift;
+    for (const GiftData& row : JsonDataMgr::SceneConfig.gift_config) gift.gifts[row.Number] = 0;
+    gift.gifts["gift1"] = 1;
+    gift.cards = {"z_1_1", "z_1_1", "z_1_1"};
+    gift.nocardtype = {0, 0, 0};
+    return gift;
+}
+
+void FileMgr::NewGameData() {
+    GameData.emplace();
+    GameData->version = CommonConfig::version;
+    ::PlayerData& player = GameData->PlayerData.emplace();
+    player.GameRoundNum = 0;
+    player.difficulty = 0;
+    player.Level = 1;
+    player.audioVolume = 0.8f;
+    player.Exp = 0;
+    player.musicVolume = 0.5f;
+    player.difficultyLock = 2;
+    player.Heroes.clear();
+    player.Cards.clear();
+    GameData->GameGiftData = NewGameGiftData();
+    GameData->AchieveData = FreshAchieveData();
+    for (const CardData& row : JsonDataMgr::SkillConfig.card_config) player.Cards[row.Number] = row.Is_lock;
+    for (const RoleData& row : JsonDataMgr::RoleConfig.hero_config) player.Heroes[row.Name] = 0;
+    player.Cards["c_183"] = 1;
+    NewGameDataMgr::SaveDatas();
+}
+
+bool FileMgr::SaveGame() { return NewGameDataMgr::SaveDatas(); }
+
+void FileMgr::LoadGame() {
+    NewGameDataMgr::RecoverInterruptedSave();
+    if (engine::Files::Exists(SaveFolder::PathOf("version.txt"))) {
+        NewGameDataMgr::LoadData();
+        return;
+    }
+    if (engine::Files::Exists(SaveFolder::PathOf(kOldSave))) {
+        // The single-file save of older versions: read once, then the split
+        // files take over.  It stays where it is.
+        GameData.reset();
+        std::string error;
+        const std::optional<std::string> text = SaveFolder::ReadFile(kOldSave);
+        ::GameData old;
+        if (!text) {
+            engine::Log::Info("Save.json: cannot be read");
+        } else if (!SaveFolder::IsValidUtf8(*text)) {
+            engine::Log::Info("Save.json: not UTF-8 text");
+        } else if (!SaveFolder::Decode(*text, old, error)) {
+            engine::Log::Info("Save.json: " + error);
+        } else {
+            GameData = std::move(old);
+        }
+        CompareOldSave();
+        NewGameDataMgr::SaveDatas();
+        return;
+    }
+    NewGameData();
+}
+
+void FileMgr::CompareOldSave() {
+    if (!GameData) {
+        NewGameData();
+        return;
+    }
+    const int v = GameData->version;
+    if (v == CommonConfig::version) return;
+    if (v == 0) {
+        NewGameData();
+        GameData->version = 2;
+        GameData->PlayerData->difficultyLock = 2;
+    }
+    // An old record may lack the profile; the steps below need one.
+    if (!GameData->PlayerData) GameData->PlayerData.emplace();
+    ::PlayerData& player = *GameData->PlayerData;
+    if (v == 1) {
+        GameData->version = 2;
+        player.difficultyLock = 2;
+    }
+    if (v <= 4) {
+        GameData->version = 5;
+        player.DeadDatasCur = player.DeadDatas;
+    }
+    if (GameData->version == 5) {
+        GameData->version = 6;
+        GameData->AchieveData = FreshAchieveData();
+    }
+    if (GameData->version == 6) {
+        GameData->version = 7;
+        player.Cards["c_183"] = 1;
+    }
+    GameData->version = CommonConfig::version;
+}
+
+Battle FileMgr::CreateBattleRole() {
+    Battle battle;
+    battle.UUid = std::to_string(LocalTicks()) + std::to_string(engine::Random::Range(0, 999));
+    if (!GameData || !GameData->HeroData) {
+        engine::Log::Error("CreateBattleRole: no hero in the game state");
+        return battle;
+    }
+    const ::GameData& g = *GameData;
+    const RoleProperty& hero = *g.HeroData;
+    const ::CurGameRoundData round = g.CurGameRoundData.value_or(::CurGameRoundData{});
+    const ::EventProperty ep = hero.EventProperty.value_or(::EventProperty{});
+    const OrderedMap<std::string, int>* gifts = g.GameGiftData ? &g.GameGiftData->gifts : nullptr;
+    const OrderedMap<std::string, float>* medics = g.BackpackData ? &g.BackpackData->medics : nullptr;
+
+    battle.gl = FloatToInt(round.Gold);
+    battle.bz = g.CurGameRoundData ? round.buzhuo : std::string("none");
+    battle.version = g.version;
+    battle.name = hero.name;
+    battle.level = hero.level;
+
+    battle.propertys = hero.propertys;
+    for (auto& [key, v] : battle.propertys) {
+        // A talent or potion key that is missing counts as 0.
+        if (key == "Strength") {
+            v = (v + (ep.Strength + ValueOr0(gifts, "gift2") + ValueOr0(medics, "Strength")) + round.Strength) *
+                (1 + round.StrengthPer);
+        } else if (key == "Agility") {
+            v = (v + (ep.Agility + ValueOr0(gifts, "gift3") + ValueOr0(medics, "Agility")) + round.Agility) *
+                (1 + round.AgilityPer);
+        } else if (key == "Intellect") {
+            v = (v + (ep.Intellect + ValueOr0(gifts, "gift4") + ValueOr0(medics, "Intellect")) + round.Intellect) *
+                (1 + round.IntellectPer);
+        } else if (key == "Lucky") {
+            v = (v + ep.Luck + round.Luck) * (1 + round.LuckPer);
+        } else if (key == "Mana_regeneration") {
+            v = v + ep.Mana_regeneration;
+        }
+    }
+
+    if (g.BackpackData) {
+        for (const std::optional<SkillData>& slot : g.BackpackData->curSkills) {
+            battle.skills.push_back(slot ? std::optional<std::string>(slot->Number) : std::nullopt);
+        }
+        for (const std::optional<EquipProperty>& slot : g.BackpackData->curEquips) {
+            if (!slot) {
+                battle.equips.emplace_back();
+                continue;
+            }
+            BattleEquip equip;
+            equip.propertys = slot->propertys;
+            for (const auto& [key, extra] : slot->attachpropertys) equip.propertys[key] += extra;
+            equip.name = slot->number;
+            equip.level = slot->level;
+            equip.skills = slot->skills;
+            battle.equips.emplace_back(std::move(equip));
+        }
+    }
+    return battle;
+}
+
+bool FileMgr::SaveBattleData() { return NewGameDataMgr::SaveData(kBattles, Battles); }
+void FileMgr::LoadBattleData() { LoadList(kBattles, Battles); }
+bool FileMgr::SaveBattleRole() { return NewGameDataMgr::SaveData(kFighters, Fighters); }
+void FileMgr::LoadBattleRole() { LoadList(kFighters, Fighters); }

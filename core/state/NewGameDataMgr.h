@@ -1,0 +1,91 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/state/GameData.h"
+#include "engine/json/Json.h"
+
+// heroes.txt: the run counters and hero unlock marks of the profile.
+struct UnLockHero {
+    int GameRoundNum = 0;
+    int secretHero = 0;
+    int hero5 = 0;
+    int hero6 = 0;
+    int hero7 = 0;
+    OrderedMap<std::string, int> Heroes;
+};
+
+QB_JSON_RECORD(UnLockHero, GameRoundNum, secretHero, hero5, hero6, hero7, Heroes)
+
+// level.txt: account level and difficulty.
+struct GameLevel {
+    int Level = 0;
+    int difficulty = 0;
+    int difficultyLock = 0;
+};
+
+QB_JSON_RECORD(GameLevel, Level, difficulty, difficultyLock)
+
+// player.txt: the rest of the profile.
+struct PlayerDataEx {
+    bool AutoFight = true;
+    int IsGuide = 0;
+    int IsLook = 0;
+    float Exp = 0;
+    float musicVolume = 0;
+    float audioVolume = 0;
+    int CanRound = 0;
+    int taked = 0;
+    OrderedMap<int, DeadData> DeadDatas;
+    OrderedMap<int, DeadData> DeadDatasCur;
+};
+
+QB_JSON_RECORD(PlayerDataEx, AutoFight, IsGuide, IsLook, Exp, musicVolume, audioVolume, CanRound, taked, DeadDatas,
+               DeadDatasCur)
+
+// Writes and reads the eleven split save files of the data folder.
+//
+// A save stages all eleven files as temporary files, then writes the commit
+// marker, then renames the files into place and removes the marker, so a
+// crash at any point leaves the whole old profile or the whole new one
+// (RecoverInterruptedSave finishes or discards a save cut short).
+class NewGameDataMgr {
+public:
+    NewGameDataMgr() = delete;
+
+    // The eleven files in the order they are written and read.
+    static constexpr std::array<const char*, 11> kFiles = {
+        "version.txt", "heroes.txt", "cards.txt", "level.txt", "player.txt", "round.txt",
+        "gift.txt", "role.txt", "pack.txt", "scene.txt", "achieve.txt"};
+    // Written once all eleven temporary files are complete.
+    static constexpr const char* kCommitMarker = "save.commit";
+
+    // Serialises value and writes it (atomically) to the data folder under name.
+    template <class T>
+    static bool SaveData(const std::string& name, const T& value);
+    // Writes the eleven files from FileMgr::GameData; false when nothing was
+    // changed on disk because a write failed.
+    static bool SaveDatas();
+    // Reads the eleven files into a new GameData, then upgrades it.
+    static void LoadData();
+    // Finishes a save whose commit marker exists, or discards the temporary
+    // files of one cut short before its marker.  Run before any read.
+    static void RecoverInterruptedSave();
+
+    // The text of each of the eleven files for the current GameData.
+    static std::array<std::string, 11> SaveTexts();
+
+    // Test hook: called before each rename of a save's commit with the file's
+    // index; returning false stops the save there, as a crash would.
+    using CommitHook = std::function<bool(size_t index)>;
+    static void SetCommitHook(CommitHook hook);
+};
+
+#include "core/state/SaveFolder.h"
+#include "engine/Files.h"
+
+template <class T>
+bool NewGameDataMgr::SaveData(const std::string& name, const T& value) {
+    return engine::Files::WriteAtomic(SaveFolder::PathOf(name), SaveFolder::Encode(value));
+}

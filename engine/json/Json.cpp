@@ -1,0 +1,529 @@
+#include "engine/json/Json.h"
+
+#include <cmath>
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "engine/Files.h"
+
+namespace json {
+
+using Value = nlohmann::ordered_json;
+
+std::string Error::ToString() const {
+    std::string s;
+    if (!file.empty()) s += file + ": ";
+    if (!path.empty()) s += "at " + path + ": ";
+    s += message;
+    return s;
+}
+
+const char* KindName(Node::Kind kind) {
+    switch (kind) {
+        case Node::Kind::Null: return "null";
+        case Node::Kind::Bool: return "true or false";
+        case Node::Kind::Integer: return "a whole number";
+        case Node::Kind::Float: return "a number";
+        case Node::Kind::String: return "a text";
+        case Node::Kind::Array: return "a list";
+        case Node::Kind::Object: return "an object";
+        case Node::Kind::Other: break;
+    }
+    return "something else";
+}
+
+Node::Kind Node::kind() const {
+    switch (v_->type()) {
+        case Value::value_t::null: return Kind::Null;
+        case Value::value_t::boolean: return Kind::Bool;
+        case Value::value_t::number_integer:
+        case Value::value_t::number_unsigned: return Kind::Integer;
+        case Value::value_t::number_float: return Kind::Float;
+        case Value::value_t::string: return Kind::String;
+        case Value::value_t::array: return Kind::Array;
+        case Value::value_t::object: return Kind::Object;
+        default: return Kind::Other;
+    }
+}
+
+bool Node::GetBool(bool& out) const {
+    if (!v_->is_boolean()) return false;
+    out = v_->get_ref<const Value::boolean_t&>();
+    return true;
+}
+
+bool Node::GetInt(std::int64_t& out) const {
+    switch (v_->type()) {
+        case Value::value_t::number_integer:
+            out = v_->get_ref<const Value::number_integer_t&>();
+            return true;
+        case Value::value_t::number_unsigned: {
+            auto u = v_->get_ref<const Value::number_unsigned_t&>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+            out = static_cast<std::int64_t>(u);
+            return true;
+        }
+        case Value::value_t::number_float: {
+            double d = v_->get_ref<const Value::number_float_t&>();
+            // A whole value written as 3.0 still counts as 3.
+            if (!std::isfinite(d) || std::trunc(d) != d || d < -9.2e18 || d > 9.2e18) return false;
+            out = static_cast<std::int64_t>(d);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool Node::GetNumber(double& out) const {
+    switch (v_->type()) {
+        case Value::value_t::number_integer:
+            out = static_cast<double>(v_->get_ref<const Value::number_integer_t&>());
+            return true;
+        case Value::value_t::number_unsigned:
+            out = static_cast<double>(v_->get_ref<const Value::number_unsigned_t&>());
+            return true;
+        case Value::value_t::number_float:
+            out = v_->get_ref<const Value::number_float_t&>();
+            return true;
+        default: return false;
+    }
+}
+
+const std::string* Node::GetString() const {
+    if (!v_->is_string()) return nullptr;
+    return &v_->get_ref<const Value::string_t&>();
+}
+
+std::size_t Node::size() const {
+    if (v_->is_array()) return v_->get_ref<const Value::array_t&>().size();
+    if (v_->is_object()) return v_->get_ref<const Value::object_t&>().size();
+    return 0;
+}
+
+Node Node::at(std::size_t i) const {
+    if (v_->is_array()) return Node(&v_->get_ref<const Value::array_t&>()[i]);
+    return Node(&(v_->get_ref<const Value::object_t&>().begin() + static_cast<std::ptrdiff_t>(i))->second);
+}
+
+const std::string& Node::keyAt(std::size_t i) const {
+    return (v_->get_ref<const Value::object_t&>().begin() + static_cast<std::ptrdiff_t>(i))->first;
+}
+
+std::optional<Node> Node::find(std::string_view key) const {
+    if (!v_->is_object()) return std::nullopt;
+    for (const auto& [k, v] : v_->get_ref<const Value::object_t&>())
+        if (k == key) return Node(&v);
+    return std::nullopt;
+}
+
+Document::Document() = default;
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+bool NestingWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > maxDepth) return false;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+std::optional<Error> Document::Parse(std::string_view text, std::string_view file) {
+    value_.reset();
+    if (!NestingWithin(text, kMaxDepth))
+        return Error{std::string(file), {}, "nesting deeper than " + std::to_string(kMaxDepth) + " levels"};
+    try {
+        value_ = std::make_unique<Value>(Value::parse(text.begin(), text.end()));
+    } catch (const std::exception& e) {
+        return Error{std::string(file), {}, e.what()};
+    }
+    return std::nullopt;
+}
+
+Node Document::root() const {
+    static const Value kNull;
+    return Node(value_ ? value_.get() : &kNull);
+}
+
+bool ReadContext::Fail(std::string_view message) {
+    if (!error_) error_ = Error{file_, Path(), std::string(message)};
+    return false;
+}
+
+bool ReadContext::Expected(std::string_view what, Node::Kind found) {
+    return Fail("expected " + std::string(what) + ", found " + KindName(found));
+}
+
+std::string ReadContext::Path() const {
+    std::string p;
+    for (const auto& s : path_) {
+        p.push_back('/');
+        if (s.isIndex) {
+            p += std::to_string(s.index);
+            continue;
+        }
+        for (char c : s.key) {
+            if (c == '~')
+                p += "~0";
+            else if (c == '/')
+                p += "~1";
+            else
+                p.push_back(c);
+        }
+    }
+    return p;
+}
+
+bool Scalar::GetBool(bool& out) const {
+    if (kind_ != Node::Kind::Bool) return false;
+    out = b_;
+    return true;
+}
+
+bool Scalar::GetInt(std::int64_t& out) const {
+    if (kind_ == Node::Kind::Integer) {
+        if (unsigned_) {
+            if (u_ > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+            out = static_cast<std::int64_t>(u_);
+        } else {
+            out = i_;
+        }
+        return true;
+    }
+    if (kind_ == Node::Kind::Float) {
+        if (!std::isfinite(d_) || std::trunc(d_) != d_ || d_ < -9.2e18 || d_ > 9.2e18) return false;
+        out = static_cast<std::int64_t>(d_);
+        return true;
+    }
+    return false;
+}
+
+bool Scalar::GetNumber(double& out) const {
+    if (kind_ == Node::Kind::Float)
+        out = d_;
+    else if (kind_ == Node::Kind::Integer)
+        out = unsigned_ ? static_cast<double>(u_) : static_cast<double>(i_);
+    else
+        return false;
+    return true;
+}
+
+namespace detail {
+namespace {
+
+// Feeds the parser's events into the slots and frames of the target.
+class SaxBinder final : public nlohmann::json_sax<Value> {
+public:
+    SaxBinder(Slot root, const std::string_view* member, ReadContext& ctx) : root_(root), member_(member), ctx_(ctx) {}
+
+    // After a value that does not fit, the rest of the text is still parsed,
+    // so that a broken text reports its syntax error rather than the misfit.
+    bool null() override { return OnScalar(Scalar{}); }
+    bool boolean(bool v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Bool;
+        s.b_ = v;
+        return OnScalar(s);
+    }
+    bool number_integer(number_integer_t v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Integer;
+        s.i_ = v;
+        return OnScalar(s);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Integer;
+        s.unsigned_ = true;
+        s.u_ = v;
+        return OnScalar(s);
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        Scalar s;
+        s.kind_ = Node::Kind::Float;
+        s.d_ = v;
+        return OnScalar(s);
+    }
+    bool string(string_t& v) override {
+        Scalar s;
+        s.kind_ = Node::Kind::String;
+        s.s_ = &v;
+        return OnScalar(s);
+    }
+    bool binary(binary_t&) override { return Check(ctx_.Fail("unexpected binary value")); }
+    bool start_object(std::size_t) override { return OnBegin(true); }
+    bool start_array(std::size_t) override { return OnBegin(false); }
+    bool end_object() override { return OnEnd(); }
+    bool end_array() override { return OnEnd(); }
+
+    bool key(string_t& k) override {
+        if (failed_) return true;
+        Frame& f = frames_.back();
+        if (f.kind == FrameKind::Skip) return true;
+        std::size_t depth = frames_.size();
+        if (keys_.size() < depth) keys_.resize(depth);
+        keys_[depth - 1] = k;
+        ctx_.PushKey(keys_[depth - 1]);
+        if (f.kind == FrameKind::Select) {
+            pending_ = (k == *member_) ? root_ : Slot{};
+            return true;
+        }
+        return Check(f.ops->key(f, keys_[depth - 1], pending_, ctx_));
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        parseMessage_ = ex.what();
+        return false;
+    }
+
+    const std::optional<std::string>& parseMessage() const { return parseMessage_; }
+
+private:
+    // The slot of the value that starts now; selecting is true for the
+    // top-level object of a member read.
+    Slot Take(bool& selecting) {
+        selecting = false;
+        if (frames_.empty()) {
+            if (member_) {
+                selecting = true;
+                return Slot{};
+            }
+            return root_;
+        }
+        Frame& f = frames_.back();
+        switch (f.kind) {
+            case FrameKind::Skip: return Slot{};
+            case FrameKind::Array:
+                ctx_.PushIndex(f.index++);
+                return f.ops->element(f);
+            default: return pending_;
+        }
+    }
+    // The value in the top frame is complete: drop its path segment.
+    void Finish() {
+        if (!frames_.empty() && frames_.back().kind != FrameKind::Skip) ctx_.Pop();
+    }
+
+    bool Check(bool ok) {
+        if (!ok) failed_ = true;
+        return true;
+    }
+
+    bool OnScalar(const Scalar& v) {
+        if (failed_) return true;
+        bool selecting;
+        Slot s = Take(selecting);
+        if (selecting) return Check(ctx_.Expected("an object", v.kind()));
+        if (s.ops && !s.ops->scalar(s.target, v, ctx_)) return Check(false);
+        Finish();
+        return true;
+    }
+
+    bool OnBegin(bool object) {
+        if (failed_) return true;
+        bool selecting;
+        Slot s = Take(selecting);
+        Frame f;
+        if (selecting) {
+            if (!object) return Check(ctx_.Expected("an object", Node::Kind::Array));
+            f.kind = FrameKind::Select;
+        } else if (!s.ops) {
+            f.kind = FrameKind::Skip;
+        } else if (!(object ? s.ops->beginObject : s.ops->beginArray)(s.target, s.ops, f, ctx_)) {
+            return Check(false);
+        }
+        frames_.push_back(f);
+        return true;
+    }
+
+    bool OnEnd() {
+        if (failed_) return true;
+        frames_.pop_back();
+        Finish();
+        return true;
+    }
+
+    Slot root_;
+    const std::string_view* member_;
+    ReadContext& ctx_;
+    std::vector<Frame> frames_;
+    std::deque<std::string> keys_;
+    Slot pending_;
+    std::optional<std::string> parseMessage_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+bool SaxRead(std::string_view text, std::string_view file, Slot root, const std::string_view* member,
+             ReadContext& ctx, std::optional<Error>& error) {
+    if (!NestingWithin(text, kMaxDepth)) {
+        error = Error{std::string(file), {}, "nesting deeper than " + std::to_string(kMaxDepth) + " levels"};
+        return false;
+    }
+    SaxBinder binder(root, member, ctx);
+    bool ok = false;
+    try {
+        ok = Value::sax_parse(text.begin(), text.end(), &binder);
+    } catch (const std::exception& e) {
+        error = Error{std::string(file), {}, e.what()};
+        return false;
+    }
+    if (binder.parseMessage() || !ok) {
+        error = Error{std::string(file), {}, binder.parseMessage().value_or("parse error")};
+        return false;
+    }
+    if (ctx.error()) {
+        error = ctx.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+template <class F>
+void AppendFloating(std::string& out, F value) {
+    if (!std::isfinite(value)) {
+        out.append("0.0");
+        return;
+    }
+    char buf[64];
+    std::to_chars_result r;
+    // Whole values keep the plain form (100000000.0, not 1e+08).
+    if (std::trunc(value) == value && std::fabs(value) < F(1e15))
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    else
+        r = std::to_chars(buf, buf + sizeof buf, value);
+    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    out.append(s);
+    if (s.find_first_of(".e") == std::string_view::npos) out.append(".0");
+}
+
+// Length of the valid UTF-8 sequence at text[i], or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char c = b(i);
+    std::size_t n;
+    std::uint32_t cp;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+}  // namespace
+
+void AppendFloat(std::string& out, float value) { AppendFloating(out, value); }
+void AppendDouble(std::string& out, double value) { AppendFloating(out, value); }
+
+void AppendString(std::string& out, std::string_view text) {
+    static const char* kHex = "0123456789abcdef";
+    out.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            std::size_t n = Utf8Length(text, i);
+            if (n == 0) {
+                out.append("\xEF\xBF\xBD");  // broken bytes become U+FFFD so the file stays readable
+                ++i;
+            } else {
+                out.append(text.substr(i, n));
+                i += n;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': out.append("\\\""); break;
+            case '\\': out.append("\\\\"); break;
+            case '\b': out.append("\\b"); break;
+            case '\f': out.append("\\f"); break;
+            case '\n': out.append("\\n"); break;
+            case '\r': out.append("\\r"); break;
+            case '\t': out.append("\\t"); break;
+            default:
+                if (c < 0x20) {
+                    out.append("\\u00");
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 15]);
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+        ++i;
+    }
+    out.push_back('"');
+}
+
+bool ReplaceBrokenUtf8(std::string& text) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        std::size_t n = Utf8Length(text, i);
+        if (n == 0) break;
+        i += n - 1;
+    }
+    if (i >= text.size()) return false;
+    std::string fixed = text.substr(0, i);
+    while (i < text.size()) {
+        std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8Length(text, i);
+        if (n == 0) {
+            fixed.append("\xEF\xBF\xBD");
+            ++i;
+        } else {
+            fixed.append(text, i, n);
+            i += n;
+        }
+    }
+    text = std::move(fixed);
+    return true;
+}
+
+std::optional<Error> ReadFileText(const std::string& path, std::string& text) {
+    auto t = engine::Files::ReadText(path);
+    if (!t) return Error{path, {}, "cannot read the file"};
+    text = std::move(*t);
+    return std::nullopt;
+}
+
+}  // namespace json
