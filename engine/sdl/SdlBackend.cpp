@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/CurlHttp.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Graphics.h"
 #include "engine/sdl/Offscreen.h"
@@ -70,6 +71,7 @@ SdlBackend::~SdlBackend() {
     graphics_.reset();
     window_.reset();
     Audio::Install(nullptr);
+    Http::Install(nullptr);
 }
 
 bool SdlBackend::Init(const AppOptions& options, std::string& error) {
@@ -88,6 +90,7 @@ bool SdlBackend::Init(const AppOptions& options, std::string& error) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Screen::SetSize(window_->Width(), window_->Height());
     Audio::Install(std::make_unique<SdlAudio>());
+    Http::Install(std::make_unique<CurlHttp>());
     last_ = SDL_GetPerformanceCounter();
     return true;
 }

@@ -1,0 +1,128 @@
+#include "services/HttpMgr.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+
+namespace {
+
+// Answers go to the log; a long or binary one is cut and escaped.
+std::string ForLog(std::string_view body) {
+    constexpr std::size_t kMax = 300;
+    std::string out;
+    for (char c : body.substr(0, kMax)) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (u < 0x20 || u == 0x7f) out += '?';
+        else out += c;
+    }
+    if (body.size() > kMax) out += "...";
+    return out;
+}
+
+struct LineRule {
+    std::string_view word;
+    std::size_t cut;         // characters dropped at the front
+    std::string_view after;  // what follows the value
+};
+
+// First matching rule wins, in this order ("hrs" and "min" share one).
+const LineRule kRules[] = {
+    {"year", 6, "-"}, {"month", 7, "-"}, {"nday", 5, " "}, {"hrs", 5, ":"}, {"min", 5, ":"}, {"sec", 5, ""},
+};
+
+bool Digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+HttpMgr* HttpMgr::GetMe() {
+    static HttpMgr me;
+    return &me;
+}
+
+std::string HttpMgr::FirstServiceUrl() {
+    return engine::PlayerPrefs::GetString("timeService1", kFirstServiceDefault) + kFirstPath;
+}
+
+std::string HttpMgr::SecondServiceUrl() {
+    return engine::PlayerPrefs::GetString("timeService2", kSecondServiceDefault) + kSecondPath;
+}
+
+std::optional<engine::DateTime> HttpMgr::ReadFirstAnswer(std::string_view body) {
+    NetTimeReply reply;
+    if (auto error = json::Read(body, reply)) {
+        engine::Log::Error("time answer not readable: " + error->ToString());
+        return std::nullopt;
+    }
+    return reply.sysTime2;
+}
+
+std::optional<std::string> HttpMgr::SecondAnswerText(std::string_view body) {
+    std::string text;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = body.size();
+        std::string_view line = body.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        for (const LineRule& rule : kRules) {
+            if (line.find(rule.word) == std::string_view::npos) continue;
+            if (line.size() < rule.cut + 1) return std::nullopt;
+            std::string_view value = line.substr(rule.cut, line.size() - rule.cut - 1);
+            if (!Digits(value)) return std::nullopt;
+            text.append(value);
+            text.append(rule.after);
+            break;
+        }
+    }
+    return text;
+}
+
+engine::Routine HttpMgr::Get(std::function<void(engine::DateTime)> callback, std::function<void()> fail) {
+    (void)fail;  // there is always an answer: the device clock comes last
+    auto deliver = [&](const engine::DateTime& t) {
+        if (callback) callback(t);
+    };
+
+    std::unique_ptr<engine::HttpRequest> first = engine::Http::Device().Get(FirstServiceUrl(), options);
+    co_await engine::WaitUntil{[&] { return first->Poll(); }};
+    if (first->result().ok) {
+        engine::Log::Info("time service: " + ForLog(first->result().body));
+        std::optional<engine::DateTime> t = ReadFirstAnswer(first->result().body);
+        if (t) deliver(*t);
+        co_return;
+    }
+    engine::Log::Error("time service failed: " + first->result().error);
+    first.reset();
+
+    std::unique_ptr<engine::HttpRequest> second = engine::Http::Device().Get(SecondServiceUrl(), options);
+    co_await engine::WaitUntil{[&] { return second->Poll(); }};
+    std::optional<std::string> text;
+    if (second->result().ok) {
+        engine::Log::Info("second time service: " + ForLog(second->result().body));
+        text = SecondAnswerText(second->result().body);
+        if (!text) engine::Log::Error("second time service: a line is too short or holds no number");
+    } else {
+        engine::Log::Error("second time service failed: " + second->result().error);
+    }
+    if (!text) {
+        deliver(deviceClock ? deviceClock() : engine::DateTime::Now());
+        co_return;
+    }
+    std::optional<engine::DateTime> t = engine::DateTime::Parse(*text);
+    if (!t) {
+        engine::Log::Error("second time service: not a date: " + ForLog(*text));
+        co_return;
+    }
+    deliver(*t);
+}
