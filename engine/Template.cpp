@@ -1,5 +1,6 @@
 #include "engine/Template.h"
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -48,10 +49,30 @@ void Resources::ClearSearchDirs() {
 
 void Resources::ClearCache() { Cache().clear(); }
 
+namespace {
+// Control characters (a NUL among them) shown as '?' in a log line.
+std::string Printable(std::string s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return s;
+}
+}  // namespace
+
+bool Resources::IsSafePath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find("..") != std::string_view::npos) return false;
+    if (p.find('\\') != std::string_view::npos || p.find('\0') != std::string_view::npos) return false;
+    // "C:..." names a drive on some systems; no resource name holds a colon there.
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) return false;
+    return true;
+}
+
 std::string Resources::FileFor(std::string_view path, const std::vector<std::string>& extensions) {
     // Resource paths name files below the resources folders; nothing may climb out.
     std::string p(path);
-    if (p.empty() || p.front() == '/' || p.find("..") != std::string::npos) return {};
+    if (!IsSafePath(p)) {
+        if (!p.empty()) Log::Error("resource path refused: " + Printable(p));
+        return {};
+    }
     std::error_code ec;
     for (const std::string& root : Roots())
         for (const std::string& ext : extensions) {

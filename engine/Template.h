@@ -29,6 +29,10 @@ public:
     static bool Exists(std::string_view path);
     // The file for a resource path with one of the given extensions, or "".
     static std::string FileFor(std::string_view path, const std::vector<std::string>& extensions);
+    // A resource path may only name a file below the resource folders: not
+    // empty, no "..", no leading '/', no backslash, no drive letter ("C:")
+    // and no NUL.  Names from saves and tables pass through here.
+    static bool IsSafePath(std::string_view path);
 
     // Extra resource folders searched before the assets' Resources folder
     // (tests and the --resources option).

@@ -9,7 +9,19 @@
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
+#include "core/state/EquipProperty.h"
+#include "core/state/MedicProperty.h"
+#include "screens/Card1UI.h"
+#include "screens/CardDesUI.h"
+#include "screens/EquipDesUI.h"
+#include "screens/GetRewardUI.h"
 #include "screens/MainScene.h"
+#include "screens/MedicDesUI.h"
+#include "screens/SkillBuffDesUI.h"
+#include "screens/SkillDesUI.h"
+#include "screens/SkillIconUI.h"
+#include "screens/Weapon1UI.h"
+#include "screens/WeaponDesUI.h"
 #include "screens/MessageBox3UI.h"
 #include "screens/MessageBoxUI.h"
 #include "screens/PropertyDesUI.h"
@@ -220,4 +232,68 @@ GameObject* SceneMgr::SingleDes(const std::string& scene, bool isShow,
     SingleDesUi = ui;
     if (init) init(ui);
     return ui;
+}
+
+void SceneMgr::CardDesUi(const SkillData& cardData, bool isShow, Card1UI* ui, SkillIconUI* iconUi) {
+    SingleDes("card des", isShow, [&](GameObject* popup) {
+        if (CardDesUI* des = popup->GetComponent<CardDesUI>()) des->UpdateUi(cardData, ui, iconUi);
+    });
+}
+
+void SceneMgr::EquipDesUi(const EquipProperty& equipProperty, bool isShow, Weapon1UI* ui) {
+    SingleDes("weapon compare", isShow, [&](GameObject* popup) {
+        if (EquipDesUI* des = popup->GetComponent<EquipDesUI>()) des->UpdateUi(equipProperty, ui);
+    });
+}
+
+void SceneMgr::MedicDesUi(const MedicProperty& medic, bool isShow, MedicUI* ui) {
+    SingleDes("medic des", isShow,
+              [&](GameObject* popup) { popup->AddComponent<MedicDesUI>()->UpdateUi(medic, ui); });
+}
+
+// ---- item widgets and their blocks -----------------------------------------
+
+GameObject* SceneMgr::CardUI(GameObject* father, const BackCard& c) {
+    GameObject* ui = CreateUiToFather(father, "skill");
+    if (!ui) return nullptr;
+    if (Card1UI* face = ui->GetComponent<Card1UI>()) face->UpdateUi(c);
+    return ui;
+}
+
+GameObject* SceneMgr::EquipUI(GameObject* father, const EquipProperty& c) {
+    GameObject* ui = CreateUiToFather(father, "weapon");
+    if (!ui) return nullptr;
+    if (Weapon1UI* icon = ui->GetComponent<Weapon1UI>()) icon->UpdateUi(c);
+    return ui;
+}
+
+GameObject* SceneMgr::SkillDesUI(GameObject* father, const SkillData& c) {
+    GameObject* ui = CreateUiToFather(father, "skill des");
+    if (!ui) return nullptr;
+    if (::SkillDesUI* des = ui->GetComponent<::SkillDesUI>()) des->UpdateUi(c);
+    return ui;
+}
+
+GameObject* SceneMgr::SkillBuffDesUI(GameObject* father, const BuffData& c) {
+    GameObject* ui = CreateUiToFather(father, "buffdes2");
+    if (!ui) return nullptr;
+    ui->AddComponent<::SkillBuffDesUI>()->UpdateUi(c);
+    return ui;
+}
+
+GameObject* SceneMgr::EquipDesUi2(GameObject* father, const EquipProperty& equipProperty, bool weared,
+                                  bool isSelect) {
+    GameObject* ui = CreateUiToFather(father, "weapon des2");
+    if (!ui) return nullptr;
+    if (WeaponDesUI* des = ui->GetComponent<WeaponDesUI>()) des->UpdateUi(equipProperty, weared, isSelect);
+    return ui;
+}
+
+void SceneMgr::GetRewardUi(const std::string& type, const std::string& text, std::function<void()> ok,
+                           const std::string& icon, const std::vector<SkillData>& c,
+                           const std::vector<EquipProperty>& w, const std::vector<MedicProperty>& m,
+                           const std::string& title) {
+    GameObject* ui = CreateUiByName("reward scene");
+    if (!ui) return;
+    ui->AddComponent<GetRewardUI>()->Init(type, text, icon, std::move(ok), c, w, m, title);
 }

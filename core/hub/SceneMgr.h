@@ -8,6 +8,10 @@
 
 struct Battle;
 struct BackCard;
+class Card1UI;
+class MedicUI;
+class SkillIconUI;
+class Weapon1UI;
 struct BuffData;
 struct CardData;
 struct CardTagData;
@@ -82,6 +86,8 @@ public:
     // open popup, if any.
     static engine::GameObject* SingleDes(const std::string& scene, bool isShow,
                                          const std::function<void(engine::GameObject*)>& init);
+    // Closes the open detail popup, of whatever kind (nothing when none is open).
+    static void CloseDes() { SingleDes("", false, nullptr); }
 
     // ---- Opened with their screens -------------------------------------
     // Each of these is defined, in SceneMgr.cpp, by the work that builds its
@@ -96,7 +102,7 @@ public:
     static void AchieveSceneUi();
     static void SettingUi();
     static void GetRewardUi(const std::string& type, const std::string& text, std::function<void()> ok,
-                            const std::string& icon, const std::vector<BackCard>& c,
+                            const std::string& icon, const std::vector<SkillData>& c,
                             const std::vector<EquipProperty>& w, const std::vector<MedicProperty>& m,
                             const std::string& title);
     static void ChooseCardUi(const std::string& str);
@@ -117,9 +123,10 @@ public:
     static void GiftCardUi(int index);
     static void GiftTypeUi(int index);
     static void AutoFightUi();
-    static void CardDesUi(const SkillData& cardData, bool isShow, engine::GameObject* ui, engine::GameObject* iconUi);
-    static void EquipDesUi(const EquipProperty& equipProperty, bool isShow, engine::GameObject* ui);
-    static void MedicDesUi(const MedicProperty& equipProperty, bool isShow, engine::GameObject* ui);
+    // The three detail popups share SingleDesUi (see SingleDes).
+    static void CardDesUi(const SkillData& cardData, bool isShow, Card1UI* ui, SkillIconUI* iconUi);
+    static void EquipDesUi(const EquipProperty& equipProperty, bool isShow, Weapon1UI* ui);
+    static void MedicDesUi(const MedicProperty& medic, bool isShow, MedicUI* ui);
     static void SceneUI(engine::GameObject* father, int index, const SceneGameData& scene);
     static engine::GameObject* CardUI(engine::GameObject* father, const BackCard& c);
     static engine::GameObject* EquipUI(engine::GameObject* father, const EquipProperty& c);

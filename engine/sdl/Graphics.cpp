@@ -26,7 +26,7 @@ std::uint8_t Mul(std::uint8_t a, float f) {
 SDL_Color ToSdl(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 bool SafeName(std::string_view name) {
-    return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/';
+    return Resources::IsSafePath(name);
 }
 
 std::string FirstCharacters(std::string_view name, int count) {

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "core/config/JsonDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/state/MedicProperty.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/TextMeasure.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +18,22 @@ namespace {
 
 // Every text of the hub's templates, with the longest messages the game puts
 // into them, fits its box on a 16:9 and on a 16:10 screen.
-class TextFit : public HubScene {};
+class TextFit : public HubScene {
+protected:
+    // The shipped tables, for the screens that show their rows.
+    void LoadTables() { ASSERT_TRUE(JsonDataMgr().Init()); }
+    void TearDown() override {
+        JsonDataMgr::Clear();
+        FileMgr::GameData.reset();
+        HubScene::TearDown();
+    }
+    // Runs each case's screen at both sizes.
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> open;
+    };
+    void CheckAll(const std::vector<Case>& cases);
+};
 
 struct Screen {
     int w, h;
@@ -98,4 +116,100 @@ TEST_F(TextFit, EveryTemplateTextFitsAt1920x1080And1280x800) {
         Frames(1);
     }
     engine::Screen::SetSize(1920, 1080);
+}
+
+void TextFit::CheckAll(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = c.open();
+        ASSERT_NE(root, nullptr);
+        Frames(2);  // layout groups settle
+        for (Screen s : {Screen{1920, 1080}, Screen{1280, 800}}) ExpectTextsFit(root, s);
+        SceneMgr::ClearScene();
+        Frames(1);
+    }
+    engine::Screen::SetSize(1920, 1080);
+}
+
+namespace {
+// The skill row whose text in f is longest.
+const SkillData& Longest(std::function<size_t(const SkillData&)> f) {
+    const SkillData* best = &JsonDataMgr::SkillConfig.skill_config.front();
+    for (const SkillData& s : JsonDataMgr::SkillConfig.skill_config)
+        if (f(s) > f(*best)) best = &s;
+    return *best;
+}
+size_t Chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+EquipProperty LongPiece(std::vector<std::string> skills, EquipType type) {
+    EquipProperty e;
+    e.type = type;
+    e.rare = 4;
+    e.level = 10;
+    e.name = "星辉之刃";  // the longest names in the table have four characters
+    e.price = 999;
+    for (const char* k : {"Att", "Strength", "Agility", "Intellect", "Crit_rate"}) e.propertys[k] = 12.5f;
+    for (const char* k : {"Life_steal", "Magic_res"}) e.attachpropertys[k] = 0.125f;
+    e.skills = std::move(skills);
+    if (const SkillData* att = JsonDataMgr::GetAttSkillDataByName("att_quan")) e.mode = *att;
+    return e;
+}
+}  // namespace
+
+TEST_F(TextFit, ItemWidgetsAndTheirPopupsFit) {
+    LoadTables();
+    const SkillData& longDes = Longest([](const SkillData& s) { return Chars(s.Des + s.Des_tar + s.Des_tar_3); });
+    const SkillData& longDes2 =
+        Longest([](const SkillData& s) { return Chars(s.Des2 + s.Des_tar_2 + s.Des_tar_3 + s.Des_cost); });
+    std::vector<std::string> three;
+    for (const SkillData& s : JsonDataMgr::SkillConfig.weapon_skill)
+        if (three.size() < 3) three.push_back(s.Number);
+    FileMgr::GameData.emplace();
+    BackpackData& bag = FileMgr::GameData->BackpackData.emplace();
+    bag.curEquips.resize(5);
+    bag.curEquips[0] = LongPiece({three[0]}, EquipType::onehand);
+    bag.curEquips[1] = LongPiece({}, EquipType::onehand);
+    MedicProperty potion(*JsonDataMgr::GetMedicConfigByNumber("p_1"));
+    for (const char* k : {"HpPer", "MpPer", "Strength", "Agility"}) potion.Effect[k] = 30;
+    CheckAll({
+        {"skill", [&] { return SceneMgr::CardUI(Canvas(), BackCard{longDes, 3}); }},
+        {"card des",
+         [&] {
+             SceneMgr::CardDesUi(longDes2, true, nullptr, nullptr);
+             return SceneMgr::SingleDesUi.get();
+         }},
+        {"weapon compare",
+         [&] {
+             SceneMgr::EquipDesUi(LongPiece(three, EquipType::onehand), true, nullptr);
+             return SceneMgr::SingleDesUi.get();
+         }},
+        {"medic des",
+         [&] {
+             SceneMgr::MedicDesUi(potion, true, nullptr);
+             return SceneMgr::SingleDesUi.get();
+         }},
+        {"reward scene gold",
+         [] {
+             SceneMgr::GetRewardUi("gold", "金币+1200", nullptr, "gold", {}, {}, {}, "");
+             return OnCanvas("reward scene");
+         }},
+        {"reward scene card",
+         [&] {
+             SceneMgr::GetRewardUi("card", "", nullptr, "", {longDes, longDes2, longDes}, {}, {}, "选择一张卡牌");
+             return OnCanvas("reward scene");
+         }},
+        {"reward scene medic",
+         [&] {
+             SceneMgr::GetRewardUi("medic", "", nullptr, "", {}, {}, {potion}, "");
+             return OnCanvas("reward scene");
+         }},
+        {"reward scene quality",
+         [] {
+             SceneMgr::GetRewardUi("quality", "力量+2 敏捷+2 智力+2 幸运+2", nullptr, "", {}, {}, {}, "");
+             return OnCanvas("reward scene");
+         }},
+    });
 }
