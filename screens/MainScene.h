@@ -1,4 +1,5 @@
 #pragma once
+#include "core/state/RunViews.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -6,7 +7,7 @@
 // of it stands here: the one instance, the slot of the node card entered last
 // and the set-up that runs after every switch to the map.  The screen's own
 // content (hero panel, node cards, prayer, boss swap) comes with the map.
-class MainScene : public engine::Component {
+class MainScene : public engine::Component, public IRunMap {
 public:
     static engine::Handle<MainScene> instance;
     static MainScene* GetMe() { return instance.get(); }
@@ -18,4 +19,10 @@ public:
     void Awake() override;
     // Runs after every switch to the map (a new map or the return from a fight).
     virtual void OnInit();
+
+    // What the run operations ask of the map (RunViews).
+    int CurSceneId() const override { return curSceneId; }
+    // The HP and MP panel and the stamina text come with the map's hero panel.
+    void UpdateHp() override {}
+    void ShowTili(float /*tili*/) override {}
 };

@@ -21,6 +21,8 @@ struct Target {
     float Damage_per = 0;
     int Number = 0;
     std::string Special_target;
+
+    bool operator==(const Target&) const = default;
 };
 QB_JSON_RECORD(Target, Need_choose, Target_type, Target_moren, Target_initial, Target_initial2, No_role, Teshu, TeshuNum, Teshu_tishi, Target_scope, Damage_per, Number, Special_target)
 
@@ -39,6 +41,8 @@ struct Xiaoguo {
     float Texiao_interval = 0;
     float Time_first = 0;
     float Time_interval = 0;
+
+    bool operator==(const Xiaoguo&) const = default;
 };
 QB_JSON_RECORD(Xiaoguo, Effect, Special, Texiao_name, Ring, Damage, buff1, buff2, Animator, Time, Cishu, Texiao_interval, Time_first, Time_interval)
 
@@ -76,6 +80,8 @@ struct SkillData {
     ::Target Target;
     Xiaoguo Xiaoguo1;
     Xiaoguo Xiaoguo2;
+
+    bool operator==(const SkillData&) const = default;
 };
 QB_JSON_RECORD(SkillData, Number, help, Level, rare, Card, Des_name, Des_type, Des, Des2, Des_tar, Des_tar_2, Des_tar_3, Des_cost, Pic1, Pic2, Pic3, Texiao_name, Quality, Animator, Animator2, Cd, Cost, Cost_interval, Cost1, Cost2, Chufa_type, Chufa_gailv, Skill_type, Skill_ai, Target, Xiaoguo1, Xiaoguo2)
 

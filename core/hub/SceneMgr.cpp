@@ -4,6 +4,7 @@
 
 #include "battle/FightScene.h"
 #include "core/state/Battle.h"
+#include "core/state/RunViews.h"
 #include "core/startup/GameMgr.h"
 #include "core/state/SceneGameData.h"
 #include "engine/Log.h"
@@ -121,6 +122,11 @@ void SceneMgr::MakerScene() {
     ClearScene();
     CreateUiByName("game maker");
     // The credits component (MakerUI) is added here with the credits screen.
+}
+
+void SceneMgr::ConnectRunViews() {
+    RunViews::SetToast([](const std::string& text) { MessageBox3Ui(text); });
+    RunViews::SetMap([]() -> IRunMap* { return ::MainScene::GetMe(); });
 }
 
 void SceneMgr::MainScene(bool isFight) {

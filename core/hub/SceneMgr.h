@@ -46,6 +46,9 @@ public:
     // "Canvas" but the toast, then every object tagged "skill".
     static void ClearScene();
 
+    // Plugs the toast and the map screen into the run operations (RunViews).
+    static void ConnectRunViews();
+
     // Top-level switches and fights.
     static void LoginScene();
     static void ChoiceScene();

@@ -44,6 +44,9 @@ void GameMgr::Awake() {
     // 3. The battle position table: SkillMgr::GetMe()->Init() (comes with the
     //    combat rules' targeting).
 
+    // The run operations reach the toast and the map through the hub.
+    SceneMgr::ConnectRunViews();
+
     // 4-6. The profile and run, the hall of fame, the challenge records.
     FileMgr::LoadGame();
     FileMgr::LoadBattleData();

@@ -25,6 +25,8 @@ struct EquipProperty {
     OrderedMap<std::string, float> attachpropertys;
     std::vector<std::string> skills;
     std::optional<SkillData> mode;
+
+    bool operator==(const EquipProperty&) const = default;
 };
 QB_JSON_RECORD(EquipProperty, number, type, level, rare, name, icon, bg, islock, price, propertys, attachpropertys,
                skills, mode)

@@ -1,9 +1,11 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/state/Battle.h"
 #include "core/state/GameData.h"
+#include "core/state/MedicProperty.h"
 
 // Owner of the one game state, the hall of fame and the challenge records,
 // and the entry points of the save files.  Never instantiated.
@@ -35,4 +37,42 @@ public:
     static void LoadBattleData();
     static bool SaveBattleRole();
     static void LoadBattleRole();
+
+    // ---- Inventory, levels and gold (FileMgrInventory.cpp) -------------
+    // The card bag holds at most 12 kinds; a kind's stack is one entry.
+    static bool AddCard(const SkillData& card);
+    static void RemoveCard(const SkillData& card);
+    // Removes the listed copies from the front of the list (the sold cards
+    // leave it); stops at the first card the bag lacks and after 51 copies.
+    static void RemoveCard(std::vector<SkillData>& cards, int count);
+    static bool HasCardInBackpack(const std::string& name);
+    // The equipment bag holds at most 16 pieces.
+    static bool AddEquip(const EquipProperty& piece);
+    // Removes the listed pieces from the front of the list; stops at the first
+    // piece the bag does not hold and after 51 pieces.
+    static void RemoveEquip(std::vector<EquipProperty>& items, int count);
+    static void AddMedic(const MedicProperty& medic);
+    // HP and MP carried between fights; they need the player's combatant.
+    static void AddCurHp(float value);
+    static void AddCurMp(float value);
+    static void AddMaxHp(float value);
+    static void AddMaxMp(float value);
+    static void AddRoleExp(float exp);
+    static void AddPlayerLevel();
+    static void AddPlayerExp(float exp);
+    static float GetGold();
+    static std::string GetGoldStr();
+    // Positive amounts are raised by the "jinbi" skills first; gold is the
+    // amount that was added.
+    static void AddGold(float& gold);
+    static void UnlockCard(const SkillData& skill);
+    // Bookkeeping of a finished run.
+    static void AddGameRound();
+    // The hero's skills: the deck entries (empty ones as nullptr), then the
+    // skills of the worn pieces in slot order.  Valid until the bag changes.
+    static std::vector<const SkillData*> GetHeroSkills();
+    static int Gethaoyun();
+    static int GetCardCountEx();
+    static int GetSceneCountEx();
+    static float GetMaxTili();
 };

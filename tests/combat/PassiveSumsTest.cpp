@@ -1,5 +1,5 @@
 #include "CombatFixture.h"
-#include "combat/PassiveSums.h"
+#include "core/state/PassiveSums.h"
 
 class PassiveSums : public CombatFixture {};
 

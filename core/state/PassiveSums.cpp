@@ -1,6 +1,7 @@
-#include "combat/PassiveSums.h"
+#include "core/state/PassiveSums.h"
 
-#include "combat/ConfigRead.h"
+#include "core/config/ConfigRead.h"
+#include "core/config/JsonDataMgr.h"
 #include "engine/FloatToInt.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "combat/ConfigRead.h"
+#include "core/config/ConfigRead.h"
 
 #include <set>
 
