@@ -26,6 +26,7 @@
 #include "screens/MessageBox3UI.h"
 #include "screens/MessageBoxUI.h"
 #include "screens/PropertyDesUI.h"
+#include "services/MusicMgr.h"
 
 using engine::GameObject;
 
@@ -127,6 +128,9 @@ void SceneMgr::MakerScene() {
 void SceneMgr::ConnectRunViews() {
     RunViews::SetToast([](const std::string& text) { MessageBox3Ui(text); });
     RunViews::SetMap([]() -> IRunMap* { return ::MainScene::GetMe(); });
+    RunViews::SetSound([](const std::string& clip) {
+        if (MusicMgr* music = MusicMgr::GetMe()) music->PlayAudioByName(clip);
+    });
 }
 
 void SceneMgr::MainScene(bool isFight) {

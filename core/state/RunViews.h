@@ -49,7 +49,7 @@ public:
     // The hub's toast; without one the text only goes to the log.
     static void SetToast(TextHook hook) { Toast_() = std::move(hook); }
     static void Toast(const std::string& text);
-    // The sound player (a key of the music table); without one, only a log line.
+    // The sound effects (a clip name); without a player, only a log line.
     static void SetSound(TextHook hook) { Sound_() = std::move(hook); }
     static void PlaySound(const std::string& key);
     // True while a challenge fight screen exists.
