@@ -100,7 +100,8 @@ def ui_table_pictures(assets):
 
 
 # Pictures the program itself names.
-PROGRAM_PICTURES = {"Ui/Replay": ("ui_icon", {"glyph": "swap"})}
+PROGRAM_PICTURES = {"Ui/Replay": ("ui_icon", {"glyph": "swap"}),
+                    "Ui/flag1": ("flag", {}), "Ui/flag2": ("flag", {}), "Ui/flag3": ("flag", {}), "Ui/flag4": ("flag", {})}
 
 SPRITE_FIELDS = ("sprite", "textureName", "texture")
 

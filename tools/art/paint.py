@@ -226,15 +226,16 @@ def paint_portrait(name, info):
 
 
 def paint_card(name, info):
+    """Card art fills the card's picture window (216 x 118 on a 240 x 340 card)."""
     element, draw = CARD_ART.get(name) or by_keywords(info.get("title"), info.get("text"))
     base = ELEMENT[element]
-    s = Svg(256, 256, (0, 0, 100, 100))
-    s.rect(0, 0, 100, 100, s.radial(lighten(base, 0.35), darken(base, 0.7), 0.5, 0.42), stroke=None)
+    s = Svg(432, 236, (-41.5, 0, 183, 100))
+    s.rect(-41.5, 0, 183, 100, s.radial(lighten(base, 0.35), darken(base, 0.7), 0.5, 0.42), stroke=None)
     r = seed(name)
-    for i in range(9):
-        x, y = (r >> (i * 3)) % 100, (r >> (i * 2 + 5)) % 100
+    for i in range(14):
+        x, y = -40 + (r >> (i % 20)) % 180, (r >> ((i * 2 + 5) % 24)) % 100
         s.circle(x, y, 1.2 + (i % 3) * 0.6, fill=lighten(base, 0.6), stroke=None, opacity=0.6)
-    s.circle(50, 50, 40, fill=s.glow(lighten(base, 0.5), 0.45, 0), stroke=None)
+    s.circle(50, 50, 46, fill=s.glow(lighten(base, 0.5), 0.45, 0), stroke=None)
     s.begin("translate(50 52) scale(0.9) translate(-50 -50)")
     draw(s)
     s.end()
@@ -524,26 +525,40 @@ def paint_background(name, info):
 
 
 def paint_card_bg(name, info):
+    """The card's title bar (232 x 48 on the card), in its rarity colour."""
     color = CARD_RARITY.get(info.get("rare") or 1, "#d8d8d8")
-    s = Svg(256, 360, (0, 0, 200, 280))
-    s.rect(4, 4, 192, 272, s.vertical(mix(color, UI["panel"], 0.7), darken(color, 0.8)), OUTLINE, 5, rx=14)
-    s.rect(16, 168, 168, 96, s.vertical(UI["parchment"], darken(UI["parchment"], 0.12)), OUTLINE, 3, rx=8)
+    s = Svg(464, 96, (0, 0, 232, 48))
+    s.rect(2, 2, 228, 44, s.vertical(mix(color, UI["panel"], 0.45), mix(color, "#000000", 0.7)), OUTLINE, 3, rx=8)
+    s.rect(6, 5, 220, 12, fill="#ffffff", stroke=None, rx=6, opacity=0.14)
+    s.rect(5, 5, 222, 38, None, lighten(color, 0.3), 1.5, rx=6, opacity=0.9)
+    for x in (12, 220):
+        s.poly([(x, 16), (x + 6, 24), (x, 32), (x - 6, 24)], s.shade(color, 0.5), sw=2)
     return s
 
 
 def paint_card_frame(name, info):
+    """The card's text panel (228 x 132 on the card): dark, edged in the
+    rarity colour, one gem per rarity step on its top edge."""
     rare = info.get("rare") or 1
     color = CARD_RARITY.get(rare, "#d8d8d8")
-    s = Svg(256, 360, (0, 0, 200, 280))
-    s.path("M4 18 Q4 4 18 4 L182 4 Q196 4 196 18 L196 262 Q196 276 182 276 L18 276 Q4 276 4 262 Z "
-           "M18 22 L182 22 L182 156 L18 156 Z", s.shade(color, 0.35, 0.35), OUTLINE, 3, extra=' fill-rule="evenodd"')
-    s.rect(18, 22, 164, 134, None, OUTLINE, 3, rx=4)
-    s.rect(10, 10, 180, 260, None, lighten(color, 0.5), 1.5, rx=10, opacity=0.8)
+    s = Svg(456, 264, (0, 0, 228, 132))
+    s.rect(2, 2, 224, 128, s.vertical(mix(color, "#1a1524", 0.82), "#120e1a"), OUTLINE, 3, rx=8)
+    s.rect(6, 6, 216, 120, None, color, 2, rx=6, opacity=0.85)
     for i in range(rare):
-        x = 100 - (rare - 1) * 11 + i * 22
-        s.poly([(x, 150), (x + 8, 160), (x, 170), (x - 8, 160)], s.shade(lighten(color, 0.2), 0.5), sw=2.5)
-    if rare >= 3:
-        s.circle(100, 14, 12, fill=s.glow(lighten(color, 0.5), 0.9, 0), stroke=None)
+        x = 114 - (rare - 1) * 10 + i * 20
+        s.poly([(x, -1), (x + 7, 6), (x, 13), (x - 7, 6)], s.shade(lighten(color, 0.2), 0.5), sw=2)
+    return s
+
+
+FLAGS = {"flag1": "#6a6a7a", "flag2": "#c89a30", "flag3": "#3a8a5a", "flag4": "#7a4ab8"}
+
+
+def paint_flag(name, info):
+    """The card-kind ribbon behind the kind text (84 x 30 on the card)."""
+    color = FLAGS.get(name, "#6a6a7a")
+    s = Svg(168, 60, (0, 0, 84, 30))
+    s.path("M2 3 L76 3 L82 15 L76 27 L2 27 Z", s.vertical(lighten(color, 0.15), darken(color, 0.4)), OUTLINE, 2.5)
+    s.path("M5 6 L74 6", None, "#ffffff", 1.2, opacity=0.35)
     return s
 
 
@@ -599,4 +614,4 @@ def paint_fx(name, info):
 PAINTERS = dict(body=paint_body, portrait=paint_portrait, card=paint_card, skill=paint_skill, special=paint_special,
                 buff=paint_buff, equip=paint_equip, equip_bg=paint_equip_bg, potion=paint_potion, node=paint_node,
                 event=paint_event, group=paint_group, background=paint_background, card_bg=paint_card_bg,
-                card_frame=paint_card_frame, ui_icon=paint_ui_icon, template=paint_template, fx=paint_fx)
+                card_frame=paint_card_frame, flag=paint_flag, ui_icon=paint_ui_icon, template=paint_template, fx=paint_fx)
