@@ -4,7 +4,7 @@
 #include "core/startup/GameMgr.h"
 #include "core/startup/GameVersion.h"
 #include "engine/App.h"
-#include "tools/DataCheck.h"
+#include "tools/datacheck/DataCheck.h"
 
 int main(int argc, char** argv) {
     engine::App::SetVersion(core::GameVersionText());

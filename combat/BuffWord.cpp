@@ -3,33 +3,67 @@
 #include <string>
 #include <unordered_map>
 
-BuffWord BuffWordOf(std::string_view type) {
-    static const std::unordered_map<std::string_view, BuffWord> table = {
-        {"juedou1", BuffWord::juedou1},       {"juedou2", BuffWord::juedou2},
-        {"momian", BuffWord::momian},         {"shanbi", BuffWord::shanbi},
-        {"fengyin", BuffWord::fengyin},       {"bianyang", BuffWord::bianyang},
-        {"jingxiang", BuffWord::jingxiang},   {"jingxiang2", BuffWord::jingxiang2},
-        {"jingxiang3", BuffWord::jingxiang3}, {"stun", BuffWord::stun},
-        {"silent", BuffWord::silent},         {"doom", BuffWord::doom},
-        {"jiaoxie", BuffWord::jiaoxie},       {"wudi", BuffWord::wudi},
-        {"destory", BuffWord::destory},       {"lifechain", BuffWord::lifechain},
-        {"fanbei", BuffWord::fanbei},         {"xuwu", BuffWord::xuwu},
-        {"bibao", BuffWord::bibao},           {"chaofeng", BuffWord::chaofeng},
-        {"fireshield", BuffWord::fireshield}, {"iceshield", BuffWord::iceshield},
-        {"bianshen", BuffWord::bianshen},     {"shuxing1", BuffWord::shuxing1},
-        {"shuxing2", BuffWord::shuxing2},     {"ice1", BuffWord::ice1},
-        {"ice2", BuffWord::ice2},             {"speedup1", BuffWord::speedup1},
-        {"speedup2", BuffWord::speedup2},     {"speeddown1", BuffWord::speeddown1},
-        {"speeddown2", BuffWord::speeddown2}, {"longjuan", BuffWord::longjuan},
-        {"hujia", BuffWord::hujia},           {"shuimian", BuffWord::shuimian},
-        {"yaozhu1", BuffWord::yaozhu1},       {"yaozhu2", BuffWord::yaozhu2},
-        {"attup1", BuffWord::attup1},         {"attup2", BuffWord::attup2},
-        {"attdown1", BuffWord::attdown1},     {"attdown2", BuffWord::attdown2},
-        {"xianji", BuffWord::xianji},         {"fuchou", BuffWord::fuchou},
-        {"shouhu", BuffWord::shouhu},         {"fushi", BuffWord::fushi},
-        {"hpup1", BuffWord::hpup1},           {"hpup2", BuffWord::hpup2},
-        {"hpdown1", BuffWord::hpdown1},       {"hpdown2", BuffWord::hpdown2},
+const std::vector<BuffWordEntry>& BuffWords() {
+    using W = BuffWord;
+    static const std::vector<BuffWordEntry> words = {
+        {"juedou1", W::juedou1, {"1"}},
+        {"juedou2", W::juedou2, {"1"}},
+        {"momian", W::momian},
+        {"shanbi", W::shanbi},
+        {"fengyin", W::fengyin},
+        {"bianyang", W::bianyang},
+        {"jingxiang", W::jingxiang},
+        {"jingxiang2", W::jingxiang2},
+        {"jingxiang3", W::jingxiang3},
+        {"stun", W::stun},
+        {"silent", W::silent},
+        {"doom", W::doom},
+        {"jiaoxie", W::jiaoxie},
+        {"wudi", W::wudi},
+        {"destory", W::destory},
+        {"lifechain", W::lifechain},
+        {"fanbei", W::fanbei},
+        {"xuwu", W::xuwu},
+        {"bibao", W::bibao},
+        {"chaofeng", W::chaofeng},
+        {"fireshield", W::fireshield},
+        {"iceshield", W::iceshield},
+        {"bianshen", W::bianshen, {"2", "3", "4", "5", "6"}},
+        {"shuxing1", W::shuxing1, {"1", "2", "3", "4"}},
+        {"shuxing2", W::shuxing2, {"1", "2", "3", "4"}},
+        {"ice1", W::ice1, {"1"}},
+        {"ice2", W::ice2, {"1"}},
+        {"speedup1", W::speedup1, {"1"}},
+        {"speedup2", W::speedup2, {"1"}},
+        {"speeddown1", W::speeddown1, {"1"}},
+        {"speeddown2", W::speeddown2, {"1"}},
+        {"longjuan", W::longjuan, {"1", "2"}},
+        {"hujia", W::hujia, {"1", "2"}},
+        {"shuimian", W::shuimian},
+        {"yaozhu1", W::yaozhu1},
+        {"yaozhu2", W::yaozhu2},
+        {"attup1", W::attup1, {"1"}},
+        {"attup2", W::attup2, {"1"}},
+        {"attdown1", W::attdown1, {"1"}},
+        {"attdown2", W::attdown2, {"1"}},
+        {"xianji", W::xianji},
+        {"fuchou", W::fuchou, {"1", "2"}},
+        {"shouhu", W::shouhu, {"1", "2", "3", "4"}},
+        {"fushi", W::fushi, {"1"}},
+        {"hpup1", W::hpup1, {"1"}},
+        {"hpup2", W::hpup2, {"1"}},
+        {"hpdown1", W::hpdown1, {"1"}},
+        {"hpdown2", W::hpdown2, {"1"}},
     };
+    return words;
+}
+
+BuffWord BuffWordOf(std::string_view type) {
+    static const auto table = [] {
+        std::unordered_map<std::string_view, BuffWord> m;
+        for (const BuffWordEntry& e : BuffWords()) m.emplace(e.text, e.word);
+        return m;
+    }();
     auto it = table.find(type);
     return it == table.end() ? BuffWord::other : it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The buff type words that the store's queries name, interned once per buff
 // type so that a query compares small numbers instead of texts.  Words that no
@@ -17,6 +18,14 @@ enum class BuffWord : uint8_t {
 };
 
 BuffWord BuffWordOf(std::string_view type);
+
+// Each word with the Float keys that the store's queries read of a buff of it.
+struct BuffWordEntry {
+    std::string_view text;
+    BuffWord word;
+    std::vector<const char*> floatKeys = {};
+};
+const std::vector<BuffWordEntry>& BuffWords();
 
 // A set of words as a bit mask.
 using BuffWordSet = uint64_t;

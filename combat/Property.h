@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <utility>
+
 #include "combat/CombatRecords.h"
 #include "combat/ConfigRead.h"
 
@@ -11,30 +14,35 @@ struct StatBlock {
     float Crit_rate = 0, Crit_damage = 0, Crit_rate2 = 0, Crit_damage2 = 0;
     float Damage_res = 0, Physical_res = 0, Magic_res = 0, Life_steal = 0;
 
+    // Each stat under the key it is read from.
+    static constexpr std::array<std::pair<const char*, float StatBlock::*>, 21> kKeys = {{
+        {"Strength", &StatBlock::Strength},
+        {"Agility", &StatBlock::Agility},
+        {"Intellect", &StatBlock::Intellect},
+        {"Lucky", &StatBlock::Lucky},
+        {"Health", &StatBlock::Health},
+        {"Shield", &StatBlock::Shield},
+        {"Health_regeneration", &StatBlock::Health_regeneration},
+        {"Mana", &StatBlock::Mana},
+        {"Mana_regeneration", &StatBlock::Mana_regeneration},
+        {"Speed", &StatBlock::Speed},
+        {"Att", &StatBlock::Att},
+        {"Armor", &StatBlock::Armor},
+        {"Dodge", &StatBlock::Dodge},
+        {"Crit_rate", &StatBlock::Crit_rate},
+        {"Crit_damage", &StatBlock::Crit_damage},
+        {"Crit_rate2", &StatBlock::Crit_rate2},
+        {"Crit_damage2", &StatBlock::Crit_damage2},
+        {"Damage_res", &StatBlock::Damage_res},
+        {"Physical_res", &StatBlock::Physical_res},
+        {"Magic_res", &StatBlock::Magic_res},
+        {"Life_steal", &StatBlock::Life_steal},
+    }};
+
     StatBlock() = default;
     template <class Map>
     explicit StatBlock(const Map& m) {
-        Strength = ReadStat(m, "Strength");
-        Agility = ReadStat(m, "Agility");
-        Intellect = ReadStat(m, "Intellect");
-        Lucky = ReadStat(m, "Lucky");
-        Health = ReadStat(m, "Health");
-        Shield = ReadStat(m, "Shield");
-        Health_regeneration = ReadStat(m, "Health_regeneration");
-        Mana = ReadStat(m, "Mana");
-        Mana_regeneration = ReadStat(m, "Mana_regeneration");
-        Speed = ReadStat(m, "Speed");
-        Att = ReadStat(m, "Att");
-        Armor = ReadStat(m, "Armor");
-        Dodge = ReadStat(m, "Dodge");
-        Crit_rate = ReadStat(m, "Crit_rate");
-        Crit_damage = ReadStat(m, "Crit_damage");
-        Crit_rate2 = ReadStat(m, "Crit_rate2");
-        Crit_damage2 = ReadStat(m, "Crit_damage2");
-        Damage_res = ReadStat(m, "Damage_res");
-        Physical_res = ReadStat(m, "Physical_res");
-        Magic_res = ReadStat(m, "Magic_res");
-        Life_steal = ReadStat(m, "Life_steal");
+        for (const auto& [key, stat] : kKeys) this->*stat = ReadStat(m, key);
     }
 };
 
@@ -45,13 +53,18 @@ namespace Role {
 struct Property : StatBlock {
     float Strength_add = 0, Agility_add = 0, Intellect_add = 0, Lucky_add = 0;
 
+    // The growth per level under the key it is read from (luck grows by "Luck_add").
+    static constexpr std::array<std::pair<const char*, float Property::*>, 4> kGrowthKeys = {{
+        {"Strength_add", &Property::Strength_add},
+        {"Agility_add", &Property::Agility_add},
+        {"Intellect_add", &Property::Intellect_add},
+        {"Luck_add", &Property::Lucky_add},
+    }};
+
     Property() = default;
     template <class Map>
     explicit Property(const Map& m) : StatBlock(m) {
-        Strength_add = ReadStat(m, "Strength_add");
-        Agility_add = ReadStat(m, "Agility_add");
-        Intellect_add = ReadStat(m, "Intellect_add");
-        Lucky_add = ReadStat(m, "Luck_add");  // the growth key is "Luck_add"
+        for (const auto& [key, stat] : kGrowthKeys) this->*stat = ReadStat(m, key);
     }
 };
 

@@ -8,17 +8,24 @@
 #include <vector>
 
 #include "core/config/ConfigStores.h"
+#include "core/config/ConfigTables.h"
 
 class JsonDataMgr {
 public:
-    // One shipped table: its path under the streaming-assets folder and the
-    // key its rows stand under ("" for the two single-object files).
-    struct TableFile {
-        const char* path;
-        const char* rootKey;
-    };
+    // One shipped table (see ConfigTables.h).
+    using TableFile = ConfigTable;
     // The 55 files in reading order.
-    static const std::vector<TableFile>& TableFiles();
+    static const std::vector<TableFile>& TableFiles() { return ConfigTables(); }
+
+    // Why the last Init failed: the file, the JSON path of the offending value
+    // ("" for the whole file) and what is wrong.
+    struct LoadError {
+        std::string file;
+        std::string path;
+        std::string message;
+        // "cannot load table FILE: at PATH: MESSAGE"
+        std::string ToString() const;
+    };
 
     static JsonDataMgr* instance;
     static ::RoleConfig RoleConfig;
@@ -36,8 +43,9 @@ public:
     bool Init(const std::string& streamingAssetsDir);
     // Empties the four stores (Init starts with it; tests use it to leave no rows behind).
     static void Clear();
-    // The error of the last failed Init ("" after a success).
+    // The error of the last failed Init as text ("" after a success), and as its parts.
     const std::string& LastError() const { return lastError_; }
+    const std::optional<LoadError>& LastLoadError() const { return loadError_; }
 
     // The text of a file under the streaming-assets folder ("folder/file.json").
     std::optional<std::string> LoadJson(const std::string& relativePath) const;
@@ -97,7 +105,8 @@ public:
     static const std::string* GetMusicDataByNumber(std::string_view number);
 
 private:
-    bool Fail(const std::string& file, const std::string& message);
+    bool Fail(LoadError error);
     std::string dir_;
     std::string lastError_;
+    std::optional<LoadError> loadError_;
 };

@@ -9,17 +9,6 @@
 
 namespace {
 
-// The kind words in the order the factory tests them; the first found wins.
-constexpr std::pair<std::string_view, SceneType> kKindWords[] = {
-    {"common_", SceneType::common}, {"elite_", SceneType::elite},
-    {"eventlist_", SceneType::eventlist}, {"shop_", SceneType::shop},
-    {"fr", SceneType::fish}, {"train_", SceneType::train},
-    {"rest_", SceneType::rest}, {"pray_", SceneType::pray},
-    {"post_", SceneType::post}, {"grave_", SceneType::grave},
-    {"next_", SceneType::next}, {"boss_", SceneType::boss},
-    {"special_", SceneType::special}, {"win_", SceneType::win},
-};
-
 // Copies the display fields shared by the plain node rows.
 template <class Row>
 void FillFromRow(SceneGameData& node, const Row& row) {
@@ -90,9 +79,22 @@ bool FillPost(SceneGameData& node) {
 
 }  // namespace
 
+const std::vector<SceneGameDataMgr::KindWord>& SceneGameDataMgr::KindWords() {
+    static const std::vector<KindWord> words = {
+        {"common_", SceneType::common, "enemylist_config"},  {"elite_", SceneType::elite, "enemylist_config"},
+        {"eventlist_", SceneType::eventlist, "eventlist_config"}, {"shop_", SceneType::shop, "shop_config"},
+        {"fr", SceneType::fish, "fish_roll"},                 {"train_", SceneType::train, "Train_config"},
+        {"rest_", SceneType::rest, "rest_config"},            {"pray_", SceneType::pray, "Pray_config"},
+        {"post_", SceneType::post, "Post_config"},            {"grave_", SceneType::grave, "Grave_config"},
+        {"next_", SceneType::next, "Next_config"},            {"boss_", SceneType::boss, "enemylist_config"},
+        {"special_", SceneType::special, "enemylist_config"}, {"win_", SceneType::win, "Win_config"},
+    };
+    return words;
+}
+
 std::optional<SceneType> SceneGameDataMgr::KindOf(const std::string& type) {
-    for (const auto& [word, kind] : kKindWords) {
-        if (type.find(word) != std::string::npos) return kind;
+    for (const KindWord& w : KindWords()) {
+        if (type.find(w.word) != std::string::npos) return w.kind;
     }
     return std::nullopt;
 }

@@ -776,4 +776,5 @@ std::string CheckFieldList(std::string_view typeName = {}) {
 #define QB_JSON_RECORD(T, ...)                                                 \
     [[maybe_unused]] constexpr auto QbJsonFields(const T*) {                   \
         return std::make_tuple(QB_JSON_FOR_EACH(QB_JSON_FIELD, T, __VA_ARGS__)); \
-    }
+    }                                                                          \
+    [[maybe_unused]] constexpr const char* QbJsonName(const T*) { return #T; }

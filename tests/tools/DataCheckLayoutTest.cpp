@@ -7,7 +7,7 @@
 #include "core/config/ConfigStores.h"
 #include "engine/json/Json.h"
 #include "core/config/JsonDataMgr.h"
-#include "tools/DataCheck.h"
+#include "tools/datacheck/DataCheck.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(DataCheckLayout, FilesMatchTheConfigurationStore) {
     ASSERT_EQ(store.size(), check.size());
     for (std::size_t i = 0; i < store.size(); ++i) {
         EXPECT_STREQ(store[i].path, check[i].path) << i;
-        EXPECT_STREQ(store[i].rootKey, check[i].root) << i;
+        EXPECT_STREQ(store[i].rootKey, check[i].rootKey) << i;
     }
 }
 

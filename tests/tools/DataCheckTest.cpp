@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Files.h"
-#include "tools/DataCheck.h"
+#include "tools/datacheck/DataCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,7 @@ TEST(DataCheck, ListsTheFiftyFiveTablesOnce) {
     for (const auto& f : files) ++seen[f.path];
     EXPECT_EQ(seen.size(), 55u);
     int objects = 0;
-    for (const auto& f : files) objects += std::string(f.root).empty();
+    for (const auto& f : files) objects += std::string(f.rootKey).empty();
     EXPECT_EQ(objects, 2);
 }
 

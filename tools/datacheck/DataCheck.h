@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigTables.h"
+
 struct DataProblem {
     std::string file;     // path below the tables folder, e.g. "role_config/hero_config.json"
     std::string row;      // key of the row (or "#3" for the fourth row without a key); "" for the file
@@ -17,11 +19,8 @@ struct DataProblem {
 
 class DataCheck {
 public:
-    struct TableFile {
-        const char* path;    // below the tables folder
-        const char* root;    // root key; "" for the two single-object files
-        const char* record;  // row record
-    };
+    // One table: path below the tables folder, root key, row record, key field.
+    using TableFile = ConfigTable;
     // The 55 files in reading order.
     static const std::vector<TableFile>& Files();
 

@@ -1,0 +1,194 @@
+// The content checker: the type words of buffs, effects and specials.
+#include "tools/datacheck/Checker.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "combat/BuffWord.h"
+#include "combat/SpecialWords.h"
+
+namespace datacheck {
+
+void Checker::CheckBuffsEffects() {
+    const std::string bf = "skill_config/buff_config.json";
+    static const std::set<std::string> dot = {"fire", "blood", "doom", "posion", "yaozhu1", "yaozhu2",
+                                              "shuimian", "cure", "lifechain"};
+    for (const Row& r : Rows(bf)) {
+        Ref(bf, r.label, "Texiao", Text(r.node, "Texiao"), "event_animator");
+        Ref(bf, r.label, "Texiao2", Text(r.node, "Texiao2"), "event_animator");
+        std::string type = Text(r.node, "Type");
+        if (type.empty() || type == "none") Add(bf, r.label, "Type", "a buff needs a type word");
+        if (dot.count(type)) {
+            std::string d;
+            for (const auto& [k, v] : Map(r.node, "String"))
+                if (k == "1") d = NodeText(v);
+            Ref(bf, r.label, "String.1", d, "damage_config", false);
+            if (type != "lifechain" && Num(r.node, "Time") > 0) {
+                bool interval = false;
+                for (const auto& [k, v] : Map(r.node, "Float"))
+                    if (k == "1") interval = true;
+                if (!interval) Add(bf, r.label, "Float.1", "a periodic buff needs its tick interval");
+            }
+        }
+    }
+    const std::string ef = "skill_config/effect_config.json";
+    for (const Row& r : Rows(ef)) {
+        std::string type = Text(r.node, "Type");
+        auto strings = Map(r.node, "String");
+        auto floats = Map(r.node, "Float");
+        auto S = [&](const std::string& k) {
+            for (const auto& [kk, v] : strings)
+                if (kk == k) return NodeText(v);
+            return std::string();
+        };
+        auto hasF = [&](const std::string& k) {
+            for (const auto& [kk, v] : floats)
+                if (kk == k) return true;
+            return false;
+        };
+        auto buffOf = [&](const std::string& k, std::string_view wantType) {
+            std::string b = S(k);
+            Ref(ef, r.label, "String." + k, b, "buff_config", false);
+            if (auto row = Get("buff_config", b))
+                if (!wantType.empty() && Text(*row, "Type").rfind(wantType, 0) != 0)
+                    Add(ef, r.label, "String." + k, "must name a buff of type \"" + std::string(wantType) + "\"");
+        };
+        if (type == "none" || type.empty()) {
+            Add(ef, r.label, "Type", "an effect of type \"none\" kills its recipient; use the key \"none\" in the "
+                                     "skill for no effect");
+        } else if (type == "zhaohuan" || type == "fenlie") {
+            for (const auto& [k, v] : strings)
+                if (hasF(k)) Ref(ef, r.label, "String." + k, NodeText(v), "hero_config", false);
+        } else if (type == "shaomo" || type == "chouxue" || type == "xixue" || type == "dianjin2" ||
+                   type == "touzhi") {
+            Ref(ef, r.label, "String.1", S("1"), "damage_config", false);
+        } else if (type == "xuli") {
+            buffOf("1", "fanbei");
+        } else if (type == "juedou" || type == "yaozhu") {
+            buffOf("1", "");
+            buffOf("2", "");
+        } else if (type == "xianji") {
+            buffOf("1", "");
+        } else if (type == "jingxiang" || type == "jingxiang2" || type == "jingxiang3") {
+            buffOf("1", "jingxiang");
+        } else if (type == "bianshen") {
+            Ref(ef, r.label, "String.2", S("2"), "skill_config", false);
+            buffOf("3", "bianshen");
+        } else if (type == "bianyang") {
+            buffOf("3", "bianyang");
+        } else if (type == "bianshen2") {
+            Ref(ef, r.label, "String.1", S("1"), "effect_config", false);
+            Ref(ef, r.label, "String.2", S("2"), "effect_config", false);
+        } else if (type == "zhaohuan2") {
+            for (const auto& [k, v] : strings) Ref(ef, r.label, "String." + k, NodeText(v), "effect_config", false);
+        } else if (type == "randomskil1") {
+            Ref(ef, r.label, "String.1", S("1"), "card_roll", false);
+        } else if (type == "fuhuo") {
+            if (!hasF("1") || !hasF("2")) Add(ef, r.label, "Float", "a revival needs the shares \"1\" and \"2\"");
+        }
+    }
+    for (const char* sf : {"skill_config/special_config.json", "skill_config/ring_config.json"})
+        for (const Row& r : Rows(sf)) {
+            std::string type = Text(r.node, "Type");
+            if (type.empty()) Add(sf, r.label, "Type", "a special needs a type word");
+            // Periodic, reflecting and self-destruct specials hit with String["1"];
+            // poison skin applies the buff String["1"].
+            std::string s1;
+            for (const auto& [k, v] : Map(r.node, "String"))
+                if (k == "1") s1 = NodeText(v);
+            if (type == "siwang" || type == "xianji" || type == "jianci" || type == "fanshang" || type == "zibao")
+                Ref(sf, r.label, "String.1", s1, "damage_config");
+            if (type == "fudu") Ref(sf, r.label, "String.1", s1, "buff_config", false);
+            Ref(sf, r.label, "Texiao", Text(r.node, "Texiao"), "event_animator");
+        }
+}
+
+// The parameters that the buff store's queries and the specials' key table
+// read by type word, the words that no rule reads, and the specials that
+// act only from the card-and-aura list.
+void Checker::CheckCombatWords() {
+    // The Float keys each word's rules read, from the tables the rules themselves use.
+    static const auto specialFloats = [] {
+        std::map<std::string, std::vector<std::string>> m;
+        for (const SpecialWord& w : SpecialWords()) {
+            auto& keys = m[std::string(w.type)];
+            for (std::string_view k : SpecialFloatKeys(w)) keys.emplace_back(k);
+        }
+        return m;
+    }();
+    static const auto cardListOnly = [] {
+        std::set<std::string> s;
+        for (const SpecialWord& w : SpecialWords())
+            if (w.cardListOnly) s.emplace(w.type);
+        return s;
+    }();
+    static const auto buffFloats = [] {
+        std::map<std::string, std::vector<std::string>> m;
+        for (const BuffWordEntry& w : BuffWords())
+            if (!w.floatKeys.empty()) m[std::string(w.text)].assign(w.floatKeys.begin(), w.floatKeys.end());
+        return m;
+    }();
+    auto floatKeys = [&](Node n) {
+        std::set<std::string> keys;
+        for (const auto& [k, v] : Map(n, "Float")) {
+            double d = 0;
+            if (v.GetNumber(d)) keys.insert(k);
+        }
+        return keys;
+    };
+    auto stringOf = [&](Node n, const std::string& key) {
+        for (const auto& [k, v] : Map(n, "String"))
+            if (k == key) return NodeText(v);
+        return std::string();
+    };
+    const std::string sf = "skill_config/special_config.json";
+    for (const Row& r : Rows(sf)) {
+        const std::string type = Text(r.node, "Type");
+        auto it = specialFloats.find(type);
+        if (it == specialFloats.end()) {
+            if (!type.empty())
+                Add(sf, r.label, "Type", "no rule reads the type word \"" + type + "\"; the special does nothing");
+            continue;
+        }
+        const auto keys = floatKeys(r.node);
+        for (const auto& k : it->second)
+            if (!keys.count(k)) Add(sf, r.label, "Float." + k, "a \"" + type + "\" special reads this amount");
+        if (type.rfind("kuangbao", 0) == 0 && type != "kuangbao5" && type != "kuangbao7") {
+            double step = 0;
+            for (const auto& [k, v] : Map(r.node, "Float"))
+                if (k == "1") v.GetNumber(step);
+            if (!(step > 0)) Add(sf, r.label, "Float.1", "the berserk step (a share of maximum HP) must be above 0");
+        }
+        if (type == "jiqun") Ref(sf, r.label, "String.1", stringOf(r.node, "1"), "hero_config", false);
+    }
+    // Buff durations, the debuff factor and the extra weapon slots read only
+    // the card-and-aura list: such a special on equipment does nothing.
+    const std::string wf = "weapon_config/weapon_skill.json";
+    for (const Row& r : Rows(wf))
+        for (const char* x : {"Xiaoguo1", "Xiaoguo2"}) {
+            auto b = Sub(r.node, x);
+            if (!b) continue;
+            auto special = Get("special_config", Text(*b, "Special"));
+            if (!special) continue;
+            const std::string type = Text(*special, "Type");
+            if (cardListOnly.count(type))
+                Add(wf, r.label, std::string(x) + ".Special",
+                    "a \"" + type + "\" special acts only from cards and auras, not from equipment");
+        }
+    const std::string bf = "skill_config/buff_config.json";
+    for (const Row& r : Rows(bf)) {
+        const std::string type = Text(r.node, "Type");
+        auto it = buffFloats.find(type);
+        if (it != buffFloats.end()) {
+            const auto keys = floatKeys(r.node);
+            for (const auto& k : it->second)
+                if (!keys.count(k)) Add(bf, r.label, "Float." + k, "a \"" + type + "\" buff reads this amount");
+        }
+        if (type == "fireshield" || type == "iceshield")
+            Ref(bf, r.label, "String.1", stringOf(r.node, "1"), "buff_config", false);
+        if (type == "lifechain") Ref(bf, r.label, "String.2", stringOf(r.node, "2"), "damage_config", false);
+    }
+}
+
+}  // namespace datacheck
