@@ -16,7 +16,11 @@
 #include "screens/CardDesUI.h"
 #include "screens/EquipDesUI.h"
 #include "screens/GetRewardUI.h"
+#include "screens/AchieveSceneUI.h"
+#include "screens/AchieveUI.h"
+#include "screens/BookScene.h"
 #include "screens/MainScene.h"
+#include "screens/MakerUI.h"
 #include "screens/MedicDesUI.h"
 #include "screens/SkillBuffDesUI.h"
 #include "screens/SkillDesUI.h"
@@ -121,8 +125,7 @@ void SceneMgr::ChoiceScene() {
 
 void SceneMgr::MakerScene() {
     ClearScene();
-    CreateUiByName("game maker");
-    // The credits component (MakerUI) is added here with the credits screen.
+    if (GameObject* ui = CreateUiByName("game maker")) ui->AddComponent<MakerUI>();
 }
 
 void SceneMgr::ConnectRunViews() {
@@ -306,4 +309,26 @@ void SceneMgr::GetRewardUi(const std::string& type, const std::string& text, std
     GameObject* ui = CreateUiByName("reward scene");
     if (!ui) return;
     ui->AddComponent<GetRewardUI>()->Init(type, text, icon, std::move(ok), c, w, m, title);
+}
+
+// ---- menus outside a run ----------------------------------------------------
+
+void SceneMgr::SettingUi() { CreateUiByName("setting scene"); }
+
+void SceneMgr::AchieveSceneUi() {
+    GameObject* ui = CreateUiByName("achieve scene");
+    if (!ui) return;
+    if (AchieveSceneUI* list = ui->GetComponent<AchieveSceneUI>()) list->UpdateScene();
+}
+
+void SceneMgr::AchieveUi(GameObject* father, const std::string& key) {
+    GameObject* ui = CreateUiToFather(father, "achieve");
+    if (!ui) return;
+    if (::AchieveUI* row = ui->GetComponent<::AchieveUI>()) row->UpdateUi(key);
+}
+
+void SceneMgr::BookScene() {
+    GameObject* ui = CreateUiByName("tujian scene");
+    if (!ui) return;
+    if (::BookScene* book = ui->GetComponent<::BookScene>()) book->UpdateCards();
 }

@@ -8,6 +8,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/TextMeasure.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "tests/screens/HubScene.h"
@@ -56,7 +57,15 @@ void ExpectTextsFit(GameObject* root, Screen s) {
         EXPECT_LE(size.x, node->local.width + 0.5f) << t->gameObject()->Path();
         EXPECT_LE(size.y, node->local.height + 0.5f)
             << t->gameObject()->Path() << " at " << s.w << "x" << s.h << ": " << size.y << " > " << node->local.height;
-        // The box itself stays on the canvas.
+        // The box itself stays on the canvas, unless a mask clips it (the
+        // rows of a scrolling list pass through their viewport).
+        bool masked = false;
+        for (GameObject* o = t->gameObject()->parent(); o && !masked; o = o->parent())
+            masked = o->GetComponent<engine::RectMask2D>() != nullptr;
+        if (masked) {
+            ++checked;
+            continue;
+        }
         engine::Vector2 canvas = {float(s.w) / node->scaleFactor, float(s.h) / node->scaleFactor};
         EXPECT_GE(node->canvas.x, -0.5f) << t->gameObject()->Path();
         EXPECT_LE(node->canvas.x + node->canvas.width, canvas.x + 0.5f) << t->gameObject()->Path();
@@ -210,6 +219,43 @@ TEST_F(TextFit, ItemWidgetsAndTheirPopupsFit) {
          [] {
              SceneMgr::GetRewardUi("quality", "力量+2 敏捷+2 智力+2 幸运+2", nullptr, "", {}, {}, {}, "");
              return OnCanvas("reward scene");
+         }},
+    });
+}
+
+TEST_F(TextFit, TitleAndMenusFit) {
+    LoadTables();
+    FileMgr::GameData.emplace();
+    PlayerData& player = FileMgr::GameData->PlayerData.emplace();
+    for (const CardData& c : JsonDataMgr::SkillConfig.card_config) player.Cards[c.Number] = 0;
+    AchieveData& a = FileMgr::GameData->AchieveData.emplace();
+    for (const AchieveConfigData& c : JsonDataMgr::SceneConfig.achieve_config) a.achieve[c.Number] = 99999;
+    FileMgr::GameData->HeroData.emplace();
+    CheckAll({
+        {"start scene",
+         [] {
+             SceneMgr::LoginScene();
+             return OnCanvas("start scene");
+         }},
+        {"setting scene",
+         [] {
+             SceneMgr::SettingUi();
+             return OnCanvas("setting scene");
+         }},
+        {"game maker",
+         [] {
+             SceneMgr::MakerScene();
+             return OnCanvas("game maker");
+         }},
+        {"achieve scene",
+         [] {
+             SceneMgr::AchieveSceneUi();
+             return OnCanvas("achieve scene");
+         }},
+        {"tujian scene",
+         [] {
+             SceneMgr::BookScene();
+             return OnCanvas("tujian scene");
          }},
     });
 }
