@@ -9,6 +9,7 @@
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -55,8 +56,14 @@ void GameMgr::Awake() {
     // 7.
     engine::Application::SetTargetFrameRate(60);
 
-    // 8. The ad gate: when AdMgr has no instance yet, instantiate
-    //    adMgrTemplate (comes with the rewarded-video gate).
+    // 8. The ad gate, from its template, when there is none yet.  The gate
+    //    sits in a layer above this one, so "none yet" is "no root object
+    //    of the template's name"; a second gate would stay inert anyway.
+    if (!adMgrTemplate.empty()) {
+        std::string_view gate = adMgrTemplate;
+        if (auto slash = gate.rfind('/'); slash != std::string_view::npos) gate.remove_prefix(slash + 1);
+        if (!engine::GameObject::Find(gate)) engine::Instantiate(adMgrTemplate);
+    }
 
     // 9. The host bridge: MonoSingleton<AndroidCall>::GetMe() (comes with the
     //    host bridge).
