@@ -41,8 +41,14 @@ protected:
         engine::GameObject* t = engine::GameObject::Find("Canvas/ad video/center/Text");
         return t ? t->GetComponent<engine::Text>()->text : "(none)";
     }
+    static engine::Button* CloseButton() {
+        engine::GameObject* b = engine::GameObject::Find("Canvas/ad video/center/close");
+        return b ? b->GetComponent<engine::Button>() : nullptr;
+    }
     static void PressClose() {
-        engine::GameObject::Find("Canvas/ad video/center/close")->GetComponent<engine::Button>()->onClick.Invoke();
+        engine::Button* button = CloseButton();
+        ASSERT_NE(button, nullptr);
+        button->onClick.Invoke();
     }
     void Show() {
         video.Show([this] { ++successes; }, [this] { ++failures; });
@@ -83,8 +89,10 @@ TEST_F(OverlayVideoTest, WatchedToTheEndThenClosedIsASuccess) {
     Frames(4 * 60 + 1);
     EXPECT_EQ(Countdown(), "奖励已获得，可关闭广告");
     EXPECT_EQ(successes + failures, 0);
-    PressClose();
-    PressClose();
+    engine::Button* close = CloseButton();
+    ASSERT_NE(close, nullptr);
+    close->onClick.Invoke();
+    close->onClick.Invoke();  // a second press in the same frame
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
     Step();
