@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/FirstScene.h"
+#include "combat/SkillMgr.h"
 #include "core/startup/GameMgr.h"
 #include "core/startup/GameVersion.h"
 #include "engine/App.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     engine::App::SetVersion(core::GameVersionText());
     engine::App::AddMode("--check-data", "check the configuration tables and exit (non-zero on a problem)",
                          [](engine::App&) { return DataCheck::Main(std::cout); });
+    GameMgr::SetPositionTableStep([] { SkillMgr::GetMe()->Init(); });
     engine::App::SetSceneBuilder(BuildFirstScene);
     engine::App app;
     int rc = app.Run(argc, argv);

@@ -94,15 +94,6 @@ RoleSet* BaseRole::GetFriends() {
     return r ? &r->Heroes : nullptr;
 }
 
-std::vector<std::shared_ptr<BaseRole>> BaseRole::GetFriendsNotMe() {
-    std::vector<std::shared_ptr<BaseRole>> out;
-    if (RoleSet* f = GetFriends())
-        f->ForEach([&](int key, const std::shared_ptr<BaseRole>& r) {
-            if (key != RoleIndex) out.push_back(r);
-        });
-    return out;
-}
-
 // ---------------------------------------------------------------- stats
 
 float BaseRole::D(float x) {

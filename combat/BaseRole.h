@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,14 @@
 #include "combat/RosterSets.h"
 #include "combat/SkillControl.h"
 
-struct StateData;
+#include "combat/StateControl.h"
+#include "combat/StateData.h"
 
 enum class Camp { hero = 0, enemy = 1 };
+
+class BaseRole;
+// A candidate set or a list of recipients, in the roster's walk order.
+using RoleList = std::vector<std::shared_ptr<BaseRole>>;
 
 // Everything that stands on the battlefield.  Combatants are shared for the
 // length of a fight: buffs, cards and callers keep them alive after they leave
@@ -31,6 +37,7 @@ public:
     EquipList EquipProperties;             // shared, not owned
     Role::Property Property;
     std::weak_ptr<IRoleView> RoleUi;
+    std::shared_ptr<IStateControl> StateControl;  // set by the roster
     float CurHp = 0, CurMp = 0, CurSheild = 0;
     bool IsDead = false;
     float DeadTime = 0;
@@ -75,7 +82,7 @@ public:
     virtual void OnAttackEx(BaseRole* /*target*/) {}
     virtual RoleSet* GetEnemys();
     virtual RoleSet* GetFriends();
-    virtual void OnDead(BaseRole* /*role*/, int /*lv*/, float /*damageEx*/) {}
+    virtual void OnDead(BaseRole* role, int lv, float damageEx);
 
     // Lifecycle.
     void Shutdown();
@@ -113,14 +120,76 @@ public:
 
     // Camps and sets.
     bool IsEnemy(const BaseRole* role) const;
-    std::vector<std::shared_ptr<BaseRole>> GetFriendsNotMe();
+    RoleList GetFriendsNotMe();
+    RoleList GetTargetsMe();
+    RoleList GetTargetsByType(const std::string& type);
 
-    // One hit resolved on this combatant.  Damage resolution comes with the hit
-    // rules; until then every hit resolves to 0.
-    float OnDamage(BaseRole* /*attacker*/, const std::string& /*damageKey*/, StateData* /*stateData*/, int /*n*/,
-                   float /*damagePer*/, bool /*isAtt*/, float /*damageEx*/) {
-        return 0.0f;
-    }
+    // Targeting.
+    std::shared_ptr<BaseRole> GetAttTarget(const Target& config);
+    std::shared_ptr<BaseRole> GetTargetByType(const RoleList& roles, const std::string& type);
+    std::shared_ptr<BaseRole> GetTargetByTypeNotMe(const RoleList& rs, const std::string& type, const BaseRole* r);
+    static std::optional<RoleList> GetTargetsNoTarget(const RoleList& rs, const BaseRole* target);
+    bool CanUseTarget(const Target& config, const BaseRole* role);
+    RoleList OnAttackingTargets(const Target& config, const SkillData& skillData, const std::shared_ptr<BaseRole>& target,
+                                bool isHeroPos);
+    // The captured monster of this combatant's side ("none" when there is none).
+    std::string GetBuzhuo() const;
+
+    // Damage resolution (this combatant is the victim).
+    float OnDamage(BaseRole* attacker, const std::string& damageKey, StateData* stateData, int n, float damagePer,
+                   bool isAtt, float damageEx);
+    float GetDamage(BaseRole* attacker, const ::Damage& d, int n, float damagePer, bool isAtt, StateData* stateData,
+                    float damageEx);
+    float GetDamageEx(BaseRole* attacker, float amount, const ::Damage& d, float damageEx);
+    void Damage_Physical(BaseRole* attacker, StateData* stateData, float& damage, bool isAtt, const std::string& anim);
+    void Damage_Magic(BaseRole* attacker, StateData* stateData, float& damage, bool isAtt, const std::string& anim);
+    void Damage_Pure(BaseRole* attacker, StateData* stateData, float& damage, bool isAtt, const std::string& anim);
+    void Damage_Cure(BaseRole* attacker, StateData* stateData, float& damage, bool isAtt, const std::string& anim);
+    bool IsMiss(BaseRole* attacker);
+    bool IsCrit(BaseRole* other);
+    bool IsCrit2(BaseRole* other);
+    float GetChufaGailv2(BaseRole* role, float gailv);
+    bool Xixue(float damage);
+    bool DealDamage(BaseRole* source, float damage, bool isCur, StateData* stateData);
+
+    // Health, mana and death.
+    void AddHp(float value);
+    void AddHpOnTip(float value, BaseRole* role);
+    bool AddHpNoTip(float value, BaseRole* role, bool isCur, StateData* stateData, float damage);
+    void AddMp(float value);
+
+    // Trigger hooks: each walks this combatant's cards and weapon skills for the
+    // cards whose event word matches.  The trigger engine fills them in; until
+    // then no card reacts, and the hooks stay where the rules fire them.
+    void OnStart(BaseRole*, BaseRole*, float) {}
+    void OnEnd(BaseRole*, BaseRole*, float) {}
+    void OnRound1(BaseRole*, BaseRole*, float) {}
+    void OnRound2(BaseRole*, BaseRole*, float) {}
+    void OnCastAtting(BaseRole*, BaseRole*, float) {}
+    void ByCastAtting(BaseRole*, BaseRole*, float) {}
+    void ByCastAtt(BaseRole*, BaseRole*, float) {}
+    void OnCastAtt(BaseRole*, BaseRole*, float) {}
+    void OnCastDamaging(const std::string&, BaseRole*, BaseRole*, float) {}
+    void OnCastHitting(const std::string&, BaseRole*, BaseRole*, float) {}
+    void OnCastDamage(const std::string&, BaseRole*, BaseRole*, float) {}
+    void OnCastHit(const std::string&, BaseRole*, BaseRole*, float) {}
+    void OnKill1(BaseRole*, BaseRole*, float) {}
+    void OnKill2(BaseRole*, BaseRole*, float) {}
+    void OnSkillDead(BaseRole*, float) {}
+    void OnRebirth(BaseRole*, BaseRole*, float) {}
+    void OnHp1(BaseRole*, BaseRole*, float) {}
+    void OnHp2(BaseRole*, BaseRole*, float) {}
+    void OnJineng1(BaseRole*, BaseRole*, float) {}
+    void OnJineng2(BaseRole*, BaseRole*, float) {}
+    void OnJineng3(BaseRole*, BaseRole*, float) {}
+    void OnJineng4(BaseRole*, BaseRole*, float) {}
+
+    // A cast that passed its card's gate.
+    void OnSkillEx(const std::shared_ptr<BaseSkill>& card, const SkillData& mode, std::shared_ptr<BaseRole> target,
+                   int pos, float damageEx, bool isHeroPos, bool isDouble);
+    // The hits of a cast (also a channel's pulse and a triggered cast).
+    void OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const SkillData& data,
+                           std::shared_ptr<BaseRole> target, int pos, float damageEx, int timer, bool isHeroPos);
 
     std::shared_ptr<IRoleView> View() const { return RoleUi.lock(); }
     // The two special lists.

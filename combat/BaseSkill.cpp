@@ -4,6 +4,7 @@
 
 #include "combat/BaseRole.h"
 #include "combat/CombatCues.h"
+#include "combat/Player.h"
 #include "combat/SkillControl.h"
 #include "engine/Log.h"
 
@@ -27,9 +28,9 @@ BaseSkill::BaseSkill(::SkillControl* control, const ::SkillData* data) : SkillCo
         texiaoui_start = SpawnCue(*control->Role, data->Animator2);
 }
 
-// Channelled and switchable cards come with the card rules; until then every
-// kind is a plain card.
 std::shared_ptr<BaseSkill> BaseSkill::Create(::SkillControl* control, const ::SkillData* data) {
+    if (data->Skill_type == 3) return std::make_shared<ChangeSkill>(control, data);
+    if (data->Skill_type == 1) return std::make_shared<LeaderSkill>(control, data);
     return std::make_shared<BaseSkill>(control, data);
 }
 
@@ -53,8 +54,152 @@ void BaseSkill::Update_1f(float dt) {
     }
 }
 
-// The cast gate comes with the card rules.
-bool BaseSkill::OnSkill(BaseRole*, int, bool) { return false; }
+void BaseSkill::Refuse(const char* text, bool always) const {
+    BaseRole* caster = Caster();
+    if (!always && !dynamic_cast<Player*>(caster)) return;
+    if (auto fight = CombatViews::Fight()) fight->Toast(text);
+}
+
+EffectHandle BaseSkill::SpawnOnCaster(const std::string& cue) const {
+    BaseRole* caster = Caster();
+    if (!caster || cue == "none") return nullptr;
+    return SpawnCue(*caster, cue);
+}
+
+bool BaseSkill::OnSkill(BaseRole* role, int pos, bool isHeroPos) {
+    BaseRole* caster = Caster();
+    if (!caster) return false;
+    if (caster->BuffControl->IsJuedou()) {
+        Refuse("决斗中");
+        return false;
+    }
+    if (caster->BuffControl->IsSilent() || caster->CardSpecials().IsShuxing3()) {
+        Refuse("沉默中");
+        return false;
+    }
+    const ::Target& t = SkillData->Target;
+    std::shared_ptr<BaseRole> target = role ? role->shared_from_this() : nullptr;
+    if (!target || !caster->CanUseTarget(t, target.get())) target = caster->GetAttTarget(t);
+    if (!target) return false;
+    if (t.Teshu == "MaxLv" && t.TeshuNum + static_cast<float>(caster->Config->level) <
+                                   static_cast<float>(target->Config->level)) {
+        Refuse("条件不满足", true);
+        return false;
+    }
+    if (t.Teshu == "MaxHpPer" && !isHeroPos && target->GetCurHp() / target->GetMaxHp() > t.TeshuNum) {
+        Refuse("条件不满足", true);
+        return false;
+    }
+    if (!_canCast) {
+        Refuse("冷却中");
+        return false;
+    }
+    if (caster->Cost_Skill(SkillData->Cost)) {
+        Refuse("所需消耗不足");
+        return false;
+    }
+    _timer = GetMaxTimer();
+    _canCast = _timer <= 0;
+    CurTarget = target;
+    caster->OnSkillEx(shared_from_this(), *SkillData, target, pos, 0, isHeroPos, false);
+    if (SkillData->Animator != "none") SpawnOnCaster(SkillData->Animator);
+    if (SkillData->Skill_type == 1 && !texiaoui_interval && SkillData->Animator2 != "none")
+        texiaoui_interval = SpawnOnCaster(SkillData->Animator2);
+    return true;
+}
+
+// ---------------------------------------------------------------- channel
+
+LeaderSkill::LeaderSkill(::SkillControl* control, const ::SkillData* data) : BaseSkill(control, data) {
+    IsOpen = false;
+}
+
+bool LeaderSkill::OnSkill(BaseRole* role, int pos, bool isHeroPos) {
+    if (!BaseSkill::OnSkill(role, pos, isHeroPos)) return false;
+    // A channel that is still running closes before the new one opens, also
+    // when it is this very card (it then starts over).
+    if (auto running = SkillControl->CurLeaderSkill)
+        if (auto* channel = dynamic_cast<LeaderSkill*>(running.get())) channel->CloseSkill();
+    IsOpen = true;
+    IntervalTime = SkillData->Xiaoguo1.Time_first;
+    _count = 0;
+    SkillControl->CurLeaderSkill = shared_from_this();
+    if (auto v = Caster()->View()) v->ShowChannel(true, SkillData->Des_name);
+    _cur = _max = SkillData->Xiaoguo1.Time_interval * static_cast<float>(SkillData->Xiaoguo1.Cishu);
+    return true;
+}
+
+void LeaderSkill::DealContinued() {
+    if (!IsOpen) return;
+    _count += 1;
+    if (_count > SkillData->Xiaoguo1.Cishu) {
+        CloseSkill();
+        return;
+    }
+    IntervalTime = SkillData->Xiaoguo1.Time_interval;
+    BaseRole* caster = Caster();
+    caster->OnAttacking_skill(shared_from_this(), *SkillData, CurTarget.lock(), 0, 0, 0, false);
+}
+
+void LeaderSkill::Update_1f(float dt) {
+    if (_cur > 0) {
+        _cur -= dt;
+        if (_max != 0)
+            if (auto v = Caster()->View()) v->SetChannelBar(_cur / _max);
+    }
+    BaseSkill::Update_1f(dt);
+}
+
+void LeaderSkill::CloseSkill() {
+    IsOpen = false;
+    if (SkillControl->CurLeaderSkill.get() == this) SkillControl->CurLeaderSkill.reset();
+    if (BaseRole* caster = Caster())
+        if (auto v = caster->View()) v->ShowChannel(false, "");
+    if (texiaoui_interval) {
+        texiaoui_interval->Shutdown();
+        texiaoui_interval.reset();
+    }
+}
+
+// ---------------------------------------------------------------- toggle
+
+ChangeSkill::ChangeSkill(::SkillControl* control, const ::SkillData* data) : BaseSkill(control, data) {
+    IsOpen = false;
+    IntervalTime = data->Cost_interval;
+}
+
+bool ChangeSkill::OnSkill(BaseRole*, int, bool) {
+    if (IsOpen)
+        Close();
+    else
+        Open();
+    if (auto fight = CombatViews::Fight()) {
+        fight->UpdateRoleDesHero();
+        fight->UpdateRoleDesEnemy();
+    }
+    return IsOpen;
+}
+
+void ChangeSkill::Open() {
+    if (Caster()->Cost_Skill(SkillData->Cost)) {
+        Refuse("所需消耗不足");
+        return;
+    }
+    IsOpen = true;
+    if (!texiaoui_interval && SkillData->Animator2 != "none") texiaoui_interval = SpawnOnCaster(SkillData->Animator2);
+}
+
+void ChangeSkill::Close() {
+    IsOpen = false;
+    if (texiaoui_interval) {
+        texiaoui_interval->Shutdown();
+        texiaoui_interval.reset();
+    }
+}
+
+void ChangeSkill::DealContinued() {
+    if (Caster()->Cost_Skill(SkillData->Cost1)) Close();
+}
 
 void BaseSkill::Shutdown() {
     if (texiaoui_start) {

@@ -9,8 +9,8 @@ class BaseRole;
 class SkillControl;
 class BaseEquip;
 
-// A card (a skill the combatant holds): its cooldown clock and whether it is
-// open.  The cast gate, channels and toggles come with the card rules.
+// A card (a skill the combatant holds): its cooldown clock, whether it is open,
+// and the gate that manual and AI casts pass through.
 class BaseSkill : public std::enable_shared_from_this<BaseSkill> {
 public:
     int Index = 0;
@@ -51,9 +51,43 @@ public:
 
     BaseRole* Caster() const;
 
+protected:
+    // The refusal toast of the cast gate: for the player's hero only, unless
+    // `always`.
+    void Refuse(const char* text, bool always = false) const;
+    // Spawns the effect of an animation cue on the caster (none when the cue or
+    // its particle row is missing).
+    EffectHandle SpawnOnCaster(const std::string& cue) const;
+
 private:
     // The quality record used when the table has none (all bonuses 0).
     static const ::QualityData& ZeroQuality();
+};
+
+// A channelled card: a cast opens a channel that pulses at the card's target
+// every `Time_interval` seconds, `Cishu` times, the first `Time_first` seconds
+// after the cast.
+class LeaderSkill : public BaseSkill {
+public:
+    int _count = 0;
+    float _cur = 0, _max = 0;
+
+    LeaderSkill(::SkillControl* control, const ::SkillData* data);
+    void Update_1f(float dt) override;
+    bool OnSkill(BaseRole* role, int pos, bool isHeroPos) override;
+    void DealContinued() override;
+    void CloseSkill();
+};
+
+// A switchable card: a cast switches it on or off; while on it pays `Cost1`
+// every `Cost_interval` seconds and closes when it cannot.
+class ChangeSkill : public BaseSkill {
+public:
+    ChangeSkill(::SkillControl* control, const ::SkillData* data);
+    bool OnSkill(BaseRole* role, int pos, bool isHeroPos) override;
+    void DealContinued() override;
+    void Open();
+    void Close();
 };
 
 // A skill granted by a piece of equipment.

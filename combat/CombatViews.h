@@ -5,6 +5,7 @@
 
 class BaseRole;
 class BaseBuff;
+struct SkillData;
 
 // The narrow interfaces through which the combat rules reach the screen.  The
 // fight screen and the combatant views implement them; tests plug in recording
@@ -46,6 +47,14 @@ public:
     virtual void RequestState(const std::string& /*state*/, const std::string& /*animation*/) {}
     // Puts the position marker that animations move back to its resting place.
     virtual void ResetMarker(const ViewPosition&) {}
+    // A number shown at once over the number anchor (hits without a hit record):
+    // kind and colour class as the hit records carry them.
+    virtual void DropHp(int /*kind*/, float /*amount*/, int /*colour*/) {}
+    // A card's name floating up over the combatant.
+    virtual void ShowSkillName(const std::string& /*name*/) {}
+    // The channel widget: shown with the card's name, or hidden; its bar's share.
+    virtual void ShowChannel(bool /*show*/, const std::string& /*name*/) {}
+    virtual void SetChannelBar(float /*share*/) {}
     virtual void Shutdown() = 0;
 };
 
@@ -59,7 +68,15 @@ public:
     virtual void UpdateRoleDesHero() = 0;
     virtual void UpdateRoleDesEnemy() = 0;
     virtual void AddGold(bool /*playerSide*/, float /*amount*/) {}
+    // A refusal toast for the player (the screen leaves it out during auto fight).
     virtual void Toast(const std::string& /*text*/) {}
+    // The gold of one side: at the fight's start plus what the fight turned up.
+    virtual float Gold(bool /*playerSide*/) const { return 0.0f; }
+    // True for a challenge fight (captured monsters are then the combatant's own).
+    virtual bool IsChallenge() const { return false; }
+    // Redraws the icon strip of the info panel that shows `role`, if one does:
+    // one icon per card, in hand order.
+    virtual void ShowSkillIcons(const BaseRole& /*role*/, const std::vector<const SkillData*>& /*cards*/) {}
 };
 
 // The map screen's stat texts (the same field names); setting one also sets the

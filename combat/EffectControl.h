@@ -23,4 +23,12 @@ public:
     std::shared_ptr<void> PreSkill;  // the remembered cast, set by the cast code
 
     explicit EffectControl(BaseRole* role) : Role(role) {}
+
+    // Stores a one-shot effect under its type word (the list is made on first use).
+    void AddEffect(const std::string& type, const EffectData& data);
+    // Drains the effects of a type: their value (table below), and the list is
+    // emptied.  A type with no list, or an empty one, drains as 0.
+    //   shanbi: 1; gangyi: the smallest Float "1"; zheshe: the product of
+    //   (1 - Float "1"); baoji1/2/3, pojia1/2: the sum of Float "1".
+    float UseEffect(const std::string& type);
 };

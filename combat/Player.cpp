@@ -1,5 +1,7 @@
 #include "combat/Player.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/FloatToInt.h"
@@ -17,6 +19,15 @@ void WriteWhole(const char* field, float value, bool alsoMap) {
 
 void WritePercent(const char* field, float value) {
     if (auto fight = CombatViews::Fight()) fight->SetStatText(field, std::to_string(FloorToInt(value * 100)) + "%");
+}
+
+// A whole number in decimal, or nothing (no blanks, no trailing text).
+std::optional<int> ParseWhole(const std::string& text) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+    return v;
 }
 
 }  // namespace
@@ -91,4 +102,36 @@ float Player::GetMana() {
     float v = BaseRole::GetMana();
     if (const auto* c = OptPtr(Config->CurChangeValue)) v += c->maxMp;
     return v;
+}
+
+std::shared_ptr<BaseSkill> Player::CardAt(int index) const {
+    const auto& hand = SkillControl->Skills;
+    if (index < 0 || static_cast<size_t>(index) >= hand.size()) return nullptr;
+    return hand[static_cast<size_t>(index)];
+}
+
+bool Player::OnSkill(int index) {
+    auto card = CardAt(index);
+    if (!card) return false;
+    return card->OnSkill(nullptr, 0, false);
+}
+
+bool Player::OnSkill(const std::string& camp, const std::string& pos, const std::string& index) {
+    const auto p = ParseWhole(pos);
+    const auto i = ParseWhole(index);
+    if (!p || !i) return false;
+    return OnSkill(camp, *p, *i);
+}
+
+bool Player::OnSkill(const std::string& camp, int pos, int index) {
+    auto card = CardAt(index);
+    if (!card) return false;
+    const bool isHeroPos = camp == "Hero group";
+    RoleSet* set = isHeroPos ? GetFriends() : GetEnemys();
+    std::shared_ptr<BaseRole> chosen;
+    if (set)
+        set->ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+            if (!chosen && r && r->Pos == pos) chosen = r;
+        });
+    return card->OnSkill(chosen.get(), pos, isHeroPos);
 }

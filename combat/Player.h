@@ -19,4 +19,16 @@ public:
     float GetLucky() override;
     float GetHealth() override;
     float GetMana() override;
+
+    // Casting a card of the hand (`index` is its place in the hand) onto the
+    // board: with no chosen combatant, or onto the board named `camp` at the
+    // position `pos`.  The texts come from the drag and are parsed with a check:
+    // a text that is not a whole number, or an index outside the hand, casts
+    // nothing.  Returns whether the card was cast.
+    bool OnSkill(int index);
+    bool OnSkill(const std::string& camp, const std::string& pos, const std::string& index);
+    bool OnSkill(const std::string& camp, int pos, int index);
+
+    // The card at a place of the hand, or nothing.
+    std::shared_ptr<BaseSkill> CardAt(int index) const;
 };

@@ -70,3 +70,12 @@ float SkillControl::GetIntellect() const {
         if (s) v += s->QualityData->Intellect;
     return v;
 }
+
+void SkillControl::UpdateShowSkills() const {
+    auto fight = CombatViews::Fight();
+    if (!fight || !Role) return;
+    std::vector<const ::SkillData*> cards;
+    for (const auto& s : Skills)
+        if (s && s->SkillData) cards.push_back(s->SkillData);
+    fight->ShowSkillIcons(*Role, cards);
+}

@@ -28,4 +28,7 @@ public:
     float GetStrength() const;
     float GetAgility() const;
     float GetIntellect() const;
+    // Redraws the icon strip of the fight screen's info panel that shows this
+    // combatant (nothing without a fight screen).
+    void UpdateShowSkills() const;
 };

@@ -6,6 +6,7 @@
 #include "combat/BaseSpecial.h"
 
 class BaseRole;
+#include "combat/RosterSets.h"
 
 // One list of passive specials.  Every combatant has two: the card-and-aura list
 // and the equipment list.  A sealed bearer gets the neutral answer from every
@@ -24,6 +25,17 @@ public:
     void RemoveRingSpecial(const std::string& ringId);
     void ShowSpecial();
     void OnCastByHpChange();
+
+    // The reflecting defences against an attacker (reflect, thorns, poison on
+    // hit) and the periodic passives of the tick.  They come with the periodic
+    // specials; until then they do nothing.
+    void Dealfanshang(BaseRole* /*attacker*/, float /*damage*/) {}
+    void DealJianci(BaseRole* /*attacker*/, float /*damage*/) {}
+    void Dealfudu(BaseRole* /*attacker*/) {}
+    void UpdateShield() {}
+    void Updatesiwang() {}
+    void Updatexianji() {}
+    void Dealzibao(const RoleSet* /*enemies*/) {}
 
     // True when the bearer's buffs seal it.
     bool Sealed() const;

@@ -42,8 +42,8 @@ void GameMgr::Awake() {
         return;
     }
 
-    // 3. The battle position table: SkillMgr::GetMe()->Init() (comes with the
-    //    combat rules' targeting).
+    // 3. The battle position table.
+    if (positionTableStep_) positionTableStep_();
 
     // The run operations reach the toast and the map through the hub.
     SceneMgr::ConnectRunViews();

@@ -2,6 +2,7 @@
 // The start-up component on the camera of the first scene: builds every
 // long-lived piece of state when it is created, opens the title on its first
 // frame, fits camera and canvas to the screen, and holds the fight's input gate.
+#include <functional>
 #include <string>
 
 #include "core/startup/ScreenFit.h"
@@ -31,7 +32,13 @@ public:
     static bool StartupFailed() { return startupFailed_; }
     static void MarkStartupFailed(const std::string& why);
 
+    // The start-up step that builds the battle position table from the loaded
+    // tables.  The table belongs to the combat rules, which this layer does not
+    // see, so the program hands the step in before the first scene is built.
+    static void SetPositionTableStep(std::function<void()> step) { positionTableStep_ = std::move(step); }
+
 private:
     static inline bool startupFailed_ = false;
+    static inline std::function<void()> positionTableStep_;
     ScreenFit fit_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class BaseRole;
+
+// The kind of number a hit shows over its victim.
+enum class DropHpType { add = 0, drop = 1, crit = 2, miss = 3, none = 4, dead = 5 };
+
+// The colour class of a number: heal, physical, magic, pure.
+enum class DamageColour { heal = 0, physical = 1, magic = 2, pure = 3 };
+
+// One hit record: who struck whom, and what the view shows when the hit lands.
+struct StateData {
+    std::weak_ptr<BaseRole> Role;    // the acting combatant
+    std::weak_ptr<BaseRole> Target;  // the one hit
+    DropHpType Type = DropHpType::none;
+    std::string Animator = "none";  // the target's hit animation
+    float Damage = 0;
+    DamageColour Colour = DamageColour::physical;
+    bool IsDead = false;  // the hit killed its target (shown as a death number)
+
+    StateData() = default;
+    StateData(std::weak_ptr<BaseRole> role, std::weak_ptr<BaseRole> target)
+        : Role(std::move(role)), Target(std::move(target)) {}
+
+    void SetDamage(DropHpType type, const std::string& animator, float damage, DamageColour colour) {
+        Type = type;
+        Animator = animator;
+        Damage = damage;
+        Colour = colour;
+    }
+};
+
+// The animation state kinds a request can ask for.
+enum class StateType { idle = 0, move = 1, att = 2, dead = 3 };
+
+// One queued animation request on a combatant: the state, its animation and
+// the hits it plays.  The list is shared: the rules fill it after queueing.
+struct RoleStateData {
+    StateType Type = StateType::att;
+    std::string Animator;
+    std::shared_ptr<std::vector<std::shared_ptr<StateData>>> Datas;
+};
