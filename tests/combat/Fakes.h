@@ -56,6 +56,17 @@ struct FakeRoleView : IRoleView {
     void SetSheildBar(float c, float m) override { sheildBars.emplace_back(c, m); }
     void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>& b) override { buffRows.push_back(b); }
     void Shutdown() override { ++shutdowns; }
+    struct Number {
+        int kind;
+        float amount;
+        int colour;
+    };
+    std::vector<Number> numbers;
+    void DropHp(int kind, float amount, int colour) override { numbers.push_back({kind, amount, colour}); }
+    std::vector<std::pair<bool, std::string>> channel;
+    std::vector<float> channelBar;
+    void ShowChannel(bool show, const std::string& name) override { channel.emplace_back(show, name); }
+    void SetChannelBar(float share) override { channelBar.push_back(share); }
 };
 
 struct FakeFight : IFightPresenter {
@@ -64,6 +75,16 @@ struct FakeFight : IFightPresenter {
     void SetStatText(const std::string& f, const std::string& t) override { texts.emplace_back(f, t); }
     void UpdateRoleDesHero() override { ++heroPanels; }
     void UpdateRoleDesEnemy() override { ++enemyPanels; }
+    std::vector<std::string> toasts;
+    void Toast(const std::string& t) override { toasts.push_back(t); }
+    float gold[2] = {0, 0};  // enemy side, player side
+    float Gold(bool playerSide) const override { return gold[playerSide ? 1 : 0]; }
+    bool challenge = false;
+    bool IsChallenge() const override { return challenge; }
+    std::vector<size_t> iconStrips;
+    void ShowSkillIcons(const BaseRole&, const std::vector<const SkillData*>& cards) override {
+        iconStrips.push_back(cards.size());
+    }
     std::string Last(const std::string& field) const {
         for (auto it = texts.rbegin(); it != texts.rend(); ++it)
             if (it->first == field) return it->second;

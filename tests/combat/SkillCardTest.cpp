@@ -1,0 +1,205 @@
+#include "RulesFixture.h"
+#include "engine/Log.h"
+
+class Cards : public RulesFixture {
+protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        Special("cdsec", "cd2", {{"1", 2}});
+        Special("cdbig", "cd2", {{"1", 30}});
+        Special("cdhalf", "cd1", {{"1", 0.5f}});
+        Skill("k_cdsec", "cdsec");
+        Skill("k_cdbig", "cdbig");
+        Skill("w_cdhalf", "cdhalf");
+        CardRow("cd10", 0, 10);
+        CardRow("cd1", 0, 1);
+        CostData mp{};
+        mp.Number = "mp10";
+        mp.Mana_cur = 10;
+        CostRow(mp);
+        SkillData& ch = CardRow("channel", 1, 0);
+        ch.Xiaoguo1.Cishu = 3;
+        ch.Xiaoguo1.Time_first = 1;
+        ch.Xiaoguo1.Time_interval = 2;
+        SkillData& tg = CardRow("toggle", 3, 0);
+        tg.Cost = tg.Cost1 = "mp10";
+        tg.Cost_interval = 1;
+        SkillData& gate = CardRow("gate", 0, 5);
+        gate.Cost = "mp10";
+        gate.Target.Teshu = "MaxHpPer";
+        gate.Target.TeshuNum = 0.5f;
+        CardRow("passive", 2, 3).Cost = "mp10";
+        Buff("duel", "juedou1", 1, 99, {{"1", 0}});
+        Buff("hush", "silent", 1, 99);
+    }
+};
+
+TEST_F(Cards, FactoryChoosesTheKindBySkillType) {
+    auto r = At(1, Camp::enemy, {{"Health", 10}}, {"cd10", "channel", "toggle", "passive"});
+    const auto& s = r->SkillControl->Skills;
+    EXPECT_TRUE(s[0]->IsOpen);
+    EXPECT_NE(dynamic_cast<LeaderSkill*>(s[1].get()), nullptr);
+    EXPECT_FALSE(s[1]->IsOpen);
+    EXPECT_NE(dynamic_cast<ChangeSkill*>(s[2].get()), nullptr);
+    EXPECT_FALSE(s[2]->IsOpen);
+    EXPECT_FLOAT_EQ(s[2]->IntervalTime, 1);
+    EXPECT_TRUE(s[3]->IsOpen);
+}
+
+TEST_F(Cards, CooldownAddsCardSecondsThenMultipliesByEquipmentFactorsNeverBelowZero) {
+    auto& piece = Piece({}, {}, {"w_cdhalf"});
+    auto r = Make(Record({{"Health", 10}}, {"cd10", "k_cdsec"}), Camp::enemy, {&piece});
+    EXPECT_FLOAT_EQ(r->SkillControl->Skills[0]->GetMaxTimer(), 4);  // (10 - 2) x 0.5
+    At(5, Camp::hero, {{"Health", 10}});
+    auto q = At(1, Camp::enemy, {{"Health", 10}}, {"cd1", "k_cdbig"});
+    auto card = q->SkillControl->Skills[0];
+    EXPECT_FLOAT_EQ(card->GetMaxTimer(), 0);
+    q->SkillControl->Update_1f(0.01f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(card->OnSkill(nullptr, 0, false)) << i;
+        EXPECT_TRUE(card->GetCanCast());
+    }
+}
+
+TEST_F(Cards, ClockRestartsWhileReadyAndShortensOnRequest) {
+    auto r = At(1, Camp::enemy, {{"Health", 10}}, {"cd10"});
+    auto card = r->SkillControl->Skills[0];
+    EXPECT_FALSE(card->GetCanCast());
+    EXPECT_FLOAT_EQ(card->GetCurTimer(), 10);
+    r->SkillControl->SetTimers2(4);
+    EXPECT_FALSE(card->GetCanCast());
+    r->SkillControl->SetTimers2(6);
+    EXPECT_TRUE(card->GetCanCast());
+    card->SetTimer();
+    for (int i = 0; i < 40; ++i) r->SkillControl->Update_1f(0.25f);
+    EXPECT_TRUE(card->GetCanCast());
+    EXPECT_FLOAT_EQ(card->GetCurTimer(), 10);  // restarted the moment it ran out
+}
+
+TEST_F(Cards, ChannelPulsesAfterTheFirstDelayThenEveryIntervalAndClosesOneIntervalLater) {
+    At(6, Camp::hero, {{"Health", 100}});
+    auto r = At(1, Camp::enemy, {{"Health", 10}}, {"channel"});
+    auto* ch = static_cast<LeaderSkill*>(r->SkillControl->Skills[0].get());
+    r->SkillControl->Update_1f(0.25f);
+    ASSERT_TRUE(ch->OnSkill(nullptr, 0, false));
+    EXPECT_EQ(r->SkillControl->CurLeaderSkill.get(), ch);
+    EXPECT_FLOAT_EQ(ch->_max, 6);
+    std::vector<float> pulses;
+    float closedAt = -1;
+    int count = 0;
+    for (int step = 1; step <= 40; ++step) {
+        r->SkillControl->Update_1f(0.25f);
+        const float t = 0.25f * static_cast<float>(step);
+        if (ch->_count != count && ch->_count <= 3) pulses.push_back(t);
+        count = ch->_count;
+        if (!ch->IsOpen && closedAt < 0) closedAt = t;
+    }
+    EXPECT_EQ(pulses, (std::vector<float>{1, 3, 5}));
+    EXPECT_FLOAT_EQ(closedAt, 7);
+    EXPECT_EQ(r->SkillControl->CurLeaderSkill, nullptr);
+    const auto& shown = ViewOf(*r).channel;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].first);
+    EXPECT_EQ(shown[0].second, "channel");
+    EXPECT_FALSE(shown[1].first);
+}
+
+TEST_F(Cards, RecastingAnOpenChannelClosesItAndOpensItAgain) {
+    At(6, Camp::hero, {{"Health", 100}});
+    auto r = At(1, Camp::enemy, {{"Health", 10}}, {"channel"});
+    auto* ch = static_cast<LeaderSkill*>(r->SkillControl->Skills[0].get());
+    r->SkillControl->Update_1f(0.25f);
+    ASSERT_TRUE(ch->OnSkill(nullptr, 0, false));
+    for (int i = 0; i < 6; ++i) r->SkillControl->Update_1f(0.25f);  // first pulse done
+    EXPECT_EQ(ch->_count, 1);
+    ASSERT_TRUE(ch->OnSkill(nullptr, 0, false));
+    EXPECT_TRUE(ch->IsOpen);
+    EXPECT_EQ(ch->_count, 0);
+    EXPECT_EQ(r->SkillControl->CurLeaderSkill.get(), ch);
+}
+
+TEST_F(Cards, ToggleOpensWhenPaidAndClosesWhenAnIntervalCannotBePaid) {
+    auto p = At<Player>(5, Camp::hero, {{"Health", 10}, {"Mana", 25}}, {"toggle"});
+    auto card = p->SkillControl->Skills[0];
+    p->CurMp = 5;
+    EXPECT_FALSE(card->OnSkill(nullptr, 0, false));
+    EXPECT_FALSE(card->IsOpen);
+    EXPECT_EQ(fight->toasts, (std::vector<std::string>{"所需消耗不足"}));
+    p->CurMp = 25;
+    EXPECT_TRUE(card->OnSkill(nullptr, 0, false));
+    EXPECT_FLOAT_EQ(p->CurMp, 15);
+    p->SkillControl->Update_1f(1);  // pays 10
+    EXPECT_TRUE(card->IsOpen);
+    EXPECT_FLOAT_EQ(p->CurMp, 5);
+    p->SkillControl->Update_1f(1);  // cannot pay
+    EXPECT_FALSE(card->IsOpen);
+    EXPECT_FALSE(card->OnSkill(nullptr, 0, false));  // reopening cannot pay either
+}
+
+TEST_F(Cards, GateRefusesInStepOrderWithItsToasts) {
+    auto p = At<Player>(5, Camp::hero, {{"Health", 10}, {"Mana", 30}}, {"gate"});
+    auto e = At(6, Camp::enemy, {{"Health", 100}});
+    auto card = p->SkillControl->Skills[0];
+    p->CurMp = 0;
+    p->BuffControl->AddBuff("duel", e, nullptr);
+    p->BuffControl->AddBuff("hush", e, nullptr);
+    sets.Enemys.Remove(e->RoleIndex);
+    auto attempt = [&] {
+        fight->toasts.clear();
+        bool cast = card->OnSkill(nullptr, 0, false);
+        return std::make_pair(cast, fight->toasts.empty() ? std::string("-") : fight->toasts.back());
+    };
+    EXPECT_EQ(attempt(), std::make_pair(false, std::string("决斗中")));
+    p->BuffControl->ClearBuffByType("juedou1");
+    EXPECT_EQ(attempt(), std::make_pair(false, std::string("沉默中")));
+    p->BuffControl->ClearBuffByType("silent");
+    EXPECT_EQ(attempt(), std::make_pair(false, std::string("-")));  // nobody to aim at
+    sets.Enemys.Set(e->RoleIndex, e);
+    EXPECT_EQ(attempt(), std::make_pair(false, std::string("条件不满足")));  // full HP
+    EXPECT_TRUE(card->OnSkill(nullptr, 0, true) == false);                 // onto the hero board: on to the clock
+    EXPECT_EQ(fight->toasts.back(), "冷却中");
+    e->CurHp = 40;
+    EXPECT_EQ(attempt(), std::make_pair(false, std::string("冷却中")));
+    card->ResetTimer();
+    EXPECT_EQ(attempt(), std::make_pair(false, std::string("所需消耗不足")));
+    p->CurMp = 30;
+    EXPECT_EQ(attempt(), std::make_pair(true, std::string("-")));
+    EXPECT_FLOAT_EQ(p->CurMp, 20);
+    EXPECT_FALSE(card->GetCanCast());
+    EXPECT_EQ(card->CurTarget.lock(), e);
+}
+
+TEST_F(Cards, OnlyTheConditionToastReachesTheScreenForOtherCasters) {
+    auto m = At(6, Camp::enemy, {{"Health", 10}}, {"gate"});
+    auto h = At(5, Camp::hero, {{"Health", 100}});
+    auto card = m->SkillControl->Skills[0];
+    m->BuffControl->AddBuff("duel", h, nullptr);
+    EXPECT_FALSE(card->OnSkill(nullptr, 0, false));
+    m->BuffControl->ClearBuffByType("juedou1");
+    EXPECT_FALSE(card->OnSkill(nullptr, 0, false));
+    EXPECT_EQ(fight->toasts, (std::vector<std::string>{"条件不满足"}));
+}
+
+TEST_F(Cards, HandKeepsEmptyEntriesSkipsUnknownIdsAndKeepsListPlaces) {
+    auto r = At(1, Camp::enemy, {{"Health", 10}}, {"cd10", "nosuch", "cd1", ""});
+    const auto& s = r->SkillControl->Skills;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0]->CardIndex, 0);
+    EXPECT_EQ(s[1]->CardIndex, 2);
+    EXPECT_EQ(s[1]->SkillData->Number, "cd1");
+    EXPECT_EQ(s[2], nullptr);
+    EXPECT_EQ(s[1]->Index, 1);
+    r->SkillControl->UpdateShowSkills();
+    EXPECT_EQ(fight->iconStrips, (std::vector<size_t>{2}));
+}
+
+TEST_F(Cards, PassiveCardPaysAndCoolsDown) {
+    auto h = At(5, Camp::hero, {{"Health", 100}});
+    auto r = At(1, Camp::enemy, {{"Health", 10}, {"Mana", 20}}, {"passive"});
+    auto card = r->SkillControl->Skills[0];
+    card->ResetTimer();
+    EXPECT_TRUE(card->OnSkill(nullptr, 0, false));
+    EXPECT_FLOAT_EQ(r->CurMp, 10);
+    EXPECT_FALSE(card->GetCanCast());
+    EXPECT_FLOAT_EQ(h->CurHp, 100);
+}
