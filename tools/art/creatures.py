@@ -288,6 +288,7 @@ def flame_spirit(s, p):
 
 def wisp(s, p):
     main = p["main"]
+    shadow(s, 36)
     s.circle(100, 130, 84, fill=s.glow(main, 0.5, 0), stroke=None)
     s.path("M62 140 Q60 74 104 70 Q148 74 142 140 Q140 190 118 206 Q120 186 104 196 Q98 222 86 200 Q80 214 74 226 Q66 190 62 140 Z",
            s.shade(main, 0.45, 0.2), sw=3)
