@@ -39,6 +39,9 @@ engine::Button* Wire(const engine::GameObject* root, std::string_view path, std:
 bool ShowPicture(engine::Image* image, const std::string& resource) {
     if (!image || !engine::Resources::Exists(resource)) return false;
     image->sprite = resource;
+    // The template's colour is the stand-in's; a picture shows in its own
+    // colours (the alpha stays, so a faded image stays faded).
+    image->color = {1, 1, 1, image->color.a};
     return true;
 }
 

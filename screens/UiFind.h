@@ -32,6 +32,7 @@ engine::Button* Wire(const engine::GameObject* root, std::string_view path, std:
 
 // Shows the picture resource (such as "Image/" + a row's picture name) on
 // image.  A picture that is not there leaves the image as it was; false then.
+// (The image then takes white as its colour: the picture shows as drawn.)
 bool ShowPicture(engine::Image* image, const std::string& resource);
 bool ShowPicture(const engine::GameObject* root, std::string_view path, const std::string& resource);
 

@@ -528,8 +528,8 @@ def paint_card_bg(name, info):
     """The card's title bar (232 x 48 on the card), in its rarity colour."""
     color = CARD_RARITY.get(info.get("rare") or 1, "#d8d8d8")
     s = Svg(464, 96, (0, 0, 232, 48))
-    s.rect(2, 2, 228, 44, s.vertical(mix(color, UI["panel"], 0.45), mix(color, "#000000", 0.7)), OUTLINE, 3, rx=8)
-    s.rect(6, 5, 220, 12, fill="#ffffff", stroke=None, rx=6, opacity=0.14)
+    s.rect(2, 2, 228, 44, s.vertical(mix(color, UI["panel"], 0.72), mix(color, "#000000", 0.82)), OUTLINE, 3, rx=8)
+    s.rect(6, 5, 220, 12, fill="#ffffff", stroke=None, rx=6, opacity=0.08)
     s.rect(5, 5, 222, 38, None, lighten(color, 0.3), 1.5, rx=6, opacity=0.9)
     for x in (12, 220):
         s.poly([(x, 16), (x + 6, 24), (x, 32), (x - 6, 24)], s.shade(color, 0.5), sw=2)
@@ -538,15 +538,15 @@ def paint_card_bg(name, info):
 
 def paint_card_frame(name, info):
     """The card's text panel (228 x 132 on the card): dark, edged in the
-    rarity colour, one gem per rarity step on its top edge."""
+    rarity colour, one gem per rarity step in its lower right corner."""
     rare = info.get("rare") or 1
     color = CARD_RARITY.get(rare, "#d8d8d8")
     s = Svg(456, 264, (0, 0, 228, 132))
     s.rect(2, 2, 224, 128, s.vertical(mix(color, "#1a1524", 0.82), "#120e1a"), OUTLINE, 3, rx=8)
     s.rect(6, 6, 216, 120, None, color, 2, rx=6, opacity=0.85)
     for i in range(rare):
-        x = 114 - (rare - 1) * 10 + i * 20
-        s.poly([(x, -1), (x + 7, 6), (x, 13), (x - 7, 6)], s.shade(lighten(color, 0.2), 0.5), sw=2)
+        x = 214 - i * 14
+        s.poly([(x, 114), (x + 5, 120), (x, 126), (x - 5, 120)], s.shade(lighten(color, 0.2), 0.5), sw=1.5)
     return s
 
 

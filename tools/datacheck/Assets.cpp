@@ -3,11 +3,49 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <set>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 
 namespace datacheck {
+
+namespace {
+
+// Clips the program plays by name (the title, credits, fight end and the
+// backpack's and level-up sounds); the music table and the animation rows
+// name the rest.
+const char* const kProgramClips[] = {"scene", "bg_maker", "win", "die", "upgrade", "weapon"};
+// Pictures the program loads by name: the boss-swap picture and the card-kind ribbons.
+const char* const kProgramPictures[] = {"Ui/Replay", "Ui/flag1", "Ui/flag2", "Ui/flag3", "Ui/flag4"};
+
+bool Named(const std::string& v) { return !v.empty() && v != "none"; }
+
+// Resource name ("Image/x") -> file ("Image/x.png") of the files with one of
+// `exts` under `dir` of the resources folder.
+std::map<std::string, std::string> FilesUnder(const std::string& resources, const std::string& dir,
+                                 std::initializer_list<const char*> exts) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    fs::path root = fs::path(resources) / dir;
+    if (!fs::is_directory(root, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string ext = it->path().extension().string();
+        for (const char* e : exts)
+            if (ext == e) {
+                fs::path rel = fs::relative(it->path(), fs::path(resources), ec);
+                out.emplace((rel.parent_path() / rel.stem()).generic_string(), rel.generic_string());
+            }
+    }
+    return out;
+}
+
+}  // namespace
 
 // Particle and line rows name a template under "Partical/"; it must exist
 // when the resources folder holds the particle templates.
@@ -69,6 +107,9 @@ void Checker::CheckTemplateObject(const std::string& file, Node obj, const std::
     if (auto comps = obj.find("components")) {
         for (std::size_t i = 0; i < comps->size(); ++i) {
             Node c = comps->at(i);
+            for (const char* field : {"sprite", "textureName", "texture", "clip"})
+                if (std::string name = Text(c, field); Named(name))
+                    templateResources_.push_back({file, at, "components[" + std::to_string(i) + "]." + field, name});
             std::string type = Text(c, "type");
             std::string field = "components[" + std::to_string(i) + "].type";
             if (c.kind() != Node::Kind::Object || type.empty())
@@ -89,6 +130,97 @@ void Checker::CheckTemplateObject(const std::string& file, Node obj, const std::
             CheckTemplateObject(file, child, at + "/" + name, depth + 1);
         }
     }
+}
+
+
+// Every picture and clip that a table, a template or the program names has its
+// file, and every picture under Image/ and Ui/ and every clip under Music/ is
+// named by something. Pictures are checked when the resources folder holds
+// an Image/ or Ui/ folder, clips when it holds Music/, so a folder of tables
+// alone is checked for its tables only.
+void Checker::CheckPicturesAndClips() {
+    std::map<std::string, std::string> pictures = FilesUnder(resources_, "Image", {".png", ".PNG", ".jpg"});
+    pictures.merge(FilesUnder(resources_, "Ui", {".png", ".PNG", ".jpg"}));
+    std::map<std::string, std::string> clips = FilesUnder(resources_, "Music", {".ogg", ".wav", ".OGG", ".WAV"});
+    bool checkPictures = engine::Files::Exists(resources_ + "Image") || engine::Files::Exists(resources_ + "Ui");
+    bool checkClips = engine::Files::Exists(resources_ + "Music");
+    std::set<std::string> usedPictures, usedClips;
+
+    auto picture = [&](const std::string& file, const std::string& row, const std::string& field,
+                       const std::string& folder, const std::string& name) {
+        if (!Named(name)) return;
+        std::string res = folder + name;
+        usedPictures.insert(res);
+        if (checkPictures && !pictures.count(res)) Add(file, row, field, "no picture \"" + res + ".png\"");
+    };
+    auto clip = [&](const std::string& file, const std::string& row, const std::string& field,
+                    const std::string& name) {
+        if (!Named(name)) return;
+        std::string res = "Music/" + name;
+        usedClips.insert(res);
+        if (checkClips && !clips.count(res)) Add(file, row, field, "no clip \"" + res + ".ogg\"");
+    };
+
+    // Item pictures load from "Image/", card frames from "Ui/".
+    static const std::pair<const char*, std::vector<const char*>> kPictureFields[] = {
+        {"role_config/hero_config.json", {"Pic", "Pic1"}},
+        {"role_config/monstergroup_config.json", {"pic"}},
+        {"skill_config/skill1_config.json", {"Pic1", "Pic2", "Pic3"}},
+        {"skill_config/skill2_config.json", {"Pic1", "Pic2", "Pic3"}},
+        {"weapon_config/weapon_skill.json", {"Pic1", "Pic2", "Pic3"}},
+        {"weapon_config/att_skill.json", {"Pic1", "Pic2", "Pic3"}},
+        {"skill_config/special_config.json", {"Pic"}},
+        {"skill_config/buff_config.json", {"Pic"}},
+        {"skill_config/ring_config.json", {"Pic"}},
+        {"weapon_config/weapon_config.json", {"Pic1", "Pic2", "Pic3"}},
+        {"scene_config/medic_config.json", {"pic"}},
+        {"scene_config/scene_config.json", {"Bg"}},
+        {"scene_config/event_config.json", {"Pic", "Pic2"}},
+        {"scene_config/shop_config.json", {"Pic"}},
+        {"scene_config/fish_roll.json", {"Pic"}},
+        {"scene_config/Train_config.json", {"Pic"}},
+        {"scene_config/rest_config.json", {"Pic", "Pic2"}},
+        {"scene_config/Pray_config.json", {"Pic"}},
+        {"scene_config/Post_config.json", {"Pic"}},
+        {"scene_config/Grave_config.json", {"Pic"}},
+        {"scene_config/Next_config.json", {"Pic"}},
+        {"scene_config/Win_config.json", {"Pic"}},
+    };
+    for (const auto& [file, fields] : kPictureFields)
+        for (const Row& r : Rows(file))
+            for (const char* field : fields) picture(file, r.label, field, "Image/", Text(r.node, field));
+    // A shape-change buff shows the picture its String["1"] names.
+    for (const Row& r : Rows("skill_config/buff_config.json"))
+        if (Text(r.node, "Type") == "bianshen")
+            if (auto s = Sub(r.node, "String"))
+                picture("skill_config/buff_config.json", r.label, "String.1", "Image/", Text(*s, "1"));
+    for (const Row& r : Rows("card_config/card_pic.json")) {
+        picture("card_config/card_pic.json", r.label, "Bg1", "Ui/", Text(r.node, "Bg1"));
+        picture("card_config/card_pic.json", r.label, "Bg2", "Ui/", Text(r.node, "Bg2"));
+    }
+    for (const char* p : kProgramPictures) picture("(program)", "", "", "", p);
+
+    if (auto obj = objects_["music_config/music_config.json"])
+        for (const auto& [entry, track] : Map(*obj, "music_config"))
+            clip("music_config/music_config.json", "", "music_config." + entry, NodeText(track));
+    for (const char* file : {"animator/event_animator.json", "animator/texiao_animator.json"})
+        for (const Row& r : Rows(file)) clip(file, r.label, "Music", Text(r.node, "Music"));
+    for (const char* c : kProgramClips) clip("(program)", "", "", c);
+
+    for (const auto& [file, at, field, name] : templateResources_) {
+        if (field == "clip") {
+            usedClips.insert(name);
+            if (checkClips && !clips.count(name)) Add(file, at, field, "no clip \"" + name + ".ogg\"");
+        } else if (name.rfind("Image/", 0) == 0 || name.rfind("Ui/", 0) == 0) {
+            usedPictures.insert(name);
+            if (checkPictures && !pictures.count(name)) Add(file, at, field, "no picture \"" + name + ".png\"");
+        }
+    }
+    for (const auto& [name, file] : pictures)
+        if (!usedPictures.count(name))
+            Add("Resources/" + file, "", "", "no table, template or program names this picture");
+    for (const auto& [name, file] : clips)
+        if (!usedClips.count(name)) Add("Resources/" + file, "", "", "no table, template or program plays this clip");
 }
 
 }  // namespace datacheck

@@ -59,6 +59,7 @@ public:
         CheckProfileTables();
         CheckBuiltInKeys();
         CheckTemplates();
+        CheckPicturesAndClips();
         return std::move(problems_);
     }
 
@@ -136,6 +137,12 @@ private:
     void CheckParticleTemplates();
     void CheckTemplates();
     void CheckTemplateObject(const std::string& file, Node obj, const std::string& at, int depth);
+    void CheckPicturesAndClips();
+    // Picture and clip names the templates give: file, object path, field, name.
+    struct TemplateResource {
+        std::string file, at, field, name;
+    };
+    std::vector<TemplateResource> templateResources_;
 };
 
 }  // namespace datacheck
