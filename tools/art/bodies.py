@@ -85,8 +85,15 @@ def facing(name):
     return "right" if name.startswith(("hero_", "summon_")) else "left"
 
 
+# Portrait windows that differ from their archetype's (antlers, a tall neck).
+PORTRAIT = {"boss_stag": (160, 84, 66), "boss_wyrm": (128, 74, 50), "mon_bats": (90, 110, 66),
+            "boss_oreheart": (100, 160, 60), "mon_winged": (102, 96, 48)}
+
+
 # Where the portrait looks: (centre x, centre y, half size) of the head in the body box.
-def portrait_window(design):
+def portrait_window(design, name=""):
+    if name in PORTRAIT:
+        return PORTRAIT[name]
     kind = design[0]
     return {
         "humanoid": (102, 92, 44), "statue": (102, 92, 44), "winged": (102, 100, 56),

@@ -130,6 +130,11 @@ def template_pictures(assets):
     return out
 
 
+# Interface pictures the templates name, with their painters.
+TEMPLATE_PICTURES = {"Ui/title_bg": ("title_bg", {}), "Ui/button_gold": ("button", {}),
+                     "Ui/button_violet": ("button", {})}
+
+
 def all_pictures(assets):
     """resource name ("Image/hero_1") -> (kind, info)."""
     out = {}
@@ -139,5 +144,5 @@ def all_pictures(assets):
         out["Ui/" + name] = v
     out.update(PROGRAM_PICTURES)
     for name in template_pictures(assets):
-        out.setdefault(name, ("template", {}))
+        out.setdefault(name, TEMPLATE_PICTURES.get(name, ("template", {})))
     return out

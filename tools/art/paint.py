@@ -210,7 +210,7 @@ def paint_portrait(name, info):
     top, bottom = (reg["sky"][1], reg["near"]) if reg else (UI["panel_light"], UI["panel"])
     s.clip_circle("pc", 50, 50, 44)
     s.circle(50, 50, 46, fill=s.radial(lighten(top, 0.15), bottom), sw=4)
-    cx, cy, half = bodies.portrait_window(design)
+    cx, cy, half = bodies.portrait_window(design, body)
     if bodies.facing(body) == "left":
         cx = 200 - cx
     k = 44.0 / half
@@ -615,3 +615,63 @@ PAINTERS = dict(body=paint_body, portrait=paint_portrait, card=paint_card, skill
                 buff=paint_buff, equip=paint_equip, equip_bg=paint_equip_bg, potion=paint_potion, node=paint_node,
                 event=paint_event, group=paint_group, background=paint_background, card_bg=paint_card_bg,
                 card_frame=paint_card_frame, flag=paint_flag, ui_icon=paint_ui_icon, template=paint_template, fx=paint_fx)
+
+
+def paint_title_bg(name, info):
+    """The title screen: the wanderer's road under the falling star, the four
+    regions' skylines from the misty forest (left) to the star peak (right)."""
+    W, Hh = 2400, 1080
+    s = Svg(1920, 1080, (240, 0, 1920, Hh))  # the middle of the painting, 16:9
+    s.rect(0, 0, W, Hh, s.vertical("#07061a", "#3a2a5a", "#161236"), stroke=None)
+    r = seed(name)
+    for i in range(220):
+        x, y = (r * (i + 3) * 7919) % W, (r * (i + 11) * 104729) % 700
+        s.circle(x, y, 1.2 + (i % 4) * 0.8, fill="#ffffff", stroke=None, opacity=0.3 + (i % 6) * 0.1)
+    s.circle(1900, 300, 260, fill=s.glow("#c8b0ff", 0.55, 0), stroke=None)
+    s.path("M1180 60 Q1560 180 1880 300", None, "#f4f0ff", 10, opacity=0.35)
+    s.path("M1180 60 Q1560 180 1880 300", None, "#ffffff", 3, opacity=0.8)
+    s.circle(1884, 302, 18, fill="#ffffff", stroke=None)
+    # the star peak
+    s.poly([(1400, 1080), (1900, 420), (1960, 470), (2050, 380), (2400, 820), (2400, 1080)], s.vertical("#4a3c8c", "#1a1640"), stroke=None)
+    s.poly([(1900, 420), (1960, 470), (2050, 380), (2010, 520), (1940, 500)], fill="#d8d0ff", stroke=None, opacity=0.5)
+    regions = [REGIONS[1], REGIONS[2], REGIONS[3], REGIONS[4]]
+    for k, reg in enumerate(regions):
+        x0 = k * 600
+        pts = [(x0 - 40, 1080)]
+        for j in range(0, 700, 70):
+            pts.append((x0 + j, 760 - 70 * math.sin((j + k * 170) * 0.011) - 40 * math.cos(j * 0.023 + k)))
+        pts.append((x0 + 660, 1080))
+        s.poly(pts, mix(reg["far"], "#14102a", 0.45), stroke=None)
+    for i, x in enumerate(range(40, 560, 90)):  # forest
+        s.circle(x, 800 - (i % 3) * 30, 60, fill=mix(REGIONS[1]["near"], "#0c0a18", 0.4), stroke=None)
+        s.rect(x - 8, 800, 16, 120, fill=mix(REGIONS[1]["near"], "#0c0a18", 0.4), stroke=None)
+    for x in (720, 980):  # mine frames
+        s.rect(x, 740, 24, 200, fill="#1c1a22", stroke=None)
+        s.rect(x + 180, 740, 24, 200, fill="#1c1a22", stroke=None)
+        s.rect(x - 10, 730, 224, 24, fill="#1c1a22", stroke=None)
+        s.circle(x + 102, 790, 26, fill=s.glow(REGIONS[2]["light"], 0.6, 0), stroke=None)
+    for i, x in enumerate(range(1260, 1560, 90)):  # ash towers
+        h = 180 + (i % 3) * 60
+        s.rect(x, 900 - h, 50, h, fill="#1e1416", stroke=None)
+        s.poly([(x - 6, 900 - h), (x + 25, 900 - h - 50), (x + 56, 900 - h)], fill="#1e1416", stroke=None)
+        s.rect(x + 20, 920 - h, 10, 18, fill=REGIONS[3]["accent"], stroke=None, opacity=0.8)
+    s.rect(0, 900, W, 180, s.vertical("#141024", "#06050e"), stroke=None)
+    # the wanderer, on the ground line above the screen's bottom band
+    s.begin("translate(520 708) scale(0.8)")
+    creatures.draw(s, ("humanoid", dict(skin="#c8b8a8", main="#2a2438", second="#1a1626", accent="#c9a24a", head="hood",
+                                        headc="#221c30", weapon="lantern", cape="#14101e")), "right")
+    s.end()
+    return s
+
+
+def paint_button(name, info):
+    """Menu buttons: a bevelled plate in gold or violet, the shine along the top."""
+    base = {"button_gold": "#8a6428", "button_violet": "#4e3d6e"}.get(name, "#8a6428")
+    s = Svg(460, 110, (0, 0, 460, 110))
+    s.rect(3, 3, 454, 104, s.vertical(lighten(base, 0.18), darken(base, 0.35)), OUTLINE, 5, rx=20)
+    s.rect(10, 9, 440, 34, fill="#ffffff", stroke=None, rx=14, opacity=0.12)
+    s.rect(10, 10, 440, 90, None, lighten(base, 0.45), 2, rx=15, opacity=0.8)
+    return s
+
+
+PAINTERS.update(title_bg=paint_title_bg, button=paint_button)
