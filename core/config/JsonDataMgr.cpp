@@ -37,9 +37,8 @@ bool JsonDataMgr::Init(const std::string& streamingAssetsDir) {
     loadError_.reset();
     Clear();
     for (const ConfigTable& table : ConfigTables()) {
-        std::string reason;
-        auto text = LoadJson(table.path, &reason);
-        if (!text) return Fail({table.path, "", "cannot read the file (" + reason + ")"});
+        auto text = LoadJson(table.path);
+        if (!text) return Fail({table.path, "", "cannot read the file"});
         if (auto e = table.read(*text, table)) return Fail({table.path, e->path, e->message});
     }
     auto& S = SkillConfig;
@@ -70,9 +69,8 @@ bool JsonDataMgr::Fail(LoadError error) {
     return false;
 }
 
-std::optional<std::string> JsonDataMgr::LoadJson(const std::string& relativePath, std::string* reason) const {
-    std::string why;
-    auto text = engine::Files::ReadText(dir_ + "/" + relativePath, engine::Files::kReadLimit, reason ? reason : &why);
+std::optional<std::string> JsonDataMgr::LoadJson(const std::string& relativePath) const {
+    auto text = engine::Files::ReadText(dir_ + "/" + relativePath);
     if (text) json::ReplaceBrokenUtf8(*text);
     return text;
 }

@@ -48,8 +48,7 @@ public:
     const std::optional<LoadError>& LastLoadError() const { return loadError_; }
 
     // The text of a file under the streaming-assets folder ("folder/file.json").
-    // Nothing when it cannot be used; reason (when given) says why.
-    std::optional<std::string> LoadJson(const std::string& relativePath, std::string* reason = nullptr) const;
+    std::optional<std::string> LoadJson(const std::string& relativePath) const;
 
     // Lookups.  An empty text key finds nothing (a row without its key field
     // is never found).

@@ -19,7 +19,12 @@
 #include "screens/AchieveSceneUI.h"
 #include "screens/AchieveUI.h"
 #include "screens/BookScene.h"
+#include "screens/CardTagUI.h"
+#include "screens/GiftCardUI.h"
+#include "screens/GiftTypeUI.h"
+#include "screens/GiftUI.h"
 #include "screens/MainScene.h"
+#include "screens/PlayerUI.h"
 #include "screens/MakerUI.h"
 #include "screens/MedicDesUI.h"
 #include "screens/SkillBuffDesUI.h"
@@ -331,4 +336,32 @@ void SceneMgr::BookScene() {
     GameObject* ui = CreateUiByName("tujian scene");
     if (!ui) return;
     if (::BookScene* book = ui->GetComponent<::BookScene>()) book->UpdateCards();
+}
+
+// ---- hero choice and talents -------------------------------------------------
+
+void SceneMgr::PlayerUI(GameObject* father, const RoleData& hero) {
+    GameObject* ui = CreateUiToFather(father, "hero");
+    if (!ui) return;
+    if (::PlayerUI* tile = ui->GetComponent<::PlayerUI>()) tile->UpdateUi(hero);
+}
+
+void SceneMgr::TianfuUi() { CreateUiByName("Gift scene"); }
+
+void SceneMgr::GiftCardUi(int index) {
+    GameObject* ui = CreateUiByName("card xuanze");
+    if (!ui) return;
+    if (GiftCardUI* picker = ui->GetComponent<GiftCardUI>()) picker->UpdateUi(index);
+}
+
+void SceneMgr::GiftTypeUi(int index) {
+    GameObject* ui = CreateUiByName("card type");
+    if (!ui) return;
+    if (GiftTypeUI* picker = ui->GetComponent<GiftTypeUI>()) picker->UpdateUi(index);
+}
+
+void SceneMgr::CardTagUi(GameObject* father, const CardTagData& data) {
+    GameObject* ui = CreateUiToFather(father, "card tag");
+    if (!ui) return;
+    if (CardTagUI* tag = ui->GetComponent<CardTagUI>()) tag->UpdateUi(data);
 }

@@ -1,6 +1,5 @@
 #include "core/state/SaveFolder.h"
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -11,15 +10,10 @@ namespace fs = std::filesystem;
 
 std::string SaveFolder::PathOf(const std::string& name) { return engine::Files::DataDir() + name; }
 
-bool SaveFolder::Present(const std::string& name) {
-    std::error_code ec;
-    return fs::symlink_status(PathOf(name), ec).type() != fs::file_type::not_found && !ec;
-}
-
-std::optional<std::string> SaveFolder::ReadFile(const std::string& name, size_t limit, std::string& reason) {
-    reason.clear();
-    if (!Present(name)) return std::nullopt;
-    return engine::Files::ReadText(PathOf(name), limit, &reason);
+std::optional<std::string> SaveFolder::ReadFile(const std::string& name) {
+    const std::string path = PathOf(name);
+    if (!engine::Files::Exists(path)) return std::nullopt;
+    return engine::Files::ReadText(path);
 }
 
 std::string SaveFolder::MoveAside(const std::string& name, const std::string& reason) {
@@ -29,25 +23,16 @@ std::string SaveFolder::MoveAside(const std::string& name, const std::string& re
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "broken-%Y%m%d-%H%M%S", &local);
     const fs::path folder = fs::path(engine::Files::DataDir()) / stamp;
-    std::string why;
-    // The folder's own failure is the cause to report (a read-only disk), not
-    // the rename's "No such file or directory" that would follow it.
-    if (!engine::Files::MakeFolder(folder.string(), &why)) {
-        engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " +
-                           folder.string() + ": " + why);
-        return std::string();
-    }
     std::error_code ec;
+    fs::create_directories(folder, ec);
     fs::path target = folder / name;
-    for (int n = 2; fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
-        target = folder / (name + "." + std::to_string(n));
+    for (int n = 2; fs::exists(target, ec); ++n) target = folder / (name + "." + std::to_string(n));
     fs::rename(PathOf(name), target, ec);
     if (ec) {
         engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " +
                            ec.message());
         return std::string();
     }
-    engine::Files::SyncFolder(engine::Files::DataDir());
     engine::Log::Error("save file " + name + " is unreadable (" + reason + "); kept aside as " + target.string());
     return target.string();
 }
@@ -104,16 +89,6 @@ bool IsWhiteCodePoint(unsigned int cp) {
     }
 }
 
-// The code point at text[i] and its length in bytes (valid UTF-8 expected).
-unsigned int CodePointAt(std::string_view text, size_t i, size_t& len) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-    if (i + len > text.size()) len = text.size() - i;
-    unsigned int cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    return cp;
-}
-
 }  // namespace
 
 std::string SaveFolder::StripWhitespace(std::string_view text) {
@@ -122,36 +97,12 @@ std::string SaveFolder::StripWhitespace(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        size_t len = 0;
-        if (!IsWhiteCodePoint(CodePointAt(text, i, len))) out.append(text.substr(i, len));
-        i += len;
-    }
-    return out;
-}
-
-std::string SaveFolder::EscapeWhitespace(std::string_view compactJson) {
-    static const char* kHex = "0123456789abcdef";
-    std::string out;
-    out.reserve(compactJson.size());
-    bool inString = false;
-    size_t i = 0;
-    while (i < compactJson.size()) {
-        const char c = compactJson[i];
-        if (inString && c == '\\') {
-            // An escape already: copied as it is, with the character it escapes.
-            out.append(compactJson.substr(i, std::min<size_t>(2, compactJson.size() - i)));
-            i += 2;
-            continue;
-        }
-        if (c == '"') inString = !inString;
-        size_t len = 0;
-        const unsigned int cp = CodePointAt(compactJson, i, len);
-        if (inString && IsWhiteCodePoint(cp)) {
-            out.append("\\u");
-            for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(cp >> shift) & 15]);
-        } else {
-            out.append(compactJson.substr(i, len));
-        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        if (i + len > text.size()) len = text.size() - i;
+        unsigned int cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        if (!IsWhiteCodePoint(cp)) out.append(text.substr(i, len));
         i += len;
     }
     return out;

@@ -520,9 +520,8 @@ bool ReplaceBrokenUtf8(std::string& text) {
 }
 
 std::optional<Error> ReadFileText(const std::string& path, std::string& text) {
-    std::string reason;
-    auto t = engine::Files::ReadText(path, engine::Files::kReadLimit, &reason);
-    if (!t) return Error{path, {}, reason};
+    auto t = engine::Files::ReadText(path);
+    if (!t) return Error{path, {}, "cannot read the file"};
     text = std::move(*t);
     return std::nullopt;
 }

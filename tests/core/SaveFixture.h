@@ -31,7 +31,6 @@ protected:
 
     void TearDown() override {
         engine::Files::SetWriteHook(nullptr);
-        engine::Files::SetFaultHook(nullptr);
         NewGameDataMgr::SetCommitHook(nullptr);
         ResetState();
         JsonDataMgr::RoleConfig = savedRole_;

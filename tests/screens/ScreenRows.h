@@ -5,18 +5,26 @@
 
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
+#include "engine/Files.h"
 #include "tests/screens/HubScene.h"
 
 class ScreenRows : public HubScene {
 protected:
     void SetUp() override {
         HubScene::SetUp();
+        // Screens that save write into a throw-away data folder.
+        data_ = std::filesystem::temp_directory_path() / ("quorbant-screens-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data_);
+        engine::Files::SetDataDir(data_.string());
         JsonDataMgr::Clear();
         FileMgr::GameData.reset();
     }
     void TearDown() override {
         JsonDataMgr::Clear();
         FileMgr::GameData.reset();
+        engine::Files::SetDataDir("");
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
         HubScene::TearDown();
     }
     static SkillData& Skill(const std::string& number, const std::string& name, int level = 1) {
@@ -35,4 +43,7 @@ protected:
         FileMgr::GameData->PlayerData.emplace();
         FileMgr::GameData->AchieveData.emplace();
     }
+
+private:
+    std::filesystem::path data_;
 };

@@ -259,3 +259,51 @@ TEST_F(TextFit, TitleAndMenusFit) {
          }},
     });
 }
+
+TEST_F(TextFit, ChoiceAndTalentsFit) {
+    LoadTables();
+    FileMgr::GameData.emplace();
+    PlayerData& player = FileMgr::GameData->PlayerData.emplace();
+    player.Level = 99;
+    player.difficultyLock = 7;
+    player.difficulty = 3;
+    player.GameRoundNum = 0;
+    for (const CardData& c : JsonDataMgr::SkillConfig.card_config) player.Cards[c.Number] = 1;
+    ::GameGiftData gifts = FileMgr::NewGameGiftData();
+    for (auto& [key, level] : gifts.gifts) level = JsonDataMgr::GetGiftDataByName(key)->Maxlevel;
+    // The longest skill and tag names in the slots.
+    const SkillData* longName = &JsonDataMgr::SkillConfig.skill_config.front();
+    for (const SkillData& s : JsonDataMgr::SkillConfig.skill_config)
+        if (s.Des_name.size() > longName->Des_name.size()) longName = &s;
+    gifts.cards = {longName->Number, longName->Number, longName->Number};
+    const CardTagData* longTag = &JsonDataMgr::SkillConfig.card_tag.front();
+    for (const CardTagData& t : JsonDataMgr::SkillConfig.card_tag)
+        if (t.Des.size() > longTag->Des.size()) longTag = &t;
+    gifts.nocardtype = {longTag->Tag, 0, 0};
+    FileMgr::GameData->GameGiftData = gifts;
+    CheckAll({
+        {"choose scene",
+         [] {
+             SceneMgr::ChoiceScene();
+             return OnCanvas("choose scene");
+         }},
+        {"Gift scene",
+         [] {
+             SceneMgr::ChoiceScene();
+             SceneMgr::TianfuUi();
+             return OnCanvas("Gift scene");
+         }},
+        {"card xuanze",
+         [] {
+             SceneMgr::ChoiceScene();
+             SceneMgr::GiftCardUi(2);
+             return OnCanvas("card xuanze");
+         }},
+        {"card type",
+         [] {
+             SceneMgr::ChoiceScene();
+             SceneMgr::GiftTypeUi(1);
+             return OnCanvas("card type");
+         }},
+    });
+}
