@@ -457,71 +457,8 @@ def paint_group(name, info):
 
 
 def paint_background(name, info):
-    ch = info.get("chapter") or 1
-    reg = REGIONS.get(ch, REGIONS[1])
-    W, Hh = 2400, 1080
-    s = Svg(W, Hh, (0, 0, W, Hh))
-    s.rect(0, 0, W, Hh, s.vertical(reg["sky"][0], reg["sky"][1]), stroke=None)
-    r = seed(name)
-
-    def ridge(y, amp, color, step, opacity=None, jag=False):
-        pts = [(0, Hh)]
-        x = 0
-        i = 0
-        while x <= W + step:
-            h = amp * (0.5 + 0.5 * math.sin(x * 0.004 + i * 1.7 + (r % 7)) * math.cos(x * 0.0013 + (r % 5)))
-            if jag:
-                h += (amp * 0.5) if i % 2 else 0
-            pts.append((x, y - h))
-            x += step
-            i += 1
-        pts.append((W, Hh))
-        s.poly(pts, color, stroke=None, opacity=opacity)
-
-    if ch == 4:
-        for i in range(140):
-            x, y = (r * (i + 3) * 7919) % W, (r * (i + 11) * 104729) % 620
-            s.circle(x, y, 1.5 + (i % 4), fill="#ffffff", stroke=None, opacity=0.5 + (i % 5) * 0.1)
-        s.circle(1800, 220, 120, fill=s.glow("#d0c0ff", 0.6, 0), stroke=None)
-        s.path("M600 80 L1100 380", None, "#e8e0ff", 6, opacity=0.5)
-        s.circle(1100, 380, 14, fill="#ffffff", stroke=None)
-    if ch == 3:
-        s.circle(1700, 300, 200, fill=s.glow("#ff8040", 0.5, 0), stroke=None)
-    if ch == 1:
-        s.circle(600, 260, 180, fill=s.glow("#f8ffe0", 0.45, 0), stroke=None)
-    ridge(640, 220, reg["far"], 120, jag=(ch == 4))
-    if ch == 3:  # the burnt city's towers
-        for i, x in enumerate(range(140, W, 260)):
-            h = 260 + (i * 97 % 5) * 60
-            s.rect(x, 720 - h, 90, h, reg["mid"], stroke=None)
-            s.poly([(x - 10, 720 - h), (x + 45, 720 - h - 90), (x + 100, 720 - h)], reg["mid"], stroke=None)
-            for wy in range(720 - h + 40, 700, 70):
-                s.rect(x + 36, wy, 18, 30, fill=reg["accent"], stroke=None, opacity=0.7)
-    if ch == 2:  # timber frames and lanterns of the mine
-        for x in range(80, W, 420):
-            s.rect(x, 380, 40, 520, reg["near"], stroke=None)
-            s.rect(x + 300, 380, 40, 520, reg["near"], stroke=None)
-            s.rect(x - 20, 360, 380, 40, reg["near"], stroke=None)
-            s.circle(x + 170, 440, 60, fill=s.glow(reg["light"], 0.6, 0), stroke=None)
-            s.rect(x + 158, 420, 24, 34, fill=reg["light"], stroke=OUTLINE, sw=4, rx=4)
-    ridge(820, 160, reg["mid"], 90)
-    if ch == 1:  # trees in the fog
-        for i, x in enumerate(range(60, W, 170)):
-            h = 300 + (i * 53 % 4) * 60
-            s.rect(x - 14, 900 - h, 28, h, reg["near"], stroke=None)
-            s.circle(x, 900 - h, 90 + (i % 3) * 20, fill=reg["near"], stroke=None)
-        s.rect(0, 600, W, 300, s.vertical("#cfe3d4", "#cfe3d4"), stroke=None, opacity=0.12)
-    if ch == 4:  # crystal shards
-        for i, x in enumerate(range(100, W, 300)):
-            h = 160 + (i * 71 % 5) * 50
-            s.poly([(x - 40, 940), (x, 940 - h), (x + 40, 940)], s.vertical(reg["accent"], reg["near"]), stroke=None, opacity=0.8)
-    if ch == 3:
-        for i in range(60):
-            x, y = (r * (i + 5) * 7919) % W, 200 + (r * (i + 13) * 104729) % 700
-            s.circle(x, y, 3 + i % 4, fill=reg["accent"], stroke=None, opacity=0.5)
-    s.rect(0, 880, W, 200, s.vertical(reg["ground"], darken(reg["ground"], 0.55)), stroke=None)
-    s.rect(0, 0, W, Hh, s.vertical("#000000", "#000000"), stroke=None, opacity=0.12)
-    return s
+    import backgrounds
+    return backgrounds.paint(name, info.get("chapter") or 1, seed(name))
 
 
 def paint_card_bg(name, info):

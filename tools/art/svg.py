@@ -86,6 +86,16 @@ class Svg:
         self.define(key, '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">%s</linearGradient>' % (key, stops))
         return "url(#%s)" % key
 
+    def fade(self, color, top, mid, bottom):
+        """A vertical band of one colour whose opacity goes top -> middle -> bottom."""
+        key = "f" + color.lstrip("#") + "_%d_%d_%d" % (top * 100, mid * 100, bottom * 100)
+        self.define(key, '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+                    '<stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+                    '<stop offset="0.5" stop-color="%s" stop-opacity="%s"/>'
+                    '<stop offset="1" stop-color="%s" stop-opacity="%s"/></linearGradient>'
+                    % (key, color, fmt(float(top)), color, fmt(float(mid)), color, fmt(float(bottom))))
+        return "url(#%s)" % key
+
     def glow(self, color, inner=1.0, outer=0.0):
         key = "g" + color.lstrip("#") + "_%d_%d" % (inner * 100, outer * 100)
         self.define(key, '<radialGradient id="%s"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
