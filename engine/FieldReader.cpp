@@ -1,82 +1,90 @@
 #include "engine/FieldReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
 
 namespace engine {
 
-using nlohmann::json;
+using json::Node;
 
-FieldReader::FieldReader(const json& data, GameObject* templateRoot, std::string templateName,
-                         std::string componentType)
-    : data_(data), root_(templateRoot), template_(std::move(templateName)), type_(std::move(componentType)) {}
+namespace {
 
-const json* FieldReader::Raw(const char* key) const {
-    if (!data_.is_object()) return nullptr;
-    auto it = data_.find(key);
-    return it == data_.end() ? nullptr : &*it;
+// A whole number as it is; any other number cut toward zero.
+int AsInt(Node v) {
+    std::int64_t i = 0;
+    if (v.kind() == Node::Kind::Integer && v.GetInt(i)) return static_cast<int>(i);
+    double d = 0;
+    v.GetNumber(d);
+    return static_cast<int>(d);
 }
 
-bool FieldReader::Has(const char* key) const { return Raw(key) != nullptr; }
+}  // namespace
+
+FieldReader::FieldReader(Node data, GameObject* templateRoot, std::string templateName, std::string componentType)
+    : data_(data), root_(templateRoot), template_(std::move(templateName)), type_(std::move(componentType)) {}
+
+std::optional<Node> FieldReader::Raw(const char* key) const {
+    if (!data_.IsObject()) return std::nullopt;
+    return data_.find(key);
+}
+
+bool FieldReader::Has(const char* key) const { return Raw(key).has_value(); }
 
 void FieldReader::Problem(const char* key, const char* what) {
     Log::Error("template " + template_ + ": " + type_ + "." + key + " " + what);
 }
 
 bool FieldReader::operator()(const char* key, bool& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_boolean()) return Problem(key, "is not true or false"), false;
-    out = v->get<bool>();
+    if (!v->GetBool(out)) return Problem(key, "is not true or false"), false;
     return true;
 }
 
 bool FieldReader::operator()(const char* key, int& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_number()) return Problem(key, "is not a number"), false;
-    out = v->is_number_integer() ? v->get<int>() : int(v->get<double>());
+    if (!v->IsNumber()) return Problem(key, "is not a number"), false;
+    out = AsInt(*v);
     return true;
 }
 
 bool FieldReader::operator()(const char* key, float& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_number()) return Problem(key, "is not a number"), false;
-    out = v->get<float>();
+    if (!v->IsNumber()) return Problem(key, "is not a number"), false;
+    out = v->AsFloat();
     return true;
 }
 
 bool FieldReader::operator()(const char* key, double& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_number()) return Problem(key, "is not a number"), false;
-    out = v->get<double>();
+    if (!v->GetNumber(out)) return Problem(key, "is not a number"), false;
     return true;
 }
 
 bool FieldReader::operator()(const char* key, std::string& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_string()) return Problem(key, "is not text"), false;
-    out = v->get<std::string>();
+    const std::string* text = v->GetString();
+    if (!text) return Problem(key, "is not text"), false;
+    out = *text;
     return true;
 }
 
 namespace {
-bool FloatList(const json& v, float* out, size_t n) {
-    if (!v.is_array() || v.size() < 2 || v.size() > n) return false;
+bool FloatList(Node v, float* out, size_t n) {
+    if (!v.IsArray() || v.size() < 2 || v.size() > n) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!v.at(i).IsNumber()) return false;
+        out[i] = v.at(i).AsFloat();
     }
     return true;
 }
 }  // namespace
 
 bool FieldReader::operator()(const char* key, Vector2& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
     float f[2] = {out.x, out.y};
     if (!FloatList(*v, f, 2)) return Problem(key, "is not [x, y]"), false;
@@ -85,7 +93,7 @@ bool FieldReader::operator()(const char* key, Vector2& out) {
 }
 
 bool FieldReader::operator()(const char* key, Vector3& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
     float f[3] = {out.x, out.y, out.z};
     if (!FloatList(*v, f, 3)) return Problem(key, "is not [x, y, z]"), false;
@@ -94,10 +102,10 @@ bool FieldReader::operator()(const char* key, Vector3& out) {
 }
 
 bool FieldReader::operator()(const char* key, Color& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (v->is_string()) {
-        if (Color::Parse(v->get<std::string>(), out)) return true;
+    if (const std::string* text = v->GetString()) {
+        if (Color::Parse(*text, out)) return true;
     } else {
         float f[4] = {1, 1, 1, 1};
         if (FloatList(*v, f, 4) && v->size() >= 3) {
@@ -110,39 +118,40 @@ bool FieldReader::operator()(const char* key, Color& out) {
 }
 
 bool FieldReader::operator()(const char* key, std::vector<std::string>& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_array()) return Problem(key, "is not a list of texts"), false;
+    if (!v->IsArray()) return Problem(key, "is not a list of texts"), false;
     std::vector<std::string> r;
-    for (auto& e : *v) {
-        if (!e.is_string()) return Problem(key, "is not a list of texts"), false;
-        r.push_back(e.get<std::string>());
+    for (size_t i = 0; i < v->size(); ++i) {
+        const std::string* e = v->at(i).GetString();
+        if (!e) return Problem(key, "is not a list of texts"), false;
+        r.push_back(*e);
     }
     out = std::move(r);
     return true;
 }
 
 bool FieldReader::operator()(const char* key, std::vector<int>& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_array()) return Problem(key, "is not a list of numbers"), false;
+    if (!v->IsArray()) return Problem(key, "is not a list of numbers"), false;
     std::vector<int> r;
-    for (auto& e : *v) {
-        if (!e.is_number()) return Problem(key, "is not a list of numbers"), false;
-        r.push_back(e.is_number_integer() ? e.get<int>() : int(e.get<double>()));
+    for (size_t i = 0; i < v->size(); ++i) {
+        if (!v->at(i).IsNumber()) return Problem(key, "is not a list of numbers"), false;
+        r.push_back(AsInt(v->at(i)));
     }
     out = std::move(r);
     return true;
 }
 
 bool FieldReader::operator()(const char* key, std::vector<float>& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_array()) return Problem(key, "is not a list of numbers"), false;
+    if (!v->IsArray()) return Problem(key, "is not a list of numbers"), false;
     std::vector<float> r;
-    for (auto& e : *v) {
-        if (!e.is_number()) return Problem(key, "is not a list of numbers"), false;
-        r.push_back(e.get<float>());
+    for (size_t i = 0; i < v->size(); ++i) {
+        if (!v->at(i).IsNumber()) return Problem(key, "is not a list of numbers"), false;
+        r.push_back(v->at(i).AsFloat());
     }
     out = std::move(r);
     return true;
@@ -155,14 +164,15 @@ GameObject* FieldReader::Resolve(const std::string& path, const char* key) {
 }
 
 bool FieldReader::operator()(const char* key, GameObject*& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (v->is_null()) {
+    if (v->IsNull()) {
         out = nullptr;
         return true;
     }
-    if (!v->is_string()) return Problem(key, "is not an object path"), false;
-    GameObject* obj = Resolve(v->get<std::string>(), key);
+    const std::string* path = v->GetString();
+    if (!path) return Problem(key, "is not an object path"), false;
+    GameObject* obj = Resolve(*path, key);
     if (!obj) return false;
     out = obj;
     return true;
@@ -176,13 +186,14 @@ bool FieldReader::operator()(const char* key, Handle<GameObject>& out) {
 }
 
 bool FieldReader::operator()(const char* key, std::vector<GameObject*>& out) {
-    const json* v = Raw(key);
+    const auto v = Raw(key);
     if (!v) return false;
-    if (!v->is_array()) return Problem(key, "is not a list of object paths"), false;
+    if (!v->IsArray()) return Problem(key, "is not a list of object paths"), false;
     std::vector<GameObject*> r;
-    for (auto& e : *v) {
-        if (!e.is_string()) return Problem(key, "is not a list of object paths"), false;
-        r.push_back(Resolve(e.get<std::string>(), key));
+    for (size_t i = 0; i < v->size(); ++i) {
+        const std::string* e = v->at(i).GetString();
+        if (!e) return Problem(key, "is not a list of object paths"), false;
+        r.push_back(Resolve(*e, key));
     }
     out = std::move(r);
     return true;

@@ -1,11 +1,12 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
@@ -16,11 +17,11 @@ namespace engine {
 // the root itself, "center/Image/Text" a descendant).
 class FieldReader {
 public:
-    FieldReader(const nlohmann::json& data, GameObject* templateRoot, std::string templateName,
-                std::string componentType);
+    FieldReader(json::Node data, GameObject* templateRoot, std::string templateName, std::string componentType);
 
     bool Has(const char* key) const;
-    const nlohmann::json* Raw(const char* key) const;
+    // The value written under the key, for fields of a shape of their own.
+    std::optional<json::Node> Raw(const char* key) const;
 
     bool operator()(const char* key, bool& out);
     bool operator()(const char* key, int& out);
@@ -63,7 +64,7 @@ public:
     void Problem(const char* key, const char* what);
 
 private:
-    const nlohmann::json& data_;
+    json::Node data_;
     GameObject* root_;
     std::string template_;
     std::string type_;

@@ -1,19 +1,53 @@
 #include "engine/PlayerPrefs.h"
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::ordered_json;
+// One stored value: a text, a whole number, a number, or any other JSON
+// value kept as its text (written back as it was read).
+struct PrefValue {
+    enum class Kind { Text, Int, Float, Other } kind = Kind::Other;
+    std::string text;  // Text; the JSON text for Other
+    std::int64_t i = 0;
+    double d = 0;
+};
+
+bool QbJsonRead(json::Node n, PrefValue& out, json::ReadContext&) {
+    out = {};
+    if (const std::string* s = n.GetString()) {
+        out.kind = PrefValue::Kind::Text;
+        out.text = *s;
+    } else if (n.kind() == json::Node::Kind::Integer && n.GetInt(out.i)) {
+        out.kind = PrefValue::Kind::Int;
+    } else if (n.kind() == json::Node::Kind::Float && n.GetNumber(out.d)) {
+        out.kind = PrefValue::Kind::Float;
+    } else {
+        out.text = n.Dump();
+    }
+    return true;
+}
+
+void QbJsonWrite(std::string& out, const PrefValue& v) {
+    switch (v.kind) {
+        case PrefValue::Kind::Text: json::AppendString(out, v.text); break;
+        case PrefValue::Kind::Int: json::AppendInt(out, v.i); break;
+        case PrefValue::Kind::Float: json::AppendDouble(out, v.d); break;
+        case PrefValue::Kind::Other: out.append(v.text.empty() ? "null" : v.text); break;
+    }
+}
+
+using Values = OrderedMap<std::string, PrefValue>;
 
 struct Store {
     bool loaded = false;
     std::string path;
-    ordered_json data = ordered_json::object();
+    Values data;
 };
 
 Store& S() {
@@ -21,25 +55,32 @@ Store& S() {
     return s;
 }
 
-ordered_json& Data() {
+Values& Data() {
     Store& s = S();
     std::string path = PlayerPrefs::Path();
     if (s.loaded && s.path == path) return s.data;
     s.loaded = true;
     s.path = path;
-    s.data = ordered_json::object();
+    s.data = {};
     if (!Files::Exists(path)) return s.data;
     auto text = Files::ReadText(path);
-    ordered_json doc = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        Log::Error("preferences unreadable, starting empty: " + path);
+    Values read;
+    std::optional<json::Error> error;
+    if (text) error = json::Read(*text, read, path);
+    if (!text || error) {
+        Log::Error("preferences unreadable, starting empty: " + (error ? error->ToString() : path));
         return s.data;
     }
-    s.data = std::move(doc);
+    s.data = std::move(read);
     return s.data;
 }
 
 void Write() { PlayerPrefs::Save(); }
+
+void Set(const std::string& key, PrefValue value) {
+    Data().Set(key, std::move(value));
+    Write();
+}
 
 }  // namespace
 
@@ -48,8 +89,8 @@ std::string PlayerPrefs::Path() { return Files::DataDir() + "prefs.json"; }
 void PlayerPrefs::Reload() { S().loaded = false; }
 
 bool PlayerPrefs::Save() {
-    ordered_json& d = Data();
-    if (!Files::WriteAtomic(S().path, d.dump())) {
+    Values& d = Data();
+    if (!Files::WriteAtomic(S().path, json::Write(d))) {
         Log::Error("preferences not saved: " + S().path);
         return false;
     }
@@ -57,36 +98,31 @@ bool PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Data()[key] = value;
-    Write();
+    Set(key, {PrefValue::Kind::Text, value, 0, 0});
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Data()[key] = value;
-    Write();
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, {PrefValue::Kind::Int, {}, value, 0}); }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    Data()[key] = double(value);
-    Write();
+    Set(key, {PrefValue::Kind::Float, {}, 0, double(value)});
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
-    auto& d = Data();
-    auto it = d.find(key);
-    return it != d.end() && it->is_string() ? it->get<std::string>() : def;
+    const PrefValue* v = Data().Get(key);
+    return v && v->kind == PrefValue::Kind::Text ? v->text : def;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) {
-    auto& d = Data();
-    auto it = d.find(key);
-    return it != d.end() && it->is_number_integer() ? it->get<int>() : def;
+    const PrefValue* v = Data().Get(key);
+    return v && v->kind == PrefValue::Kind::Int ? static_cast<int>(v->i) : def;
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float def) {
-    auto& d = Data();
-    auto it = d.find(key);
-    return it != d.end() && it->is_number() ? it->get<float>() : def;
+    const PrefValue* v = Data().Get(key);
+    if (!v) return def;
+    if (v->kind == PrefValue::Kind::Int) return static_cast<float>(v->i);
+    if (v->kind == PrefValue::Kind::Float) return static_cast<float>(v->d);
+    return def;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Data().contains(key); }
@@ -96,7 +132,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-    Data() = ordered_json::object();
+    Data() = {};
     Write();
 }
 

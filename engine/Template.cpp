@@ -1,5 +1,6 @@
 #include "engine/Template.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-using nlohmann::json;
+using json::Node;
 
 namespace {
 
@@ -98,8 +99,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
         Log::Error("template unreadable: " + std::string(path));
         return nullptr;
     }
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json::Document doc;
+    if (auto err = doc.Parse(*text, file)) {
+        Log::Error("template malformed: " + err->ToString());
+        return nullptr;
+    }
+    if (!doc.root().IsObject()) {
         Log::Error("template malformed (not a JSON object): " + std::string(path));
         return nullptr;
     }
@@ -107,7 +112,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     t->path = std::string(path);
     size_t slash = t->path.rfind('/');
     t->name = slash == std::string::npos ? t->path : t->path.substr(slash + 1);
-    t->root = std::move(doc);
+    t->doc = std::move(doc);
     Cache()[t->path] = t;
     return t;
 }
@@ -119,12 +124,12 @@ public:
         : scene_(scene), top_(std::move(topName)), parentHasRect_(parentHasRect) {}
 
     std::unique_ptr<GameObject> BuildTemplate(const Template& t, int depth) {
-        if (depth > 16) return Fail(t.path, "templates nest too deep (a template includes itself?)");
+        if (depth > 16) return Fail(t.path, "", "templates nest too deep (a template includes itself?)");
         for (const auto& s : stack_)
-            if (s == t.path) return Fail(t.path, "template includes itself");
+            if (s == t.path) return Fail(t.path, "", "template includes itself");
         stack_.push_back(t.path);
         GameObject* rootSlot = nullptr;
-        auto obj = BuildNode(t.root, t, depth, t.name, &rootSlot);
+        auto obj = BuildNode(t.root(), "", t, depth, t.name, &rootSlot);
         stack_.pop_back();
         return obj;
     }
@@ -138,7 +143,7 @@ public:
         if (!host->IsAlive()) raw->MarkDeadTree();
         // Fields, in tree order, before any Awake.
         for (auto& b : bindings_) {
-            FieldReader reader(*b.data, b.root, b.templatePath, b.component->TypeName());
+            FieldReader reader(b.data, b.root, b.templatePath, b.component->TypeName());
             b.component->Fields(reader);
         }
         raw->SyncComponents();
@@ -150,7 +155,7 @@ public:
 private:
     struct Binding {
         Component* component;
-        const json* data;
+        Node data;
         GameObject* root;
         std::string templatePath;
     };
@@ -160,45 +165,55 @@ private:
         o->scene_ = scene;
     }
 
-    std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& why) {
-        Log::Error("template " + top_ + ": " + path + ": " + why);
+    // The file and the JSON path of the offending value, as a table error reads.
+    std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& at, const std::string& why) {
+        Log::Error("template " + top_ + ": " + path + ": " + (at.empty() ? "" : "at " + at + ": ") + why);
         failed_ = true;
         return nullptr;
     }
 
-    static bool ReadVec2(const json& j, Vector2& out) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>()};
+    static bool ReadVec2(Node j, Vector2& out) {
+        if (!j.IsArray() || j.size() != 2 || !j.at(0).IsNumber() || !j.at(1).IsNumber()) return false;
+        out = {j.at(0).AsFloat(), j.at(1).AsFloat()};
         return true;
     }
-    static bool ReadVec3(const json& j, Vector3& out) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    static bool ReadVec3(Node j, Vector3& out) {
+        if (!j.IsArray() || j.size() < 2 || j.size() > 3) return false;
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!j.at(i).IsNumber()) return false;
+        out = {j.at(0).AsFloat(), j.at(1).AsFloat(), j.size() == 3 ? j.at(2).AsFloat() : 0.0f};
         return true;
     }
 
     // Applies the object-level keys of a node (name, tag, active, rect, transform).
-    bool ApplyObjectKeys(const json& node, GameObject& o, const std::string& path) {
-        if (auto it = node.find("name"); it != node.end()) {
-            if (!it->is_string()) return Fail(path, "\"name\" is not text"), false;
-            o.name = it->get<std::string>();
+    bool ApplyObjectKeys(Node node, const std::string& at, GameObject& o, const std::string& path) {
+        auto fail = [&](const char* key, const std::string& why) { return Fail(path, at + "/" + key, why), false; };
+        if (auto v = node.find("name")) {
+            const std::string* text = v->GetString();
+            if (!text) return fail("name", "\"name\" is not text");
+            o.name = *text;
         }
-        if (auto it = node.find("tag"); it != node.end()) {
-            if (!it->is_string()) return Fail(path, "\"tag\" is not text"), false;
-            o.tag = it->get<std::string>();
+        if (auto v = node.find("tag")) {
+            const std::string* text = v->GetString();
+            if (!text) return fail("tag", "\"tag\" is not text");
+            o.tag = *text;
         }
-        if (auto it = node.find("active"); it != node.end()) {
-            if (!it->is_boolean()) return Fail(path, "\"active\" is not true or false"), false;
-            o.activeSelf_ = it->get<bool>();
+        if (auto v = node.find("active")) {
+            if (!v->GetBool(o.activeSelf_)) return fail("active", "\"active\" is not true or false");
         }
-        if (auto it = node.find("rect"); it != node.end()) {
+        if (auto it = node.find("rect")) {
             RectTransform* rt = o.AddRectTransform();
-            if (it->is_string() && it->get<std::string>() == "stretch") {
+            if (it->GetString() && *it->GetString() == "stretch") {
                 rt->Stretch();
-            } else if (it->is_object()) {
-                for (auto& [key, v] : it->items()) {
+            } else if (it->IsObject()) {
+                // In key order (as the keys always were applied), whatever the file's order.
+                std::vector<std::size_t> order(it->size());
+                for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+                std::sort(order.begin(), order.end(),
+                          [&](std::size_t a, std::size_t b) { return it->keyAt(a) < it->keyAt(b); });
+                for (std::size_t i : order) {
+                    const std::string& key = it->keyAt(i);
+                    Node v = it->at(i);
                     bool ok = true;
                     if (key == "anchorMin") ok = ReadVec2(v, rt->anchorMin);
                     else if (key == "anchorMax") ok = ReadVec2(v, rt->anchorMax);
@@ -209,49 +224,57 @@ private:
                     else if (key == "anchoredPosition" || key == "pos") ok = ReadVec2(v, rt->anchoredPosition);
                     else if (key == "sizeDelta" || key == "size") ok = ReadVec2(v, rt->sizeDelta);
                     else if (key == "stretch") {
-                        if (v.is_boolean() && v.get<bool>()) rt->Stretch();
-                        ok = v.is_boolean();
+                        bool on = false;
+                        ok = v.GetBool(on);
+                        if (on) rt->Stretch();
                     } else ok = false;
-                    if (!ok) return Fail(path, "rect key \"" + key + "\" is unknown or not [x, y]"), false;
+                    if (!ok)
+                        return Fail(path, at + "/rect/" + key, "rect key \"" + key + "\" is unknown or not [x, y]"),
+                               false;
                 }
             } else {
-                return Fail(path, "\"rect\" is not an object or \"stretch\""), false;
+                return fail("rect", "\"rect\" is not an object or \"stretch\"");
             }
         }
         Vector3 v;
-        if (auto it = node.find("position"); it != node.end()) {
-            if (!ReadVec3(*it, v)) return Fail(path, "\"position\" is not [x, y, z]"), false;
+        if (auto it = node.find("position")) {
+            if (!ReadVec3(*it, v)) return fail("position", "\"position\" is not [x, y, z]");
             o.transform()->SetLocalPosition(v);
         }
-        if (auto it = node.find("scale"); it != node.end()) {
-            if (!ReadVec3(*it, v)) return Fail(path, "\"scale\" is not [x, y, z]"), false;
+        if (auto it = node.find("scale")) {
+            if (!ReadVec3(*it, v)) return fail("scale", "\"scale\" is not [x, y, z]");
             if (it->size() == 2) v.z = 1;
             o.transform()->SetLocalScale(v);
         }
-        if (auto it = node.find("rotation"); it != node.end()) {
-            if (!it->is_number()) return Fail(path, "\"rotation\" is not a number"), false;
-            o.transform()->SetLocalRotation(it->get<float>());
+        if (auto it = node.find("rotation")) {
+            if (!it->IsNumber()) return fail("rotation", "\"rotation\" is not a number");
+            o.transform()->SetLocalRotation(it->AsFloat());
         }
         return true;
     }
 
-    bool AddComponents(const json& node, GameObject& o, GameObject* contextRoot, const std::string& path) {
-        auto it = node.find("components");
-        if (it == node.end()) return true;
-        if (!it->is_array()) return Fail(path, "\"components\" is not a list"), false;
-        for (const json& c : *it) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                return Fail(path, "a component without a \"type\""), false;
-            std::string type = c["type"].get<std::string>();
+    bool AddComponents(Node node, const std::string& at, GameObject& o, GameObject* contextRoot,
+                       const std::string& path) {
+        auto list = node.find("components");
+        if (!list) return true;
+        if (!list->IsArray()) return Fail(path, at + "/components", "\"components\" is not a list"), false;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            Node c = list->at(i);
+            const std::string here = at + "/components/" + std::to_string(i);
+            auto typeNode = c.IsObject() ? c.find("type") : std::nullopt;
+            const std::string* typeText = typeNode ? typeNode->GetString() : nullptr;
+            if (!typeText) return Fail(path, here, "a component without a \"type\""), false;
+            std::string type = *typeText;
             auto comp = ComponentRegistry::Create(type);
             if (!comp) {
-                Log::Error("template " + top_ + ": " + path + ": no component type named " + type + " (skipped)");
+                Log::Error("template " + top_ + ": " + path + ": at " + here + ": no component type named " + type +
+                           " (skipped)");
                 continue;
             }
             if (!o.rectTransform() && IsUiType(type)) o.AddRectTransform();
             comp->go_ = &o;
-            if (c.contains("enabled") && c["enabled"].is_boolean()) comp->enabled_ = c["enabled"].get<bool>();
-            bindings_.push_back({comp.get(), &c, contextRoot, path});
+            if (auto enabled = c.find("enabled")) enabled->GetBool(comp->enabled_);
+            bindings_.push_back({comp.get(), c, contextRoot, path});
             o.components_.push_back(std::move(comp));
         }
         return true;
@@ -262,14 +285,14 @@ private:
                t == "InputField" || t == "ScrollRect" || t == "Canvas";
     }
 
-    bool AddChildren(const json& node, GameObject& o, const Template& t, int depth, GameObject* contextRoot,
-                     const std::string& path) {
-        auto it = node.find("children");
-        if (it == node.end()) return true;
-        if (!it->is_array()) return Fail(path, "\"children\" is not a list"), false;
-        for (const json& c : *it) {
+    bool AddChildren(Node node, const std::string& at, GameObject& o, const Template& t, int depth,
+                     GameObject* contextRoot, const std::string& path) {
+        auto list = node.find("children");
+        if (!list) return true;
+        if (!list->IsArray()) return Fail(path, at + "/children", "\"children\" is not a list"), false;
+        for (std::size_t i = 0; i < list->size(); ++i) {
             parentHasRect_ = o.rectTransform() != nullptr;
-            auto child = BuildNode(c, t, depth, "", &contextRoot);
+            auto child = BuildNode(list->at(i), at + "/children/" + std::to_string(i), t, depth, "", &contextRoot);
             if (!child) return false;
             child->parent_ = &o;
             o.children_.push_back(std::move(child));
@@ -277,20 +300,22 @@ private:
         return true;
     }
 
+    // at: the JSON path of the node in its file ("" for the file's root).
     // contextRoot: the root object of the template file this node is in
     // (set by the file's root node).
-    std::unique_ptr<GameObject> BuildNode(const json& node, const Template& t, int depth,
+    std::unique_ptr<GameObject> BuildNode(Node node, const std::string& at, const Template& t, int depth,
                                           const std::string& rootName, GameObject** contextRoot) {
         const std::string where = t.path;
         const bool parentRect = parentHasRect_;
-        if (!node.is_object()) return Fail(where, "an object entry is not a JSON object");
+        if (!node.IsObject()) return Fail(where, at, "an object entry is not a JSON object");
         std::unique_ptr<GameObject> obj;
-        if (auto it = node.find("template"); it != node.end()) {
-            if (!it->is_string()) return Fail(where, "\"template\" is not a template name");
-            std::string ref = it->get<std::string>();
+        if (auto it = node.find("template")) {
+            const std::string* name = it->GetString();
+            if (!name) return Fail(where, at + "/template", "\"template\" is not a template name");
+            std::string ref = *name;
             if (ref.find('/') == std::string::npos) ref = "Profabs/" + ref;
             auto nested = Resources::LoadTemplate(ref);
-            if (!nested) return Fail(where, "nested template missing: " + ref);
+            if (!nested) return Fail(where, at + "/template", "nested template missing: " + ref);
             keep_.push_back(nested);
             obj = BuildTemplate(*nested, depth + 1);
             if (!obj) return nullptr;
@@ -299,12 +324,12 @@ private:
         }
         GameObject* self = obj.get();
         if (!*contextRoot) *contextRoot = self;  // this node is its file's root
-        if (!ApplyObjectKeys(node, *self, where)) return nullptr;
+        if (!ApplyObjectKeys(node, at, *self, where)) return nullptr;
         // Under a UI object every object is a UI object (default rect: centred, 100 x 100).
         if (parentRect && !self->rectTransform()) self->AddRectTransform();
         if (!rootName.empty()) self->name = rootName;  // an instance root keeps the template's name
-        if (!AddComponents(node, *self, *contextRoot, where)) return nullptr;
-        if (!AddChildren(node, *self, t, depth, *contextRoot, where)) return nullptr;
+        if (!AddComponents(node, at, *self, *contextRoot, where)) return nullptr;
+        if (!AddChildren(node, at, *self, t, depth, *contextRoot, where)) return nullptr;
         return obj;
     }
 

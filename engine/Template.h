@@ -4,9 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/GameObject.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
@@ -16,7 +15,8 @@ namespace engine {
 struct Template {
     std::string path;  // "Profabs/start scene"
     std::string name;  // "start scene": the instance root's name
-    nlohmann::json root;
+    json::Document doc;
+    json::Node root() const { return doc.root(); }
 };
 
 class Resources {

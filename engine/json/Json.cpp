@@ -109,6 +109,8 @@ const std::string& Node::keyAt(std::size_t i) const {
     return (v_->get_ref<const Value::object_t&>().begin() + static_cast<std::ptrdiff_t>(i))->first;
 }
 
+std::string Node::Dump() const { return v_->dump(); }
+
 std::optional<Node> Node::find(std::string_view key) const {
     if (!v_->is_object()) return std::nullopt;
     for (const auto& [k, v] : v_->get_ref<const Value::object_t&>())

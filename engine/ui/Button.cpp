@@ -1,6 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
@@ -19,20 +18,28 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Fields(FieldReader& f) {
     Selectable::Fields(f);
-    const nlohmann::json* list = f.Raw("onClick");
+    const auto list = f.Raw("onClick");
     if (!list) return;
-    if (!list->is_array()) {
+    if (!list->IsArray()) {
         f.Problem("onClick", "is not a list of {\"target\", \"method\"}");
         return;
     }
-    for (const auto& entry : *list) {
-        if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string()) {
+    // A text member, or "" when it is missing or not a text.
+    auto text = [](json::Node entry, const char* key) {
+        auto v = entry.find(key);
+        const std::string* s = v ? v->GetString() : nullptr;
+        return s ? *s : std::string();
+    };
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        json::Node entry = list->at(i);
+        auto methodNode = entry.IsObject() ? entry.find("method") : std::nullopt;
+        if (!methodNode || !methodNode->GetString()) {
             f.Problem("onClick", "has an entry without a method name");
             continue;
         }
-        std::string path = entry.value("target", std::string());
-        std::string method = entry["method"].get<std::string>();
-        std::string type = entry.value("component", std::string());
+        std::string path = text(entry, "target");
+        std::string method = *methodNode->GetString();
+        std::string type = text(entry, "component");
         GameObject* target = f.Resolve(path, "onClick");
         if (!target) continue;
         Handle<GameObject> h(target);

@@ -1,6 +1,5 @@
 #include "engine/ui/Layout.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"

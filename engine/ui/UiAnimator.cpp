@@ -1,7 +1,6 @@
 #include "engine/ui/UiAnimator.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
@@ -16,27 +15,28 @@ namespace {
 // [[t, a], ...] or [[t, a, b], ...]; malformed entries are skipped with a line.
 std::vector<UiAnimator::Key> ReadKeys(FieldReader& f, const char* key, int values) {
     std::vector<UiAnimator::Key> keys;
-    const nlohmann::json* raw = f.Raw(key);
+    const auto raw = f.Raw(key);
     if (!raw) return keys;
-    if (!raw->is_array()) {
+    if (!raw->IsArray()) {
         f.Problem(key, "is not a list of keys");
         return keys;
     }
-    for (const auto& entry : *raw) {
-        if (!entry.is_array() || int(entry.size()) != values + 1) {
+    for (std::size_t i = 0; i < raw->size(); ++i) {
+        json::Node entry = raw->at(i);
+        if (!entry.IsArray() || int(entry.size()) != values + 1) {
             f.Problem(key, "holds a key of the wrong length");
             continue;
         }
         bool numbers = true;
-        for (const auto& v : entry) numbers = numbers && v.is_number();
+        for (std::size_t n = 0; n < entry.size(); ++n) numbers = numbers && entry.at(n).IsNumber();
         if (!numbers) {
             f.Problem(key, "holds a key that is not numbers");
             continue;
         }
         UiAnimator::Key k;
-        k.time = entry[0].get<float>();
-        k.a = entry[1].get<float>();
-        if (values > 1) k.b = entry[2].get<float>();
+        k.time = entry.at(0).AsFloat();
+        k.a = entry.at(1).AsFloat();
+        if (values > 1) k.b = entry.at(2).AsFloat();
         keys.push_back(k);
     }
     return keys;
@@ -75,15 +75,17 @@ void UiAnimator::Fields(FieldReader& f) {
     move = ReadKeys(f, "move", 2);
     alpha = ReadKeys(f, "alpha", 1);
     scale = ReadKeys(f, "scale", 1);
-    if (const nlohmann::json* raw = f.Raw("events")) {
-        if (!raw->is_array()) f.Problem("events", "is not a list");
-        for (const auto& e : raw->is_array() ? *raw : nlohmann::json::array()) {
-            if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("method") ||
-                !e["method"].is_string()) {
+    if (const auto raw = f.Raw("events")) {
+        if (!raw->IsArray()) f.Problem("events", "is not a list");
+        for (std::size_t i = 0; raw->IsArray() && i < raw->size(); ++i) {
+            json::Node e = raw->at(i);
+            auto time = e.IsObject() ? e.find("time") : std::nullopt;
+            auto method = e.IsObject() ? e.find("method") : std::nullopt;
+            if (!time || !time->IsNumber() || !method || !method->GetString()) {
                 f.Problem("events", "holds an entry without a time and a method");
                 continue;
             }
-            events.push_back({e["time"].get<float>(), e["method"].get<std::string>()});
+            events.push_back({time->AsFloat(), *method->GetString()});
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "engine/world/LineRenderer.h"
 
-#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
@@ -20,12 +19,15 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::Fields(FieldReader& f) {
-    if (const nlohmann::json* raw = f.Raw("positions")) {
-        if (raw->is_array()) {
+    if (const auto raw = f.Raw("positions")) {
+        if (raw->IsArray()) {
             positions.clear();
-            for (const auto& p : *raw)
-                if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
-                    positions.push_back({p[0].get<float>(), p[1].get<float>(), p.size() > 2 && p[2].is_number() ? p[2].get<float>() : 0});
+            for (std::size_t i = 0; i < raw->size(); ++i) {
+                json::Node p = raw->at(i);
+                if (p.IsArray() && p.size() >= 2 && p.at(0).IsNumber() && p.at(1).IsNumber())
+                    positions.push_back({p.at(0).AsFloat(), p.at(1).AsFloat(),
+                                         p.size() > 2 && p.at(2).IsNumber() ? p.at(2).AsFloat() : 0});
+            }
         } else {
             f.Problem("positions", "is not a list of points");
         }

@@ -64,3 +64,18 @@ TEST_F(Prefs, AFailedWriteKeepsTheOldFileAndABrokenFileReadsEmpty) {
     EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5);
     EXPECT_TRUE(log.Contains("preferences unreadable"));
 }
+
+// A file written by hand or by an older build may hold values of other kinds:
+// they answer the default, and a change to another key writes them back as
+// they were, in the file's order.
+TEST_F(Prefs, ValuesOfOtherKindsAreKeptAsTheyWere) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(PlayerPrefs::Path()) << R"J({"flag":true,"list":[1,"two"],"count":3,"whole":2.0})J";
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(PlayerPrefs::HasKey("flag"));
+    EXPECT_EQ(PlayerPrefs::GetInt("flag", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 2.0f);
+    PlayerPrefs::SetInt("count", 4);
+    EXPECT_EQ(*Files::ReadText(PlayerPrefs::Path()), R"J({"flag":true,"list":[1,"two"],"count":4,"whole":2.0})J");
+}

@@ -160,6 +160,33 @@ TEST_F(Templates, MissingAndMalformedTemplatesAnswerNothingAndLog) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// A malformed template names its file and the JSON path of the offending
+// value, as a broken table does.
+TEST_F(Templates, MalformedTemplatesNameTheirFileAndJsonPath) {
+    Write("broken", R"J({"children": [ {"name": "a"}, )J");
+    Write("bad child", R"J({"children": [{"name": "a"}, 42]})J");
+    Write("bad rect", R"J({"children": [{}, {"rect": {"pos": [1, 2], "anchor": "middle"}}]})J");
+    Write("bad list", R"J({"components": {"type": "Image"}})J");
+    Write("typeless", R"J({"children": [{"components": [{"type": "Image"}, {"enabled": true}]}]})J");
+    Write("bad name", R"J({"children": [{"children": [{"name": 7}]}]})J");
+    struct Case {
+        const char* path;
+        const char* logged;
+    } cases[] = {
+        {"Profabs/broken", "Profabs/broken.json: "},
+        {"Profabs/bad child", "Profabs/bad child: at /children/1: "},
+        {"Profabs/bad rect", "Profabs/bad rect: at /children/1/rect/anchor: "},
+        {"Profabs/bad list", "Profabs/bad list: at /components: "},
+        {"Profabs/typeless", "Profabs/typeless: at /children/0/components/1: "},
+        {"Profabs/bad name", "Profabs/bad name: at /children/0/children/0/name: "},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Instantiate(c.path), nullptr) << c.path;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.path << "\n" << log.Text();
+    }
+}
+
 TEST_F(Templates, UnknownComponentsAndBadFieldsAreLoggedAndSkipped) {
     Write("odd", R"J({"components": [{"type": "NoSuchThing"}, {"type": "TplPanel", "count": "three", "icon": "nope"}]})J");
     LogCapture log;

@@ -1,0 +1,515 @@
+#pragma once
+// The two reader engines behind engine/json/Json.h, and the writer's pieces
+// for records: not for use outside the JSON layer (include Json.h).
+//
+// The tree engine (ReadValue) walks a parsed Document; the streaming engine
+// (SaxRead and the Ops tables) takes the parser's events straight into the
+// target.  Read and ReadMember pick one per type: the streaming one unless a
+// type has its own text form (QbJsonRead), which needs the tree.
+#ifndef QB_JSON_INSIDE
+#error "include engine/json/Json.h, not this header"
+#endif
+
+namespace json {
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    static_assert(!std::is_same_v<T, bool>, "std::vector<bool> has no JSON form: use std::vector<int>");
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOrderedMap : std::false_type {};
+template <class K, class V>
+struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
+template <class T>
+inline constexpr bool kAlwaysFalse = false;
+}  // namespace detail
+
+
+template <class T>
+bool ReadValue(Node n, T& out, ReadContext& ctx);
+template <class T>
+void WriteValue(std::string& out, const T& value);
+
+namespace detail {
+
+template <class N, class T>
+bool ReadInteger(const N& n, T& out, ReadContext& ctx) {
+    std::int64_t v = 0;
+    if (!n.GetInt(v)) return ctx.Expected("a whole number", n.kind());
+    if constexpr (std::is_unsigned_v<T>) {
+        if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max())
+            return ctx.Fail("number out of range");
+    } else {
+        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+            return ctx.Fail("number out of range");
+    }
+    out = static_cast<T>(v);
+    return true;
+}
+
+template <class K>
+bool ReadKey(const std::string& text, K& out, ReadContext& ctx) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        out = text;
+        return true;
+    } else if constexpr (std::is_integral_v<K>) {
+        K v{};
+        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
+            return ctx.Fail("map key is not a whole number");
+        out = v;
+        return true;
+    } else {
+        static_assert(kAlwaysFalse<K>, "map keys are text or whole numbers");
+    }
+}
+
+template <class K>
+void WriteKey(std::string& out, const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        AppendString(out, key);
+    } else {
+        out.push_back('"');
+        if constexpr (std::is_signed_v<K>)
+            AppendInt(out, static_cast<long long>(key));
+        else
+            AppendUInt(out, static_cast<unsigned long long>(key));
+        out.push_back('"');
+    }
+}
+
+template <class T>
+struct RecordTable {
+    using ReadFn = bool (*)(Node, T&, ReadContext&);
+    struct Entry {
+        std::string_view name;
+        ReadFn read;
+    };
+    static constexpr auto kFields = FieldsOf<T>();
+    static constexpr std::size_t N = std::tuple_size_v<decltype(kFields)>;
+
+    template <std::size_t... I>
+    static constexpr std::array<Entry, N> Make(std::index_sequence<I...>) {
+        return {{Entry{std::get<I>(kFields).name, [](Node n, T& rec, ReadContext& ctx) {
+                           return ReadValue(n, rec.*(std::get<I>(kFields).member), ctx);
+                       }}...}};
+    }
+    static constexpr std::array<Entry, N> kEntries = Make(std::make_index_sequence<N>{});
+};
+
+template <class T>
+bool ReadRecord(Node n, T& out, ReadContext& ctx) {
+    using Table = RecordTable<T>;
+    if (n.kind() != Node::Kind::Object) return ctx.Expected("an object", n);
+    const auto& entries = Table::kEntries;
+    std::size_t hint = 0;
+    const std::size_t members = n.size();
+    for (std::size_t i = 0; i < members; ++i) {
+        const std::string& key = n.keyAt(i);
+        // Files list the fields in declaration order, so the next field is
+        // almost always the one after the last match.
+        std::size_t found = Table::N;
+        for (std::size_t k = 0; k < Table::N; ++k) {
+            std::size_t idx = hint + k;
+            if (idx >= Table::N) idx -= Table::N;
+            if (entries[idx].name == key) {
+                found = idx;
+                break;
+            }
+        }
+        if (found == Table::N) continue;  // a key without a field is ignored
+        ctx.PushKey(key);
+        if (!entries[found].read(n.at(i), out, ctx)) return false;
+        ctx.Pop();
+        hint = found + 1;
+    }
+    return true;
+}
+
+template <class T>
+void WriteRecord(std::string& out, const T& value) {
+    constexpr auto fields = FieldsOf<T>();
+    out.push_back('{');
+    bool first = true;
+    std::apply(
+        [&](const auto&... f) {
+            auto one = [&](const auto& field) {
+                if (!first) out.push_back(',');
+                first = false;
+                out.push_back('"');
+                out.append(field.name);
+                out.append("\":");
+                WriteValue(out, value.*(field.member));
+            };
+            (one(f), ...);
+        },
+        fields);
+    out.push_back('}');
+}
+
+}  // namespace detail
+
+namespace detail {
+template <class T>
+inline constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
+
+// Texts, numbers, bools and enums from a Node or a Scalar.
+template <class N, class T>
+bool ReadScalar(const N& n, T& out, ReadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!n.GetBool(out)) return ctx.Expected("true or false", n.kind());
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> v{};
+        if (!ReadInteger(n, v, ctx)) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(n, out, ctx);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double v = 0;
+        if (!n.GetNumber(v)) return ctx.Expected("a number", n.kind());
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        static_assert(std::is_same_v<T, std::string>);
+        if (n.IsNull()) {
+            out.clear();
+            return true;
+        }
+        const std::string* s = n.GetString();
+        if (!s) return ctx.Expected("a text", n.kind());
+        out = *s;
+        return true;
+    }
+}
+}  // namespace detail
+
+// Reads one value.  Null reads as an empty text, list, map or default record;
+// for a number or bool it is an error.  Enums read from their numbers.
+template <class T>
+bool ReadValue(Node n, T& out, ReadContext& ctx) {
+    if constexpr (CustomJson<T>) {
+        return QbJsonRead(n, out, ctx);
+    } else if constexpr (detail::kScalar<T>) {
+        return detail::ReadScalar(n, out, ctx);
+    } else if constexpr (detail::IsOptional<T>::value) {
+        if (n.IsNull()) {
+            out.reset();
+            return true;
+        }
+        out.emplace();
+        return ReadValue(n, *out, ctx);
+    } else if constexpr (detail::IsVector<T>::value) {
+        out.clear();
+        if (n.IsNull()) return true;
+        if (n.kind() != Node::Kind::Array) return ctx.Expected("a list", n);
+        const std::size_t count = n.size();
+        out.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            ctx.PushIndex(i);
+            out.emplace_back();
+            if (!ReadValue(n.at(i), out.back(), ctx)) return false;
+            ctx.Pop();
+        }
+        return true;
+    } else if constexpr (detail::IsOrderedMap<T>::value) {
+        out.clear();
+        if (n.IsNull()) return true;
+        if (n.kind() != Node::Kind::Object) return ctx.Expected("an object", n);
+        const std::size_t count = n.size();
+        out.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& keyText = n.keyAt(i);
+            ctx.PushKey(keyText);
+            typename T::key_type key{};
+            if (!detail::ReadKey(keyText, key, ctx)) return false;
+            typename T::mapped_type value{};
+            if (!ReadValue(n.at(i), value, ctx)) return false;
+            out.Set(key, std::move(value));
+            ctx.Pop();
+        }
+        return true;
+    } else if constexpr (Record<T>) {
+        out = T{};
+        if (n.IsNull()) return true;
+        return detail::ReadRecord(n, out, ctx);
+    } else {
+        static_assert(detail::kAlwaysFalse<T>, "type has no JSON form: add QB_JSON_RECORD or QbJsonRead/QbJsonWrite");
+    }
+}
+
+// Writes one value: compact, records with every field in declaration order,
+// nullopt as null, floats as FloatText, enums as numbers.
+template <class T>
+void WriteValue(std::string& out, const T& value) {
+    if constexpr (CustomJson<T>) {
+        QbJsonWrite(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.append(value ? "true" : "false");
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteValue(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>)
+            AppendInt(out, static_cast<long long>(value));
+        else
+            AppendUInt(out, static_cast<unsigned long long>(value));
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendFloat(out, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        AppendDouble(out, static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        AppendString(out, value);
+    } else if constexpr (detail::IsOptional<T>::value) {
+        if (value)
+            WriteValue(out, *value);
+        else
+            out.append("null");
+    } else if constexpr (detail::IsVector<T>::value) {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out.push_back(',');
+            first = false;
+            WriteValue(out, item);
+        }
+        out.push_back(']');
+    } else if constexpr (detail::IsOrderedMap<T>::value) {
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [k, v] : value) {
+            if (!first) out.push_back(',');
+            first = false;
+            detail::WriteKey(out, k);
+            out.push_back(':');
+            WriteValue(out, v);
+        }
+        out.push_back('}');
+    } else if constexpr (Record<T>) {
+        detail::WriteRecord(out, value);
+    } else {
+        static_assert(detail::kAlwaysFalse<T>, "type has no JSON form: add QB_JSON_RECORD or QbJsonRead/QbJsonWrite");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Streaming reads: the parser's events go straight into the target without a
+// tree in between.  Read and ReadMember use them for every type that has no
+// text form of its own (QbJsonRead); the results are the same as ReadValue's.
+
+// One number, text, bool or null as the parser hands it over.
+class Scalar {
+public:
+    Node::Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == Node::Kind::Null; }
+    bool GetBool(bool& out) const;
+    bool GetInt(std::int64_t& out) const;
+    bool GetNumber(double& out) const;
+    const std::string* GetString() const { return kind_ == Node::Kind::String ? s_ : nullptr; }
+
+    Node::Kind kind_ = Node::Kind::Null;
+    bool b_ = false;
+    bool unsigned_ = false;
+    std::int64_t i_ = 0;
+    std::uint64_t u_ = 0;
+    double d_ = 0;
+    const std::string* s_ = nullptr;
+};
+
+namespace detail {
+
+struct Ops;
+// Where the next value goes; ops nullptr: the value is skipped.
+struct Slot {
+    void* target = nullptr;
+    const Ops* ops = nullptr;
+};
+enum class FrameKind { Record, Map, Array, Skip, Select };
+// An open object or array.
+struct Frame {
+    FrameKind kind = FrameKind::Skip;
+    void* target = nullptr;
+    const Ops* ops = nullptr;
+    std::size_t hint = 0;
+    std::size_t index = 0;
+};
+// What a type does with each event.
+struct Ops {
+    bool (*scalar)(void* target, const Scalar& v, ReadContext& ctx);
+    bool (*beginObject)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
+    bool (*beginArray)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
+    bool (*key)(Frame& frame, const std::string& key, Slot& slot, ReadContext& ctx);
+    Slot (*element)(Frame& frame);
+};
+
+template <class T>
+constexpr Ops MakeOps();
+template <class T>
+inline constexpr Ops kOps = MakeOps<T>();
+
+template <class T>
+constexpr const char* WhatOf() {
+    if constexpr (IsOptional<T>::value) return WhatOf<typename T::value_type>();
+    else if constexpr (std::is_same_v<T, bool>) return "true or false";
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return "a whole number";
+    else if constexpr (std::is_floating_point_v<T>) return "a number";
+    else if constexpr (std::is_same_v<T, std::string>) return "a text";
+    else if constexpr (IsVector<T>::value) return "a list";
+    else return "an object";
+}
+
+template <class T>
+constexpr bool HasCustom() {
+    if constexpr (CustomJson<T>) {
+        return true;
+    } else if constexpr (IsOptional<T>::value || IsVector<T>::value) {
+        return HasCustom<typename T::value_type>();
+    } else if constexpr (IsOrderedMap<T>::value) {
+        return HasCustom<typename T::mapped_type>();
+    } else if constexpr (Record<T>) {
+        using Fields = decltype(FieldsOf<T>());
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            return (false || ... || HasCustom<typename std::tuple_element_t<I, Fields>::Type>());
+        }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+struct SaxRecordTable {
+    struct Entry {
+        std::string_view name;
+        void* (*member)(void* record);
+        const Ops* ops;
+    };
+    static constexpr auto kFields = FieldsOf<T>();
+    using Fields = decltype(kFields);
+    static constexpr std::size_t N = std::tuple_size_v<Fields>;
+    template <std::size_t... I>
+    static constexpr std::array<Entry, N> Make(std::index_sequence<I...>) {
+        return {{Entry{std::get<I>(kFields).name,
+                       [](void* r) -> void* { return &(static_cast<T*>(r)->*(std::get<I>(kFields).member)); },
+                       &kOps<typename std::tuple_element_t<I, Fields>::Type>}...}};
+    }
+    static constexpr std::array<Entry, N> kEntries = Make(std::make_index_sequence<N>{});
+};
+
+template <class T>
+constexpr Ops MakeOps() {
+    static_assert(!CustomJson<T>);
+    Ops ops{};
+    ops.scalar = [](void* p, const Scalar& v, ReadContext& c) -> bool {
+        T& out = *static_cast<T*>(p);
+        if constexpr (kScalar<T>) {
+            return ReadScalar(v, out, c);
+        } else if constexpr (IsOptional<T>::value) {
+            if (v.IsNull()) {
+                out.reset();
+                return true;
+            }
+            out.emplace();
+            return kOps<typename T::value_type>.scalar(&*out, v, c);
+        } else if constexpr (IsVector<T>::value || IsOrderedMap<T>::value) {
+            if (v.IsNull()) {
+                out.clear();
+                return true;
+            }
+            return c.Expected(WhatOf<T>(), v.kind());
+        } else {
+            static_assert(Record<T>, "type has no JSON form: add QB_JSON_RECORD or QbJsonRead/QbJsonWrite");
+            if (v.IsNull()) {
+                out = T{};
+                return true;
+            }
+            return c.Expected("an object", v.kind());
+        }
+    };
+    ops.beginObject = [](void* p, const Ops* self, Frame& f, ReadContext& c) -> bool {
+        T& out = *static_cast<T*>(p);
+        if constexpr (IsOptional<T>::value) {
+            out.emplace();
+            using U = typename T::value_type;
+            return kOps<U>.beginObject(&*out, &kOps<U>, f, c);
+        } else if constexpr (IsOrderedMap<T>::value) {
+            out.clear();
+            f = Frame{FrameKind::Map, p, self, 0, 0};
+            return true;
+        } else if constexpr (Record<T>) {
+            out = T{};
+            f = Frame{FrameKind::Record, p, self, 0, 0};
+            return true;
+        } else {
+            return c.Expected(WhatOf<T>(), Node::Kind::Object);
+        }
+    };
+    ops.beginArray = [](void* p, const Ops* self, Frame& f, ReadContext& c) -> bool {
+        T& out = *static_cast<T*>(p);
+        if constexpr (IsOptional<T>::value) {
+            out.emplace();
+            using U = typename T::value_type;
+            return kOps<U>.beginArray(&*out, &kOps<U>, f, c);
+        } else if constexpr (IsVector<T>::value) {
+            out.clear();
+            f = Frame{FrameKind::Array, p, self, 0, 0};
+            return true;
+        } else {
+            return c.Expected(WhatOf<T>(), Node::Kind::Array);
+        }
+    };
+    ops.key = [](Frame& f, const std::string& key, Slot& slot, ReadContext& c) -> bool {
+        if constexpr (Record<T>) {
+            using Table = SaxRecordTable<T>;
+            const auto& entries = Table::kEntries;
+            for (std::size_t k = 0; k < Table::N; ++k) {
+                std::size_t idx = f.hint + k;
+                if (idx >= Table::N) idx -= Table::N;
+                if (entries[idx].name == key) {
+                    slot = Slot{entries[idx].member(f.target), entries[idx].ops};
+                    f.hint = idx + 1;
+                    return true;
+                }
+            }
+            slot = Slot{};  // a key without a field is ignored
+            return true;
+        } else if constexpr (IsOrderedMap<T>::value) {
+            T& out = *static_cast<T*>(f.target);
+            typename T::key_type k{};
+            if (!ReadKey(key, k, c)) return false;
+            auto& value = out[k];
+            value = typename T::mapped_type{};
+            slot = Slot{&value, &kOps<typename T::mapped_type>};
+            return true;
+        } else {
+            (void)f, (void)key, (void)slot, (void)c;
+            return false;
+        }
+    };
+    ops.element = [](Frame& f) -> Slot {
+        if constexpr (IsVector<T>::value) {
+            T& out = *static_cast<T*>(f.target);
+            out.emplace_back();
+            return Slot{&out.back(), &kOps<typename T::value_type>};
+        } else {
+            (void)f;
+            return Slot{};
+        }
+    };
+    return ops;
+}
+
+// Parses text into root (or, with member set, into the value under that key
+// of the top-level object).  False with the error set when anything fails.
+bool SaxRead(std::string_view text, std::string_view file, Slot root, const std::string_view* member,
+             ReadContext& ctx, std::optional<Error>& error);
+
+}  // namespace detail
+
+}  // namespace json
