@@ -8,6 +8,7 @@
 #include "core/config/JsonDataMgr.h"
 #include "core/state/NewGameDataMgr.h"
 #include "core/state/SaveFolder.h"
+#include "core/state/SaveVersion.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -84,7 +85,7 @@ GameGiftData FileMgr::NewGameGiftData() {
 
 void FileMgr::NewGameData() {
     GameData.emplace();
-    GameData->version = CommonConfig::version;
+    GameData->version = SaveVersion::kCurrent;
     ::PlayerData& player = GameData->PlayerData.emplace();
     player.GameRoundNum = 0;
     player.difficulty = 0;
@@ -140,32 +141,32 @@ void FileMgr::CompareOldSave() {
         return;
     }
     const int v = GameData->version;
-    if (v == CommonConfig::version) return;
-    if (v == 0) {
+    if (v == SaveVersion::kCurrent) return;
+    if (v == SaveVersion::kNone) {
         NewGameData();
-        GameData->version = 2;
+        GameData->version = SaveVersion::kDifficultyLock;
         GameData->PlayerData->difficultyLock = 2;
     }
     // An old record may lack the profile; the steps below need one.
     if (!GameData->PlayerData) GameData->PlayerData.emplace();
     ::PlayerData& player = *GameData->PlayerData;
-    if (v == 1) {
-        GameData->version = 2;
+    if (v == SaveVersion::kFirst) {
+        GameData->version = SaveVersion::kDifficultyLock;
         player.difficultyLock = 2;
     }
-    if (v <= 4) {
-        GameData->version = 5;
+    if (v <= SaveVersion::kOneGraveMap) {
+        GameData->version = SaveVersion::kGravesInEffect;
         player.DeadDatasCur = player.DeadDatas;
     }
-    if (GameData->version == 5) {
-        GameData->version = 6;
+    if (GameData->version == SaveVersion::kGravesInEffect) {
+        GameData->version = SaveVersion::kAchievements;
         GameData->AchieveData = FreshAchieveData();
     }
-    if (GameData->version == 6) {
-        GameData->version = 7;
+    if (GameData->version == SaveVersion::kAchievements) {
+        GameData->version = SaveVersion::kStarterCard;
         player.Cards["c_183"] = 1;
     }
-    GameData->version = CommonConfig::version;
+    GameData->version = SaveVersion::kCurrent;
 }
 
 Battle FileMgr::CreateBattleRole() {

@@ -4,6 +4,7 @@
 
 #include "core/state/FileMgr.h"
 #include "core/state/SaveFolder.h"
+#include "core/state/SaveVersion.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -47,30 +48,9 @@ std::array<std::string, 11> NewGameDataMgr::SaveTexts() {
     const PlayerData empty;
     const PlayerData& p = g.PlayerData ? *g.PlayerData : empty;
 
-    UnLockHero heroes;
-    heroes.GameRoundNum = p.GameRoundNum;
-    heroes.secretHero = p.secretHero;
-    heroes.hero5 = p.hero5;
-    heroes.hero6 = p.hero6;
-    heroes.hero7 = p.hero7;
-    heroes.Heroes = p.Heroes;
-
-    GameLevel level;
-    level.Level = p.Level;
-    level.difficulty = p.difficulty;
-    level.difficultyLock = p.difficultyLock;
-
-    PlayerDataEx ex;
-    ex.AutoFight = p.AutoFight;
-    ex.IsGuide = p.IsGuide;
-    ex.IsLook = p.IsLook;
-    ex.Exp = p.Exp;
-    ex.musicVolume = p.musicVolume;
-    ex.audioVolume = p.audioVolume;
-    ex.CanRound = p.CanRound;
-    ex.taked = p.taked;
-    ex.DeadDatas = p.DeadDatas;
-    ex.DeadDatasCur = p.DeadDatasCur;
+    const UnLockHero heroes = ToSlim<UnLockHero>(p, kHeroesFields);
+    const GameLevel level = ToSlim<GameLevel>(p, kLevelFields);
+    const PlayerDataEx ex = ToSlim<PlayerDataEx>(p, kPlayerFields);
 
     return {SaveFolder::Encode(g.version),
             SaveFolder::Encode(heroes),
@@ -157,8 +137,8 @@ void NewGameDataMgr::LoadData() {
     // version.txt decides whether the other files mean anything: version 0
     // (missing number or broken file) makes a new profile over them, so they
     // are kept aside first.
-    if (!ReadPart("version.txt", g.version)) g.version = 0;
-    if (g.version == 0) {
+    if (!ReadPart("version.txt", g.version)) g.version = SaveVersion::kNone;
+    if (g.version == SaveVersion::kNone) {
         for (size_t i = 1; i < kFiles.size(); ++i) {
             if (engine::Files::Exists(SaveFolder::PathOf(kFiles[i]))) {
                 SaveFolder::MoveAside(kFiles[i], "replaced by a new profile (save version 0)");
@@ -169,37 +149,14 @@ void NewGameDataMgr::LoadData() {
         return;
     }
 
-    UnLockHero heroes;
-    heroes.Heroes = p.Heroes;
-    if (ReadPart("heroes.txt", heroes)) {
-        p.GameRoundNum = heroes.GameRoundNum;
-        p.secretHero = heroes.secretHero;
-        p.hero5 = heroes.hero5;
-        p.hero6 = heroes.hero6;
-        p.hero7 = heroes.hero7;
-        p.Heroes = std::move(heroes.Heroes);
-    }
+    // A file that is missing or kept aside leaves its profile fields as they are.
+    if (UnLockHero heroes; ReadPart("heroes.txt", heroes))
+        FromSlim(std::move(heroes), p, kHeroesFields);
     ReadPart("cards.txt", p.Cards);
-    GameLevel level{p.Level, p.difficulty, p.difficultyLock};
-    if (ReadPart("level.txt", level)) {
-        p.Level = level.Level;
-        p.difficulty = level.difficulty;
-        p.difficultyLock = level.difficultyLock;
-    }
-    PlayerDataEx ex;
-    ex.AutoFight = p.AutoFight;
-    if (ReadPart("player.txt", ex)) {
-        p.AutoFight = ex.AutoFight;
-        p.IsGuide = ex.IsGuide;
-        p.IsLook = ex.IsLook;
-        p.Exp = ex.Exp;
-        p.musicVolume = ex.musicVolume;
-        p.audioVolume = ex.audioVolume;
-        p.CanRound = ex.CanRound;
-        p.taked = ex.taked;
-        p.DeadDatas = std::move(ex.DeadDatas);
-        p.DeadDatasCur = std::move(ex.DeadDatasCur);
-    }
+    if (GameLevel level; ReadPart("level.txt", level))
+        FromSlim(std::move(level), p, kLevelFields);
+    if (PlayerDataEx ex; ReadPart("player.txt", ex))
+        FromSlim(std::move(ex), p, kPlayerFields);
     ReadPart("round.txt", g.CurGameRoundData);
     ReadPart("gift.txt", g.GameGiftData);
     ReadPart("role.txt", g.HeroData);

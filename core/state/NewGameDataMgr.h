@@ -2,6 +2,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/state/GameData.h"
 #include "engine/json/Json.h"
@@ -43,6 +45,53 @@ struct PlayerDataEx {
 
 QB_JSON_RECORD(PlayerDataEx, AutoFight, IsGuide, IsLook, Exp, musicVolume, audioVolume, CanRound, taked, DeadDatas,
                DeadDatasCur)
+
+// One field of a slim save record and the profile field it is kept in.
+template <class Slim, class M>
+struct SlimField {
+    M Slim::*slim;
+    M PlayerData::*profile;
+};
+
+// The field map of each slim record: writing copies the profile fields into
+// the record, reading copies them back.  A new profile field saved in one of
+// these files is one line here.
+inline constexpr auto kHeroesFields = std::make_tuple(
+    SlimField<UnLockHero, int>{&UnLockHero::GameRoundNum, &PlayerData::GameRoundNum},
+    SlimField<UnLockHero, int>{&UnLockHero::secretHero, &PlayerData::secretHero},
+    SlimField<UnLockHero, int>{&UnLockHero::hero5, &PlayerData::hero5},
+    SlimField<UnLockHero, int>{&UnLockHero::hero6, &PlayerData::hero6},
+    SlimField<UnLockHero, int>{&UnLockHero::hero7, &PlayerData::hero7},
+    SlimField<UnLockHero, OrderedMap<std::string, int>>{&UnLockHero::Heroes, &PlayerData::Heroes});
+inline constexpr auto kLevelFields = std::make_tuple(
+    SlimField<GameLevel, int>{&GameLevel::Level, &PlayerData::Level},
+    SlimField<GameLevel, int>{&GameLevel::difficulty, &PlayerData::difficulty},
+    SlimField<GameLevel, int>{&GameLevel::difficultyLock, &PlayerData::difficultyLock});
+inline constexpr auto kPlayerFields = std::make_tuple(
+    SlimField<PlayerDataEx, bool>{&PlayerDataEx::AutoFight, &PlayerData::AutoFight},
+    SlimField<PlayerDataEx, int>{&PlayerDataEx::IsGuide, &PlayerData::IsGuide},
+    SlimField<PlayerDataEx, int>{&PlayerDataEx::IsLook, &PlayerData::IsLook},
+    SlimField<PlayerDataEx, float>{&PlayerDataEx::Exp, &PlayerData::Exp},
+    SlimField<PlayerDataEx, float>{&PlayerDataEx::musicVolume, &PlayerData::musicVolume},
+    SlimField<PlayerDataEx, float>{&PlayerDataEx::audioVolume, &PlayerData::audioVolume},
+    SlimField<PlayerDataEx, int>{&PlayerDataEx::CanRound, &PlayerData::CanRound},
+    SlimField<PlayerDataEx, int>{&PlayerDataEx::taked, &PlayerData::taked},
+    SlimField<PlayerDataEx, OrderedMap<int, DeadData>>{&PlayerDataEx::DeadDatas, &PlayerData::DeadDatas},
+    SlimField<PlayerDataEx, OrderedMap<int, DeadData>>{&PlayerDataEx::DeadDatasCur, &PlayerData::DeadDatasCur});
+
+// The slim record of the profile's fields in the map.
+template <class Slim, class Fields>
+Slim ToSlim(const PlayerData& p, const Fields& fields) {
+    Slim s;
+    std::apply([&](const auto&... f) { ((s.*(f.slim) = p.*(f.profile)), ...); }, fields);
+    return s;
+}
+
+// The profile fields in the map, taken from a slim record.
+template <class Slim, class Fields>
+void FromSlim(Slim&& s, PlayerData& p, const Fields& fields) {
+    std::apply([&](const auto&... f) { ((p.*(f.profile) = std::move(s.*(f.slim))), ...); }, fields);
+}
 
 // Writes and reads the eleven split save files of the data folder.
 //
