@@ -78,7 +78,7 @@ std::string App::Usage() {
         "  --width/--height    screen size in pixels (default 1920x1080 headless, a 1280x720 window)\n"
         "  --fullscreen        the window covers the desktop\n"
         "  --script FILE       run a driver script (headless), exit non-zero on a failure\n"
-        "  --frames N          headless without a script: run N frames (default 60)\n"
+        "  --frames N          run N frames and exit (headless default 60; a window runs until closed)\n"
         "  --open NAME         bare scene (camera and Canvas) with template Profabs/NAME\n"
         "  --screenshot-size WxH  size of the pictures the screenshot command writes\n"
         "  --version, --help\n";
@@ -124,7 +124,7 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
             if (!value(v)) return false;
             if (!ParseInt(v, 16, 16384, n)) return error = a + " needs a number from 16 to 16384", false;
             (a == "--width" ? o.width : o.height) = int(n);
-            o.sizeGiven = true;
+            (a == "--width" ? o.widthGiven : o.heightGiven) = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames") {
@@ -246,8 +246,8 @@ int App::RunLoop() {
             if (!Frame()) break;
         return 0;
     }
-    while (Frame()) {
-    }
+    for (int i = 0; options_.frames < 0 || i < options_.frames; ++i)
+        if (!Frame()) break;
     return 0;
 }
 
@@ -267,7 +267,8 @@ int App::Run(int argc, char** argv) {
         return P().modes[options_.mode].fn(*this);
     }
     if (!Start(error)) {
-        std::cerr << "quorbant: " << error << std::endl;
+        // A start-up failure is one line naming what to fix.
+        std::cerr << error << std::endl;
         return 1;
     }
     int rc = RunLoop();

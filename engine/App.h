@@ -22,13 +22,14 @@ struct AppOptions {
     std::optional<uint64_t> seed;  // --seed
     int width = 1920;           // --width
     int height = 1080;          // --height
-    bool sizeGiven = false;     // --width or --height was given (the window's default is 1280x720)
+    bool widthGiven = false;    // --width was given (a window's own default is 1280x720)
+    bool heightGiven = false;   // --height was given
     bool fullscreen = false;    // --fullscreen (window back end)
     std::string script;         // --script FILE (headless driver)
     std::string open;           // --open NAME: bare scene with that template under "Canvas"
     int screenshotWidth = 0;    // --screenshot-size WxH
     int screenshotHeight = 0;
-    int frames = -1;            // --frames N: headless run length without a script
+    int frames = -1;            // --frames N: run length without a script (headless default 60, a window until closed)
     std::string mode;           // a registered extra mode (--check-data, ...)
     std::vector<std::string> modeArgs;  // plain words after the mode flag
 };

@@ -38,6 +38,23 @@ std::string DefaultAssetsDir() {
     return std::string(QUORBANT_SOURCE_DIR) + "/assets";
 }
 
+// Earlier builds kept their files one folder deeper, in Quorbant/Quorbant/;
+// they move up into the data folder once, never over a file already there.
+void MoveUpOlderFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path older = fs::path(dir) / "Quorbant";
+    if (!fs::is_directory(older, ec)) return;
+    for (const auto& entry : fs::directory_iterator(older, ec)) {
+        const fs::path target = fs::path(dir) / entry.path().filename();
+        if (fs::exists(target, ec)) continue;
+        fs::rename(entry.path(), target, ec);
+        if (ec) Log::Error("cannot move " + entry.path().string() + " to " + target.string() + ": " + ec.message());
+    }
+    if (fs::is_empty(older, ec) && fs::remove(older, ec))
+        Log::Info("the data folder is now " + dir + " (files moved up from " + older.string() + ")");
+}
+
 }  // namespace
 
 void Files::SetDataDir(const std::string& dir) { g_dataDir = dir.empty() ? std::string() : WithSlash(dir); }
@@ -45,9 +62,10 @@ void Files::SetAssetsDir(const std::string& dir) { g_assetsDir = dir.empty() ? s
 
 const std::string& Files::DataDir() {
     if (g_dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Quorbant", "Quorbant")) {
+        if (char* pref = SDL_GetPrefPath("", "Quorbant")) {
             g_dataDir = WithSlash(pref);
             SDL_free(pref);
+            MoveUpOlderFolder(g_dataDir);
         } else {
             g_dataDir = "./quorbant-data/";
         }

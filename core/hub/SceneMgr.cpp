@@ -34,7 +34,6 @@
 #include "screens/WeaponDesUI.h"
 #include "screens/MessageBox3UI.h"
 #include "screens/MessageBoxUI.h"
-#include "screens/PropertyDesUI.h"
 #include "services/MusicMgr.h"
 
 using engine::GameObject;
@@ -192,15 +191,15 @@ void SceneMgr::BattleEndScene() {
 // ---- help pages -----------------------------------------------------------
 
 void SceneMgr::QuestionUi() {
-    if (GameObject* ui = CreateUiByName("question scene")) ui->AddComponent<PropertyDesUI>();
+    CreateUiByName("question scene");  // the page closes itself (PropertyDesUI in its template)
 }
 
 void SceneMgr::PropertyDesUi() {
-    if (GameObject* ui = CreateUiByName("quality scene")) ui->AddComponent<PropertyDesUI>();
+    CreateUiByName("quality scene");  // the page closes itself (PropertyDesUI in its template)
 }
 
 void SceneMgr::KeyWordUi() {
-    if (GameObject* ui = CreateUiByName("key scene")) ui->AddComponent<PropertyDesUI>();
+    CreateUiByName("key scene");  // the page closes itself (PropertyDesUI in its template)
 }
 
 // ---- boxes and toasts -----------------------------------------------------

@@ -76,10 +76,9 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Init(const AppOptions& options, std::string& error) {
     WindowOptions wo;
-    if (options.sizeGiven) {
-        wo.width = options.width;
-        wo.height = options.height;
-    }
+    // A size not given keeps the window's own default, one side at a time.
+    if (options.widthGiven) wo.width = options.width;
+    if (options.heightGiven) wo.height = options.height;
     wo.fullscreen = options.fullscreen;
     window_ = Window::Open(wo, &error);
     if (!window_) return false;
@@ -88,6 +87,10 @@ bool SdlBackend::Init(const AppOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window_->Renderer(), &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_->Handle());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
     Screen::SetSize(window_->Width(), window_->Height());
     Audio::Install(std::make_unique<SdlAudio>());
     Http::Install(std::make_unique<CurlHttp>());
@@ -128,8 +131,10 @@ void SdlBackend::Render(Scene& scene) { renderer_.Draw(scene, *graphics_); }
 void SdlBackend::EndFrame() {
     window_->Present();
     Audio::Get().Update();
-    if (vsync_) return;
-    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    // Paced by the clock whenever presenting did not itself wait for the
+    // screen: without vsync, and with a driver that claims vsync but returns
+    // at once (then the frame took less than a refresh and the rest is slept).
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : vsync_ ? refreshRate_ : 60;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
     double wait = 1.0 / fps - spent;

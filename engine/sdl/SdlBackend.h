@@ -54,6 +54,7 @@ private:
     Uint64 last_ = 0;
     Uint64 frameStart_ = 0;
     bool vsync_ = false;
+    int refreshRate_ = 60;  // the display's, for pacing a vsync that did not wait
 };
 
 }  // namespace engine::sdl

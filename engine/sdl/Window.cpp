@@ -1,17 +1,54 @@
 #include "engine/sdl/Window.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/Log.h"
 
 namespace engine::sdl {
+namespace {
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL's drivers that draw into memory instead of onto a screen.
+bool IsScreenless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+const char* const kNoDisplay = "no display: run with --headless, or set DISPLAY";
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
         if (error) *error = why + ": " + SDL_GetError();
         return nullptr;
     };
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no video");
+    // Asked for by name, a screenless driver is used as it is (tests,
+    // benchmarks); picked by SDL as its last resort, it means there is no
+    // screen to show the game on, and the run stops with one line.
+    const bool driverAsked = Set("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!driverAsked && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        if (error) *error = kNoDisplay;
+        return nullptr;
+    }
+#endif
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (driverAsked) return fail("no video");
+        if (error) *error = kNoDisplay;
+        return nullptr;
+    }
+    const bool screenless = IsScreenless(SDL_GetCurrentVideoDriver());
+    if (screenless && !driverAsked) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error) *error = kNoDisplay;
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     std::unique_ptr<Window> w(new Window);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -19,7 +56,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                   flags);
     if (!w->window_) return fail("cannot open a window");
-    if (!o.software) {
+    // Without a screen nothing ever takes the GPU's frames off its queue, so
+    // it grows every frame: draw in software there.
+    if (!o.software && !screenless) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
     }

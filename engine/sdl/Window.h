@@ -17,6 +17,9 @@ struct WindowEvent {
     int width = 0, height = 0;   // Resized: the new drawing size
 };
 
+// The one line a windowed run prints when there is no screen to open a window on.
+extern const char* const kNoDisplay;
+
 struct WindowOptions {
     std::string title = "Quorbant";
     int width = 1280;
@@ -30,7 +33,9 @@ struct WindowOptions {
 // software otherwise).
 class Window {
 public:
-    // Nothing (with *error set) when no window can be opened (no display).
+    // Nothing (with *error set) when no window can be opened; kNoDisplay
+    // when no real screen is there (SDL_VIDEODRIVER=offscreen or dummy,
+    // set on purpose, opens a window drawn in memory).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;

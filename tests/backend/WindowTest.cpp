@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/App.h"
+#include "engine/Time.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/Window.h"
 
 using engine::sdl::Window;
@@ -108,4 +111,48 @@ TEST(Window, ResizeReportsTheDrawingSize) {
     EXPECT_EQ(out[0].width, w->Width());
     EXPECT_EQ(out[0].height, w->Height());
     EXPECT_EQ(out[0].width, 640);
+}
+
+TEST(Window, ASizeNotGivenKeepsTheWindowDefaultOneSideAtATime) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    struct Case {
+        const char* args;
+        std::vector<std::string> options;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"none", {}, 1280, 720},
+        {"width alone", {"--width", "1000"}, 1000, 720},
+        {"height alone", {"--height", "600"}, 1280, 600},
+        {"both", {"--width", "1000", "--height", "600"}, 1000, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        engine::App app;
+        std::string error;
+        ASSERT_TRUE(app.ParseOptions(c.options, error)) << error;
+        engine::sdl::SdlBackend backend;
+        ASSERT_TRUE(backend.Init(app.options(), error)) << error;
+        EXPECT_EQ(engine::Screen::width(), c.width);
+        EXPECT_EQ(engine::Screen::height(), c.height);
+    }
+}
+
+TEST(Window, NoScreenIsOneLine) {
+    // SDL picking a screenless driver by itself, or no display named at all:
+    // the window refuses with the line the program prints.
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    std::string keep = saved ? saved : "";
+    const char* display = std::getenv("DISPLAY");
+    std::string keepDisplay = display ? display : "";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    auto w = Window::Open(engine::sdl::WindowOptions{}, &error);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(error, engine::sdl::kNoDisplay);
+    EXPECT_STREQ(engine::sdl::kNoDisplay, "no display: run with --headless, or set DISPLAY");
+    if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    if (display) setenv("DISPLAY", keepDisplay.c_str(), 1);
 }

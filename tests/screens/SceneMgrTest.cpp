@@ -254,16 +254,21 @@ TEST_F(Hub, HelpPagesCloseThemselvesAndExplainEveryStat) {
     } cases[] = {{SceneMgr::QuestionUi, "question scene"},
                  {SceneMgr::PropertyDesUi, "quality scene"},
                  {SceneMgr::KeyWordUi, "key scene"}};
+    // Through the hub, and as --open shows a page on its own: the page's own
+    // close button closes it either way.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.open();
-        GameObject* page = OnCanvas(c.name);
-        ASSERT_NE(page, nullptr);
-        EXPECT_NE(page->GetComponent<PropertyDesUI>(), nullptr);
-        auto* close = page->FindChild("center/close")->GetComponent<engine::Button>();
-        ASSERT_NE(close, nullptr);
-        close->Press();
-        EXPECT_FALSE(page->IsAlive());
+        for (bool throughHub : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (throughHub ? " through the hub" : " with --open"));
+            if (throughHub) c.open();
+            else ASSERT_NE(engine::App::OpenTemplate(c.name), nullptr);
+            GameObject* page = OnCanvas(c.name);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->GetComponents<PropertyDesUI>().size(), 1u);
+            auto* close = page->FindChild("center/close")->GetComponent<engine::Button>();
+            ASSERT_NE(close, nullptr);
+            close->Press();
+            EXPECT_FALSE(page->IsAlive());
+        }
     }
 
     // The stats help names every stat with the label the tooltips use.
