@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 
 std::optional<GameData> FileMgr::GameData;
 std::vector<Battle> FileMgr::Battles;
@@ -59,7 +60,7 @@ void LoadList(const char* name, std::vector<T>& out) {
     const std::optional<std::string> text = SaveFolder::ReadFile(name);
     if (!text) return;
     std::string error;
-    if (!SaveFolder::IsValidUtf8(*text)) {
+    if (!engine::utf8::IsValid(*text)) {
         SaveFolder::MoveAside(name, "not UTF-8 text");
         return;
     }
@@ -121,7 +122,7 @@ void FileMgr::LoadGame() {
         ::GameData old;
         if (!text) {
             engine::Log::Info("Save.json: cannot be read");
-        } else if (!SaveFolder::IsValidUtf8(*text)) {
+        } else if (!engine::utf8::IsValid(*text)) {
             engine::Log::Info("Save.json: not UTF-8 text");
         } else if (!SaveFolder::Decode(*text, old, error)) {
             engine::Log::Info("Save.json: " + error);

@@ -7,6 +7,7 @@
 #include "core/state/SaveVersion.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool ReadPart(const char* name, T& out) {
         if (engine::Files::Exists(SaveFolder::PathOf(name))) SaveFolder::MoveAside(name, "cannot be read");
         return false;
     }
-    if (!SaveFolder::IsValidUtf8(*text)) {
+    if (!engine::utf8::IsValid(*text)) {
         SaveFolder::MoveAside(name, "not UTF-8 text");
         return false;
     }

@@ -21,7 +21,6 @@ public:
     // Returns the new path (empty when the move failed; that is logged too).
     static std::string MoveAside(const std::string& name, const std::string& reason);
 
-    static bool IsValidUtf8(std::string_view text);
     // The text without any white space (ASCII and Unicode), also inside strings.
     static std::string StripWhitespace(std::string_view text);
 

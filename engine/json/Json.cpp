@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/Utf8.h"
 
 namespace json {
 
@@ -425,35 +426,6 @@ void AppendFloating(std::string& out, F value) {
     if (s.find_first_of(".e") == std::string_view::npos) out.append(".0");
 }
 
-// Length of the valid UTF-8 sequence at text[i], or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char c = b(i);
-    std::size_t n;
-    std::uint32_t cp;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
-
 }  // namespace
 
 void AppendFloat(std::string& out, float value) { AppendFloating(out, value); }
@@ -465,14 +437,8 @@ void AppendString(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            std::size_t n = Utf8Length(text, i);
-            if (n == 0) {
-                out.append("\xEF\xBF\xBD");  // broken bytes become U+FFFD so the file stays readable
-                ++i;
-            } else {
-                out.append(text.substr(i, n));
-                i += n;
-            }
+            // Broken bytes become U+FFFD so the file stays readable.
+            engine::utf8::Append(out, engine::utf8::Next(text, i));
             continue;
         }
         switch (c) {
@@ -497,29 +463,7 @@ void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-bool ReplaceBrokenUtf8(std::string& text) {
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
-        std::size_t n = Utf8Length(text, i);
-        if (n == 0) break;
-        i += n - 1;
-    }
-    if (i >= text.size()) return false;
-    std::string fixed = text.substr(0, i);
-    while (i < text.size()) {
-        std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8Length(text, i);
-        if (n == 0) {
-            fixed.append("\xEF\xBF\xBD");
-            ++i;
-        } else {
-            fixed.append(text, i, n);
-            i += n;
-        }
-    }
-    text = std::move(fixed);
-    return true;
-}
+bool ReplaceBrokenUtf8(std::string& text) { return engine::utf8::Repair(text); }
 
 std::optional<Error> ReadFileText(const std::string& path, std::string& text) {
     auto t = engine::Files::ReadText(path);

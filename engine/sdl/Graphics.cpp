@@ -9,6 +9,7 @@
 
 #include "engine/Template.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/sdl/Fonts.h"
 
 namespace engine::sdl {
@@ -32,17 +33,7 @@ bool SafeName(std::string_view name) {
 std::string FirstCharacters(std::string_view name, int count) {
     auto slash = name.rfind('/');
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    std::string out;
-    size_t i = 0;
-    while (i < name.size() && count > 0) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + len > name.size()) break;
-        out.append(name.substr(i, len));
-        i += len;
-        --count;
-    }
-    return out;
+    return utf8::Prefix(name, static_cast<size_t>(std::max(count, 0)));
 }
 
 }  // namespace

@@ -2,35 +2,16 @@
 
 #include <SDL_ttf.h>
 
+#include <linebreak.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Utf8.h"
 #include "engine/sdl/Fonts.h"
 
 namespace engine::sdl {
 namespace {
-
-// Decodes one UTF-8 sequence at s[i]; advances i. Bad bytes come out as
-// U+FFFD one at a time.
-char32_t NextCodepoint(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc >> 6) != 2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += len;
-    return cp;
-}
 
 enum class Kind { Word, Space, Newline };
 
@@ -51,35 +32,49 @@ float Measure(TTF_Font* font, const std::string& text) {
     return static_cast<float>(w);
 }
 
+// Cuts the runs into pieces where the Unicode line-breaking rules (with the
+// Chinese rules for punctuation: no "，" "。" "、" "”" "）" starting a line,
+// no "“" "（" ending one) allow a break. The runs are read as one text so
+// the rules see across style changes; a piece of another run that may not
+// be broken from the one before it is glued to it.
 std::vector<Piece> Split(const std::vector<TextRun>& runs) {
-    std::vector<Piece> pieces;
-    bool lastWasWordChar = false;  // a Latin letter ended the previous piece
+    static const bool initialised = [] {
+        init_linebreak();
+        return true;
+    }();
+    (void)initialised;
+    std::string all;
+    std::vector<int> runOf;  // the run of each byte of `all`
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
-        const std::string& s = runs[r].text;
-        size_t i = 0;
-        while (i < s.size()) {
-            size_t start = i;
-            char32_t cp = NextCodepoint(s, i);
-            std::string ch = s.substr(start, i - start);
-            if (cp == '\r') continue;
-            if (cp == '\n') {
-                pieces.push_back({"", r, Kind::Newline});
-                lastWasWordChar = false;
-            } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
-                pieces.push_back({cp == '\t' ? std::string(" ") : ch, r, Kind::Space});
-                lastWasWordChar = false;
-            } else if (IsBreakAnywhere(cp)) {
-                pieces.push_back({ch, r, Kind::Word});
-                lastWasWordChar = false;
-            } else {
-                if (lastWasWordChar && pieces.back().run == r) {
-                    pieces.back().text += ch;
-                } else {
-                    pieces.push_back({ch, r, Kind::Word, lastWasWordChar});
-                }
-                lastWasWordChar = true;
-            }
+        std::string text = utf8::Repaired(runs[r].text);
+        all += text;
+        runOf.insert(runOf.end(), text.size(), r);
+    }
+    std::vector<char> breaks(all.size());
+    if (!all.empty())
+        set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(all.data()), all.size(), "zh", breaks.data());
+
+    std::vector<Piece> pieces;
+    bool breakBefore = true;  // a line may break before the next character
+    for (size_t i = 0; i < all.size();) {
+        const size_t start = i;
+        const char32_t cp = utf8::Next(all, i);
+        const int r = runOf[start];
+        const char after = breaks[i - 1];
+        const std::string ch = all.substr(start, i - start);
+        if (cp == '\n') {
+            pieces.push_back({"", r, Kind::Newline});
+        } else if (cp == '\r') {
+            // dropped; "\r\n" is one line break
+        } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
+            pieces.push_back({cp == '\t' ? std::string(" ") : ch, r, Kind::Space});
+        } else if (!breakBefore && !pieces.empty() && pieces.back().kind == Kind::Word) {
+            if (pieces.back().run == r) pieces.back().text += ch;
+            else pieces.push_back({ch, r, Kind::Word, true});
+        } else {
+            pieces.push_back({ch, r, Kind::Word});
         }
+        breakBefore = after == LINEBREAK_ALLOWBREAK || after == LINEBREAK_MUSTBREAK;
     }
     return pieces;
 }
@@ -90,15 +85,6 @@ struct Line {
 };
 
 }  // namespace
-
-bool IsBreakAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, CJK punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||   // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // fullwidth forms
-           (c >= 0x20000 && c <= 0x3FFFF);   // extension planes
-}
 
 TextLayout LayOutText(const std::vector<TextRun>& runs, const LayoutOptions& options, Fonts& fonts) {
     TextLayout out;
@@ -146,7 +132,7 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const LayoutOptions& opt
             size_t i = 0;
             while (i < p.text.size()) {
                 size_t start = i;
-                NextCodepoint(p.text, i);
+                utf8::Next(p.text, i);
                 std::string next = part + p.text.substr(start, i - start);
                 if (!part.empty() && Measure(font, next) > limit) {
                     Piece head = p;

@@ -36,14 +36,12 @@ struct TextLayout {
     float height = 0;  // all lines
 };
 
-// True for characters a line may break before or after without a space:
-// CJK ideographs, kana, hangul, CJK and fullwidth punctuation.
-bool IsBreakAnywhere(char32_t c);
-
-// Lays the runs out: greedy wrapping inside options.width, breaking at
-// spaces in Latin text and between any two Chinese characters (a word too
-// long for a line is broken between letters), '\n' always breaking; lines
-// share a baseline per line; alignment inside the rect.
+// Lays the runs out: greedy wrapping inside options.width where the Unicode
+// line-breaking rules allow a break, with the Chinese rules for punctuation
+// (so at spaces in Latin text and between Chinese characters, but never
+// with "，" or "。" starting a line or "“" ending one; a word too long for a
+// line is broken between letters), '\n' always breaking; lines share a
+// baseline per line; alignment inside the rect.
 TextLayout LayOutText(const std::vector<TextRun>& runs, const LayoutOptions& options, Fonts& fonts);
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -10,13 +11,6 @@ ENGINE_REGISTER_COMPONENT(InputField);
 
 namespace {
 Handle<InputField> g_focused;
-
-size_t Utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool Allowed(InputField::ContentType type, const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -46,17 +40,9 @@ void InputField::SetText(const std::string& t) { Apply(t, true); }
 void InputField::SetTextWithoutNotify(const std::string& t) { Apply(t, false); }
 
 void InputField::Apply(std::string t, bool notify) {
-    if (characterLimit > 0 && Utf8Length(t) > size_t(characterLimit)) {
-        // Cut at a character boundary.
-        size_t chars = 0, i = 0;
-        for (; i < t.size(); ++i) {
-            if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
-                if (chars == size_t(characterLimit)) break;
-                ++chars;
-            }
-        }
-        t.resize(i);
-    }
+    utf8::Repair(t);
+    // Cut at a character boundary.
+    if (characterLimit > 0 && utf8::Length(t) > size_t(characterLimit)) t = utf8::Prefix(t, size_t(characterLimit));
     if (t == text_) return;
     text_ = std::move(t);
     Show();
@@ -90,9 +76,7 @@ void InputField::InsertText(const std::string& utf8) {
 void InputField::Backspace() {
     if (!focused_ || text_.empty()) return;
     std::string t = text_;
-    size_t i = t.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
-    t.resize(i);
+    utf8::PopBack(t);
     SetText(t);
 }
 

@@ -113,6 +113,58 @@ TEST_F(Layout, LatinBreaksAtSpacesAndLongWordsBetweenLetters) {
     EXPECT_EQ(joined, "supercalifragilistic");
 }
 
+TEST_F(Layout, ChinesePunctuationNeverStartsOrEndsALineWrongly) {
+    const float cw = CharWidth();
+    struct Case {
+        const char* text;
+        float chars;  // the rect's width in Chinese characters
+        std::vector<std::string> lines;  // empty: only the rules are checked
+    } cases[] = {
+        {"一二三，四五六", 3, {"一二", "三，四", "五六"}},
+        {"一二三。四五六", 3, {"一二", "三。四", "五六"}},
+        {"甲乙、丙丁", 2, {"甲", "乙、", "丙丁"}},
+        {"他说“你好”", 3, {"他说", "“你", "好”"}},
+        {"一二（三）", 3, {"一二", "（三）"}},
+        {"一二三（四）", 4, {"一二三", "（四）"}},
+        {"一二三“四”", 4, {"一二三", "“四”"}},
+        {"造成10点伤害（火焰），然后hello world。", 5, {}},
+        {"使用fireball造成“灼烧”，持续3回合。", 4, {}},
+        {"<color=#FF0000>伤害</color>，<b>“暴击”</b>（加倍）。", 3, {}},
+    };
+    const std::string noStart[] = {"，", "。", "、", "”", "）"};
+    const std::string noEnd[] = {"“", "（"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto l = Lay(c.text, cw * c.chars + 1);
+        auto lines = Lines(l);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(lines, c.lines);
+        }
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            joined += line;
+            for (const std::string& p : noStart)
+                EXPECT_FALSE(i > 0 && line.rfind(p, 0) == 0) << "line " << i << " starts with " << p;
+            for (const std::string& p : noEnd)
+                EXPECT_FALSE(i + 1 < lines.size() && line.size() >= p.size() &&
+                             line.compare(line.size() - p.size(), p.size(), p) == 0)
+                    << "line " << i << " ends with " << p;
+        }
+        // Latin words stay whole, and only blanks at a break are dropped.
+        std::string plain;
+        for (const auto& run : ParseRichText(c.text, TextStyle{})) plain += run.text;
+        std::string withoutBlanks;
+        for (char ch : plain)
+            if (ch != ' ') withoutBlanks += ch;
+        EXPECT_EQ(joined, withoutBlanks);
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(line.find("fire") == std::string::npos || line.find("fireball") != std::string::npos);
+            EXPECT_TRUE(line.find("hel") == std::string::npos || line.find("hello") != std::string::npos);
+        }
+    }
+}
+
 TEST_F(Layout, MixedScriptsNewlinesAndNoWrap) {
     float cw = CharWidth();
     auto l = Lay("造成10点伤害\n下一行", cw * 4);

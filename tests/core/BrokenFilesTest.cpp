@@ -120,15 +120,6 @@ TEST_F(BrokenFilesTest, RepeatedBreakagesDoNotOverwriteEachOther) {
     EXPECT_EQ(BrokenFiles().size(), 2u);
 }
 
-TEST(SaveFolderText, Utf8Check) {
-    EXPECT_TRUE(SaveFolder::IsValidUtf8("plain"));
-    EXPECT_TRUE(SaveFolder::IsValidUtf8("英雄榜 \xF0\x9F\x98\x80"));
-    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xC0\xAF"));          // overlong
-    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xED\xA0\x80"));      // surrogate
-    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xE8\x8B"));          // cut short
-    EXPECT_FALSE(SaveFolder::IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
-}
-
 TEST(SaveFolderText, StripWhitespaceRemovesAsciiAndUnicodeSpaces) {
     EXPECT_EQ(SaveFolder::StripWhitespace(" [ {\"name\" :\t\"铁 剑\u3000一\"}\r\n]\u00A0"), "[{\"name\":\"铁剑一\"}]");
 }
