@@ -309,8 +309,13 @@ SDL_Texture* Graphics::Corner() {
     return corner_;
 }
 
-void Graphics::FillRoundedRect(const SDL_FRect& r, float radius, Rgba c) {
-    if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+void Graphics::FillRoundedRect(const SDL_FRect& area, float radius, Rgba c) {
+    if (c.a == 0 || area.w <= 0 || area.h <= 0) return;
+    // The edges on whole pixels, so the five pieces below meet exactly
+    // (on fractions each piece rounds by itself: gaps and doubled lines).
+    const float left = std::round(area.x), top = std::round(area.y);
+    const SDL_FRect r{left, top, std::max(1.0f, std::round(area.x + area.w) - left),
+                      std::max(1.0f, std::round(area.y + area.h) - top)};
     radius = std::floor(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f));
     SDL_Texture* corner = Corner();
     if (radius < 1 || !corner) {

@@ -228,7 +228,7 @@ void SceneRenderer::DrawWidgets(GameObject& obj, const RectLayout::Node& node, f
     for (const auto& comp : obj.components()) {
         if (!comp->IsAlive() || !comp->enabled()) continue;
         if (auto* img = dynamic_cast<const Image*>(comp.get())) {
-            Rgba tint = ToRgba(img->color, img->fadeAlpha * alpha);
+            Rgba tint = ToRgba(img->DrawColor(), img->fadeAlpha * alpha);
             if (tint.a == 0) continue;
             if (img->sprite.empty()) {
                 g.FillRect(dst, tint);
@@ -243,7 +243,7 @@ void SceneRenderer::DrawWidgets(GameObject& obj, const RectLayout::Node& node, f
                 g.DrawImage(pic, r, tint);
             }
         } else if (auto* raw = dynamic_cast<const RawImage*>(comp.get())) {
-            Rgba tint = ToRgba(raw->color, raw->fadeAlpha * alpha);
+            Rgba tint = ToRgba(raw->DrawColor(), raw->fadeAlpha * alpha);
             if (tint.a == 0) continue;
             SDL_Texture* tex = nullptr;
             int tw = 0, th = 0;
@@ -274,7 +274,7 @@ void SceneRenderer::DrawWidgets(GameObject& obj, const RectLayout::Node& node, f
             float a = text->fadeAlpha * alpha;
             TextStyle base;
             base.size = text->fontSize;
-            base.color = ToRgba(text->color);
+            base.color = ToRgba(text->DrawColor());
             base.bold = text->fontStyle == Text::FontStyle::Bold || text->fontStyle == Text::FontStyle::BoldAndItalic;
             LayoutOptions o;
             o.width = dst.w;

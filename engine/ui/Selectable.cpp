@@ -1,6 +1,9 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/FieldReader.h"
+#include "engine/InputRouter.h"
+#include "engine/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -16,6 +19,49 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-void Selectable::Fields(FieldReader& f) { f("interactable", interactable); }
+Selectable::State Selectable::CurrentState() const {
+    if (!IsInteractable()) return State::Disabled;
+    Scene* scene = Scene::Active();
+    if (!scene) return State::Normal;
+    const InputRouter& input = scene->input();
+    GameObject* hovered = input.hovered();
+    const bool over = hovered && hovered->IsChildOf(gameObject());
+    if (input.pressed()) return input.pressTarget() == gameObject() && over ? State::Pressed : State::Normal;
+    return over ? State::Highlighted : State::Normal;
+}
+
+Graphic* Selectable::TintTarget() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    if (Graphic* g = GetComponent<Graphic>()) return g;
+    for (Graphic* g : GetComponentsInChildren<Graphic>(true))
+        if (g->gameObject() != gameObject()) return g;
+    return nullptr;
+}
+
+void Selectable::ShowState(State state) {
+    Graphic* g = TintTarget();
+    if (!g) return;
+    switch (state) {
+        case State::Normal: g->stateTint = colors.normal; break;
+        case State::Highlighted: g->stateTint = colors.highlighted; break;
+        case State::Pressed: g->stateTint = colors.pressed; break;
+        case State::Disabled: g->stateTint = colors.disabled; break;
+    }
+}
+
+void Selectable::LateUpdate() { ShowState(CurrentState()); }
+
+void Selectable::OnDisable() {
+    if (Graphic* g = TintTarget()) g->stateTint = Color::white();
+}
+
+void Selectable::Fields(FieldReader& f) {
+    f("interactable", interactable);
+    f("targetGraphic", targetGraphic);
+    f("normalColor", colors.normal);
+    f("highlightedColor", colors.highlighted);
+    f("pressedColor", colors.pressed);
+    f("disabledColor", colors.disabled);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Pixels.h"
@@ -127,6 +129,26 @@ TEST_F(GraphicsFixture, ChineseTextDrawsAndIsCached) {
     style.color = {255, 0, 0, 255};
     g->DrawText("<b>攻击</b>力", style, o, 0, 0);
     EXPECT_EQ(g->Stats().textRenders, renders);
+}
+
+// At 1280 x 800 panels land on fractions of a pixel: the pieces of a
+// rounded panel still meet without a gap or a doubled (darker) line, also
+// when the panel is see-through.
+TEST_F(GraphicsFixture, RoundedPanelsOnFractionalPixelsHaveNoSeams) {
+    const Rgba half{0, 200, 0, 128};
+    const SDL_FRect rects[] = {{10.333f, 10.667f, 106.667f, 53.333f}, {120.5f, 60.25f, 66.6f, 47.9f}};
+    for (const SDL_FRect& r : rects) g->FillRoundedRect(r, std::min(r.w, r.h) * 0.18f, half);
+    SDL_Surface* s = Read();
+    for (const SDL_FRect& r : rects) {
+        SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
+        const int x0 = int(std::ceil(r.x)) + 1, x1 = int(std::floor(r.x + r.w)) - 2;
+        const int y0 = int(std::ceil(r.y)) + 1, y1 = int(std::floor(r.y + r.h)) - 2;
+        const int midY = int(r.y + r.h / 2), midX = int(r.x + r.w / 2);
+        const Rgba inside = PixelAt(s, midX, midY);
+        EXPECT_FALSE(Near(inside, kBack, 10));
+        EXPECT_EQ(CountDiffering(s, x0, midY, x1 - x0 + 1, 1, inside, 2), 0) << "across the middle";
+        EXPECT_EQ(CountDiffering(s, midX, y0, 1, y1 - y0 + 1, inside, 2), 0) << "down the middle";
+    }
 }
 
 TEST_F(GraphicsFixture, PolylineAndRoundedPanel) {

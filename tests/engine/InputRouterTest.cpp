@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 
@@ -107,6 +109,48 @@ TEST_F(Routing, ClickGoesToTheTopmostRaycastTargetsHandler) {
     in.PointerUp({500, 500});
     Frame();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Routing, ButtonsAndTogglesTintTheirStates) {
+    GameObject* btn = Box("btn", nullptr, 500, 500, 100, 100);
+    btn->AddComponent<Button>();
+    GameObject* tog = Box("tog", nullptr, 900, 500, 100, 100);
+    auto* toggle = tog->AddComponent<Toggle>();
+    toggle->colors.pressed = Color(1, 0, 0, 1);  // as a template may set it
+    // A toggle whose drawn box is a child: the tint goes on the child.
+    GameObject* bare = GameObject::CreateUI("bare", canvas);
+    auto* bareToggle = bare->AddComponent<Toggle>();
+    GameObject* box = Box("box", bare, 0, 0, 50, 50);
+
+    InputRouter& in = scene.input();
+    const Selectable::Colors defaults;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Color button, toggle;
+    } steps[] = {
+        {"at rest", [] {}, defaults.normal, defaults.normal},
+        {"pointer over the button", [&] { in.PointerMove({500, 500}); }, defaults.highlighted, defaults.normal},
+        {"button held", [&] { in.PointerDown({500, 500}); }, defaults.pressed, defaults.normal},
+        {"held, moved off", [&] { in.PointerMove({700, 700}); }, defaults.normal, defaults.normal},
+        {"released off", [&] { in.PointerUp({700, 700}); }, defaults.normal, defaults.normal},
+        {"toggle held", [&] { in.PointerDown({900, 500}); }, defaults.normal, Color(1, 0, 0, 1)},
+        {"toggle released", [&] { in.PointerUp({900, 500}); }, defaults.normal, defaults.highlighted},
+        {"button turned off", [&] { btn->GetComponent<Button>()->interactable = false; }, defaults.disabled,
+         defaults.highlighted},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        Frame();
+        EXPECT_EQ(btn->GetComponent<Image>()->stateTint, s.button);
+        EXPECT_EQ(tog->GetComponent<Image>()->stateTint, s.toggle);
+    }
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(bareToggle->TintTarget(), box->GetComponent<Image>());
+    // The tint multiplies the colour the game set; it does not replace it.
+    btn->GetComponent<Image>()->color = Color(0, 0, 1, 1);
+    EXPECT_EQ(btn->GetComponent<Image>()->DrawColor(), Color(0, 0, defaults.disabled.b, defaults.disabled.a));
 }
 
 TEST_F(Routing, ReleaseElsewhereIsNoClickAndHiddenOrNonBlockingTargetsAreSkipped) {

@@ -209,3 +209,19 @@ TEST_F(Templates, ComponentsByTypeName) {
     EXPECT_TRUE(ComponentRegistry::Has("Image"));
     EXPECT_TRUE(ComponentRegistry::Has("ScrollRect"));
 }
+
+TEST_F(Templates, ButtonStateColoursAndTheirGraphicComeFromTheTemplate) {
+    Write("tinted", R"J({
+      "components": [{"type": "Button", "targetGraphic": "face", "pressedColor": "#FF000080",
+                      "highlightedColor": "#00FF00"}],
+      "children": [{"name": "face", "components": [{"type": "Image"}]}]
+    })J");
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    GameObject* obj = Instantiate("Profabs/tinted", canvas);
+    ASSERT_NE(obj, nullptr);
+    auto* button = obj->GetComponent<Button>();
+    EXPECT_EQ(button->TintTarget(), obj->FindChild("face")->GetComponent<Image>());
+    EXPECT_EQ(button->colors.highlighted, Color(0, 1, 0, 1));
+    EXPECT_NEAR(button->colors.pressed.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(button->colors.normal, Selectable::Colors{}.normal);
+}

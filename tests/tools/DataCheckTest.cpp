@@ -95,6 +95,9 @@ struct BrokenCase {
     const char* field;
 };
 
+// Test listings show a case by its name and file, not as raw bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name << " (" << c.file << ")"; }
+
 class DataCheckBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(DataCheckBroken, ReportsFileRowAndField) {
