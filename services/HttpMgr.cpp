@@ -42,6 +42,13 @@ bool Digits(std::string_view s) {
     return true;
 }
 
+// Time services are asked over https only: an address of another scheme
+// (a mistyped setting) fails without sending anything.
+std::unique_ptr<engine::HttpRequest> Ask(const std::string& url, const engine::HttpOptions& options) {
+    if (url.rfind("https://", 0) != 0) return engine::HttpRequest::Failed("not an https address: " + url);
+    return engine::Http::Device().Get(url, options);
+}
+
 }  // namespace
 
 HttpMgr* HttpMgr::GetMe() {
@@ -94,7 +101,7 @@ engine::Routine HttpMgr::Get(std::function<void(engine::DateTime)> callback, std
         if (callback) callback(t);
     };
 
-    std::unique_ptr<engine::HttpRequest> first = engine::Http::Device().Get(FirstServiceUrl(), options);
+    std::unique_ptr<engine::HttpRequest> first = Ask(FirstServiceUrl(), options);
     co_await engine::WaitUntil{[&] { return first->Poll(); }};
     if (first->result().ok) {
         engine::Log::Info("time service: " + ForLog(first->result().body));
@@ -105,7 +112,7 @@ engine::Routine HttpMgr::Get(std::function<void(engine::DateTime)> callback, std
     engine::Log::Error("time service failed: " + first->result().error);
     first.reset();
 
-    std::unique_ptr<engine::HttpRequest> second = engine::Http::Device().Get(SecondServiceUrl(), options);
+    std::unique_ptr<engine::HttpRequest> second = Ask(SecondServiceUrl(), options);
     co_await engine::WaitUntil{[&] { return second->Poll(); }};
     std::optional<std::string> text;
     if (second->result().ok) {

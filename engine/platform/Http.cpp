@@ -17,6 +17,10 @@ public:
 
 }  // namespace
 
+std::unique_ptr<HttpRequest> HttpRequest::Failed(std::string why) {
+    return std::make_unique<FailedRequest>(std::move(why));
+}
+
 Http& Http::Device() { return *Slot(); }
 
 void Http::Install(std::unique_ptr<Http> device) {
@@ -24,7 +28,7 @@ void Http::Install(std::unique_ptr<Http> device) {
 }
 
 std::unique_ptr<HttpRequest> OfflineHttp::Get(const std::string&, const HttpOptions&) {
-    return std::make_unique<FailedRequest>("offline (no network in this run)");
+    return HttpRequest::Failed("offline (no network in this run)");
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ public:
     virtual bool Poll() = 0;
     const HttpResult& result() const { return result_; }
 
+    // A request that has already failed with the given reason (nothing is sent).
+    static std::unique_ptr<HttpRequest> Failed(std::string why);
+
 protected:
     HttpResult result_;
 };

@@ -70,6 +70,17 @@ TEST_F(HttpMgrTest, AddressesAreSettingsWithFixedPaths) {
     EXPECT_EQ(First(), "https://127.0.0.1:8443/getSysTime.do");
 }
 
+TEST_F(HttpMgrTest, AServiceSetToAnotherSchemeIsNeverAsked) {
+    engine::PlayerPrefs::SetString("timeService1", "http://time.example");
+    http->answers["http://time.example/getSysTime.do"] = Ok(R"({"sysTime2":"2024-03-15T09:05:30"})");
+    http->answers[Second()] = Ok(kSecondBody);
+    Start();
+    Frames(3);
+    EXPECT_EQ(http->asked, std::vector<std::string>{Second()});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], (DateTime{2024, 3, 15, 9, 5, 30}));
+}
+
 // What each pair of answers gives: the time passed on, or no call at all.
 TEST_F(HttpMgrTest, SourcesInOrder) {
     struct Case {
