@@ -57,7 +57,7 @@ public:
     BaseRole& operator=(const BaseRole&) = delete;
 
     // Virtual operations, in table order.
-    virtual void Action() {}
+    virtual void Action();
     virtual void Update_1f(float time);
     virtual void Update_1f2(float) {}
     virtual void SetCurSheild(float hp);
@@ -183,6 +183,38 @@ public:
     void OnJineng2(BaseRole*, BaseRole*, float) {}
     void OnJineng3(BaseRole*, BaseRole*, float) {}
     void OnJineng4(BaseRole*, BaseRole*, float) {}
+
+    // One weapon attack with an attack mode (no mode: nothing); a target of
+    // none takes the mode's default target.
+    void OnAttackEx(const SkillData* mode, std::shared_ptr<BaseRole> target, float damageEx, bool isdouble);
+    // The hits of a weapon attack.
+    void OnAttacking_att(const std::shared_ptr<BaseSkill>& card, const SkillData& data,
+                         std::shared_ptr<BaseRole> target, float damageEx, int timer, bool isdouble);
+    // A skill's effect and its buffs, run on the target.
+    void OnEffect(const std::shared_ptr<BaseSkill>& card, BaseRole* caster, const SkillData& data, int pos,
+                  float damageEx, bool isHeroPos);
+    void OnBuff(const std::shared_ptr<BaseRole>& source, const SkillData& data);
+
+    // Turn, ticks and the AI.
+    // Advances the action gauge; true when the combatant acted.
+    bool Update_round(float time);
+    // The 0.2-second tick: regeneration, shields, periodic specials.
+    void Update_1();
+    void UpdateShield();
+    bool Update_texiao(float time);
+    // Gathers time after death; true once the roster removed the combatant.
+    bool UpdateSiwang(float time);
+    // Revives to shares of the maxima (the effect's amounts "1" and "2").
+    void Recovery(const OrderedMap<std::string, float>& floats);
+    void SetHealth(float v) { Property.Health += v; }
+    void SetMana(float v) { Property.Mana += v; }
+    // The AI's casts of one turn.
+    void DealAi();
+    // One weighted walk over the AI classes (buckets: the cards of class 0..5).
+    void DealSkill(const OrderedMap<std::string, float>& weights,
+                   const std::vector<std::vector<std::shared_ptr<BaseSkill>>>& buckets);
+    // Seconds of gauge time since the last turn (drawn by the view).
+    float RoundTime = 0;
 
     // A cast that passed its card's gate.
     void OnSkillEx(const std::shared_ptr<BaseSkill>& card, const SkillData& mode, std::shared_ptr<BaseRole> target,

@@ -77,6 +77,15 @@ public:
     // Redraws the icon strip of the info panel that shows `role`, if one does:
     // one icon per card, in hand order.
     virtual void ShowSkillIcons(const BaseRole& /*role*/, const std::vector<const SkillData*>& /*cards*/) {}
+    // The auto-fight switch.
+    virtual bool AutoFight() const { return false; }
+    // Shows or hides the end-turn button.
+    virtual void ShowEndTurn(bool /*show*/) {}
+    // Shows the enemy panel of the combatant at a board position.
+    virtual void ShowEnemyPanel(int /*pos*/) {}
+    // The fight's two ends.
+    virtual void OnWin() {}
+    virtual void OnLose() {}
 };
 
 // The map screen's stat texts (the same field names); setting one also sets the

@@ -34,3 +34,13 @@ float EffectControl::UseEffect(const std::string& type) {
     list->clear();
     return value;
 }
+
+void EffectControl::OnEffect(const std::shared_ptr<BaseSkill>&, const EffectData& data, BaseRole*, int, float) {
+    static const char* const stored[] = {"zheshe", "gangyi",  "shanbi",  "baoji1",    "baoji2",
+                                         "baoji3", "pojia1", "pojia2", "wushangup", "fanji"};
+    for (const char* kind : stored)
+        if (data.Type == kind) {
+            AddEffect(data.Type, data);
+            return;
+        }
+}

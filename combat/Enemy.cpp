@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/Player.h"
 #include "engine/Log.h"
 
 Enemy::Enemy(const RoleProperty& data, const EquipList& curEquips) : BaseRole(data, curEquips) {
@@ -13,13 +14,29 @@ void Enemy::Update_1f(float time) {
     Ai->Update_1f(time);
 }
 
+void Enemy::Action() {
+    BaseRole::Action();
+    DealAi();
+    OnAttack();
+    OnRound2(nullptr, nullptr, 0);
+}
+
 void Enemy::OnAttack() {
     engine::Log::Info(std::to_string(RoleIndex) + "发动了攻击");
     Ai->OnAttack();
 }
 
-// The equipment's attack at a given target comes with the weapon rules.
-void Enemy::OnAttackEx(BaseRole*) {}
+void Enemy::OnAttackEx(BaseRole* target) {
+    RoleEquip->OnAttack(target ? target->shared_from_this() : nullptr, false);
+}
+
+void Enemy::OnDead(BaseRole* role, int lv, float damageEx) {
+    if (IsDead) return;
+    if (RosterSets* r = RosterSets::Current()) r->RemoveEnemy(*this);
+    BaseRole::OnDead(role, lv, damageEx);
+    if (RosterSets* r = RosterSets::Current())
+        if (r->Player) r->Player->ShowEnemyDes();
+}
 
 RoleSet* Enemy::GetEnemys() {
     RosterSets* r = RosterSets::Current();

@@ -13,10 +13,24 @@ void Hero::Update_1f(float time) {
     Ai->Update_1f(time);
 }
 
+void Hero::Action() {
+    BaseRole::Action();
+    DealAi();
+    OnAttack();
+    OnRound2(nullptr, nullptr, 0);
+}
+
 void Hero::OnAttack() {
     engine::Log::Info(std::to_string(RoleIndex) + "发动了攻击");
     Ai->OnAttack();
 }
 
-// The equipment's attack at a given target comes with the weapon rules.
-void Hero::OnAttackEx(BaseRole*) {}
+void Hero::OnAttackEx(BaseRole* target) {
+    RoleEquip->OnAttack(target ? target->shared_from_this() : nullptr, false);
+}
+
+void Hero::OnDead(BaseRole* role, int lv, float damageEx) {
+    if (IsDead) return;
+    if (RosterSets* r = RosterSets::Current()) r->RemoveRole(*this);
+    BaseRole::OnDead(role, lv, damageEx);
+}

@@ -11,6 +11,9 @@ public:
 
     Hero(const RoleProperty& data, const EquipList& curEquips);
     void Update_1f(float time) override;
+    void Action() override;
     void OnAttack() override;
+    using BaseRole::OnAttackEx;
     void OnAttackEx(BaseRole* target) override;
+    void OnDead(BaseRole* role, int lv, float damageEx) override;
 };

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "core/startup/GameMgr.h"
 #include "engine/FloatToInt.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -134,4 +136,53 @@ bool Player::OnSkill(const std::string& camp, int pos, int index) {
             if (!chosen && r && r->Pos == pos) chosen = r;
         });
     return card->OnSkill(chosen.get(), pos, isHeroPos);
+}
+
+namespace {
+void SetCanEnter(bool v) {
+    if (GameMgr* g = GameMgr::GetMe()) g->canEnter = v;
+}
+}  // namespace
+
+void Player::Action() {
+    RosterSets* r = RosterSets::Current();
+    if (!r || r->Enemys.Empty()) return;
+    BaseRole::Action();
+    r->_isPause = true;
+    SetCanEnter(true);
+    auto fight = CombatViews::Fight();
+    if (fight) fight->ShowEndTurn(true);
+    if (fight && fight->AutoFight()) {
+        DealAi();
+        OnAttack();
+    }
+}
+
+void Player::OnAttack() {
+    engine::Log::Info(std::to_string(RoleIndex) + "结束回合");
+    if (auto fight = CombatViews::Fight()) fight->ShowEndTurn(false);
+    SetCanEnter(false);
+    RoleEquip->OnAttack(nullptr, false);
+    if (RosterSets* r = RosterSets::Current()) r->_isPause = false;
+    OnRound2(nullptr, nullptr, 0);
+}
+
+void Player::OnAttackEx(BaseRole* target) {
+    RoleEquip->OnAttack(target ? target->shared_from_this() : nullptr, false);
+}
+
+void Player::OnDead(BaseRole*, int, float) {
+    // The loss is reported once, however many hits land on the fallen hero.
+    if (lost_) return;
+    lost_ = true;
+    engine::Log::Info("Game Over!!!");
+    if (auto fight = CombatViews::Fight()) fight->OnLose();
+}
+
+void Player::ShowEnemyDes() {
+    const ::Target* t = RoleEquip->GetTarget();
+    if (!t) return;
+    auto target = GetAttTarget(*t);
+    if (!target) return;
+    if (auto fight = CombatViews::Fight()) fight->ShowEnemyPanel(target->Pos);
 }

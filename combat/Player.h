@@ -20,6 +20,18 @@ public:
     float GetHealth() override;
     float GetMana() override;
 
+    // The player's turn: pauses the roster and waits for the player (or, with
+    // auto fight, casts and strikes at once).
+    void Action() override;
+    // Ends the player's turn with its weapon attacks.
+    void OnAttack() override;
+    using BaseRole::OnAttackEx;
+    void OnAttackEx(BaseRole* target) override;
+    // The fight is lost (once).
+    void OnDead(BaseRole* role, int lv, float damageEx) override;
+    // Shows the enemy panel of the current default target.
+    void ShowEnemyDes();
+
     // Casting a card of the hand (`index` is its place in the hand) onto the
     // board: with no chosen combatant, or onto the board named `camp` at the
     // position `pos`.  The texts come from the drag and are parsed with a check:
@@ -31,4 +43,7 @@ public:
 
     // The card at a place of the hand, or nothing.
     std::shared_ptr<BaseSkill> CardAt(int index) const;
+
+private:
+    bool lost_ = false;
 };

@@ -9,4 +9,5 @@ public:
     BaseRole* Role = nullptr;
     explicit RingControl(BaseRole* role) : Role(role) {}
     void Shutdown() {}
+    void UpdateRings() {}
 };

@@ -8,6 +8,5 @@ RoleAi::RoleAi(BaseRole* role) : Role(role) {
     if (!ai.empty()) Config = &ai[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ai.size())))];
 }
 
-// The AI turn's weapon attacks (no target, no double flag) run through the
-// equipment's attack routine, which comes with the weapon rules.
-void RoleAi::OnAttack() {}
+// The AI turn's weapon attacks: no target, no double flag.
+void RoleAi::OnAttack() { Role->RoleEquip->OnAttack(nullptr, false); }

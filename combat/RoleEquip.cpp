@@ -1,6 +1,8 @@
 #include "combat/RoleEquip.h"
 
 #include "combat/BaseRole.h"
+#include "combat/ConfigRead.h"
+#include "engine/Log.h"
 
 BaseEquip::BaseEquip(const EquipProperty* data, BaseRole* role, ::SpecialControl* specialControl)
     : config(data), Role(role) {
@@ -40,4 +42,63 @@ void RoleEquip::SetTimers() {
 
 void RoleEquip::Update_1f(float time) {
     for (auto& e : Equips) e->Update_1f(time);
+}
+
+namespace {
+const SkillData* ModeOf(const BaseEquip& e) { return e.config ? OptPtr(e.config->mode) : nullptr; }
+}  // namespace
+
+void RoleEquip::OnAttack(const std::shared_ptr<BaseRole>& target, bool isdouble) {
+    if (auto x = Role->BuffControl->GetXuli())
+        if (!x->IsXuli) return;  // this attack is spent charging
+    if (!Role->CardSpecials().Isweaponup()) {
+        const bool left = Equips[0]->HasEquip(), right = Equips[1]->HasEquip();
+        if (left) OnAttack1(target, isdouble);
+        if (right) OnAttack2(target, isdouble);
+        if (!left && !right) OnAttack0(target, isdouble);
+        return;
+    }
+    bool any = false;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (!Equips[static_cast<size_t>(slot)]->HasEquip()) continue;
+        any = true;
+        switch (slot) {
+            case 0: OnAttack1(target, isdouble); break;
+            case 1: OnAttack2(target, isdouble); break;
+            case 2: OnAttack3(target, isdouble); break;
+            default: OnAttack4(target, isdouble); break;
+        }
+    }
+    if (!any) OnAttack0(target, isdouble);
+}
+
+void RoleEquip::OnAttack0(const std::shared_ptr<BaseRole>& target, bool isdouble) {
+    engine::Log::Info("空手攻击");
+    Role->OnAttackEx(OptPtr(Role->Config->mode), target, 0, isdouble);
+}
+void RoleEquip::OnAttack1(const std::shared_ptr<BaseRole>& target, bool isdouble) {
+    engine::Log::Info("左手武器攻击");
+    Role->OnAttackEx(ModeOf(*Equips[0]), target, 0, isdouble);
+}
+void RoleEquip::OnAttack2(const std::shared_ptr<BaseRole>& target, bool isdouble) {
+    engine::Log::Info("右手武器攻击");
+    Role->OnAttackEx(ModeOf(*Equips[1]), target, 0, isdouble);
+}
+void RoleEquip::OnAttack3(const std::shared_ptr<BaseRole>& target, bool isdouble) {
+    engine::Log::Info("OnAttack3");
+    Role->OnAttackEx(ModeOf(*Equips[2]), target, 0, isdouble);
+}
+void RoleEquip::OnAttack4(const std::shared_ptr<BaseRole>& target, bool isdouble) {
+    engine::Log::Info("OnAttack4");
+    Role->OnAttackEx(ModeOf(*Equips[3]), target, 0, isdouble);
+}
+
+const ::Target* RoleEquip::GetTarget() const {
+    const ::Target* t = Role->Config->mode ? &Role->Config->mode->Target : nullptr;
+    for (size_t slot = 0; slot < 2; ++slot)
+        if (const SkillData* m = ModeOf(*Equips[slot])) t = &m->Target;
+    if (!Role->CardSpecials().Isweaponup()) return t;
+    if (const SkillData* m = ModeOf(*Equips[2])) t = &m->Target;
+    if (const SkillData* m = ModeOf(*Equips[3])) return &m->Target;
+    return t;
 }

@@ -66,6 +66,18 @@ public:
     void SetTimers();
     void Update_1f(float time);
 
+    // The weapon attacks of one turn: the hands (with the extra hands of
+    // weaponup), or the bare hands when no weapon slot is filled.
+    void OnAttack(const std::shared_ptr<BaseRole>& target, bool isdouble);
+    // One strike: 0 the bare hands, 1..4 slots 0..3.
+    void OnAttack0(const std::shared_ptr<BaseRole>& target, bool isdouble);
+    void OnAttack1(const std::shared_ptr<BaseRole>& target, bool isdouble);
+    void OnAttack2(const std::shared_ptr<BaseRole>& target, bool isdouble);
+    void OnAttack3(const std::shared_ptr<BaseRole>& target, bool isdouble);
+    void OnAttack4(const std::shared_ptr<BaseRole>& target, bool isdouble);
+    // The targeting block of the attack mode that decides the turn's target.
+    const ::Target* GetTarget() const;
+
 #define QUORBANT_EQUIP_SUM(name)                              \
     float Get##name() const {                                 \
         float v = 0;                                          \

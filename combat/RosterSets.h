@@ -4,16 +4,29 @@
 #include "combat/MapOrder.h"
 
 class BaseRole;
+class Player;
 using RoleSet = MapOrder<int, std::shared_ptr<BaseRole>>;
 
-// The roster's four sets, keyed by the fight-unique RoleIndex and walked in slot
-// order.  The fight roster owns one and makes it current for the fight; the
-// combat rules read the current one (none outside a fight).
+// The roster as the combat rules see it: the four sets keyed by the
+// fight-unique RoleIndex and walked in slot order, the player's hero, the
+// pause flag, and the moves of a dying combatant.  The fight roster derives
+// from it and makes itself current for the fight; the rules read the current
+// one (none outside a fight).  Tests use it as it stands.
 struct RosterSets {
     RoleSet Roles;
     RoleSet Heroes;
     RoleSet Enemys;
     RoleSet DeadRoles;
+    std::shared_ptr<::Player> Player;
+    bool _isPause = false;
+
+    virtual ~RosterSets() = default;
+
+    // A dying enemy (ally) leaves the living sets and enters DeadRoles.
+    virtual void RemoveEnemy(BaseRole& role);
+    virtual void RemoveRole(BaseRole& role);
+    // The final removal of a dying combatant (and the fight's win check).
+    virtual void RemoveDeadRole(BaseRole& role);
 
     static RosterSets* Current() { return current_; }
     static void SetCurrent(RosterSets* sets) { current_ = sets; }

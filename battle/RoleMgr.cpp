@@ -1,0 +1,317 @@
+#include "battle/RoleMgr.h"
+
+#include <algorithm>
+
+#include "combat/Enemy.h"
+#include "combat/Hero.h"
+#include "core/config/CommonConfig.h"
+#include "core/state/FileMgr.h"
+#include "core/state/RoleBuilder.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace {
+const char* kHeroGroup = "Hero group";
+const char* kEnemyGroup = "Enemy group";
+
+float GiftLevel(const GameData& g, const char* key) {
+    if (!g.GameGiftData) return 0.0f;
+    for (const auto& [k, v] : g.GameGiftData->gifts)
+        if (k == key) return static_cast<float>(v);
+    return 0.0f;
+}
+float Potion(const GameData& g, const char* key) {
+    if (!g.BackpackData) return 0.0f;
+    for (const auto& [k, v] : g.BackpackData->medics)
+        if (k == key) return v;
+    return 0.0f;
+}
+}  // namespace
+
+RoleMgr* RoleMgr::GetMe() {
+    static RoleMgr* me = new RoleMgr();  // lives to the end of the process
+    RosterSets::SetCurrent(me);
+    return me;
+}
+
+RoleProperty RoleMgr::GetRoleByName(const RoleData& config, int level) { return RoleBuilder::GetRoleByName(config, level); }
+void RoleMgr::GetNewRoleData(RoleProperty& record, const RoleData& data) { RoleBuilder::GetNewRoleData(record, data); }
+
+void RoleMgr::Init() {
+    const auto& g = FileMgr::GameData;
+    if (!g || !g->HeroData) return;
+    EquipList worn;
+    if (g->BackpackData)
+        for (const auto& e : g->BackpackData->curEquips) worn.push_back(e ? &*e : nullptr);
+    auto p = CreatePlayer(worn, &*g->HeroData, nullptr);
+    if (p) {
+        p->CardSpecials().ShowSpecial();
+        p->EquipSpecials().ShowSpecial();
+    }
+}
+
+void RoleMgr::SeedGauge(BaseRole& role) {
+    role.RoundTime = engine::Random::Range(0.0f, (role.GetLucky() * 0.01f + 1) * 0.3f);
+    if (auto v = role.View()) v->SetGaugeTime(role.RoundTime);
+}
+
+void RoleMgr::Place(const std::shared_ptr<BaseRole>& role, const std::string& group, int pos, int facing) {
+    if (!ViewFactory) return;
+    auto view = ViewFactory->CreateView(*role, group, pos, facing);
+    if (view) {
+        views_.push_back(view);
+        role->RoleUi = view;
+        role->StateControl = ViewFactory->CreateStates(*role);
+    }
+    role->KeepPosition = ViewFactory->HomePoint(group, pos);
+}
+
+std::shared_ptr<::Player> RoleMgr::CreatePlayer(const EquipList& curEquips, const RoleProperty* data,
+                                                const RoleProperty* battle) {
+    RosterSets::SetCurrent(this);
+    RoleProperty* record = nullptr;
+    if (data) {
+        const RoleData* row = JsonDataMgr::GetRoleDataByName(data->name);
+        if (!row) {
+            engine::Log::Error("没有这个role:" + data->name);
+            return nullptr;
+        }
+        record = &records_.emplace_back(GetRoleByName(*row, data->level));
+        if (const auto& g = FileMgr::GameData) {
+            const ::EventProperty e = data->EventProperty ? *data->EventProperty : ::EventProperty{};
+            const ::CurGameRoundData r = g->CurGameRoundData ? *g->CurGameRoundData : ::CurGameRoundData{};
+            for (auto& [key, v] : record->propertys) {
+                if (key == "Strength")
+                    v = (v + (e.Strength + GiftLevel(*g, "gift2") + Potion(*g, "Strength")) + r.Strength) *
+                        (r.StrengthPer + 1);
+                else if (key == "Agility")
+                    v = (v + (e.Agility + GiftLevel(*g, "gift3") + Potion(*g, "Agility")) + r.Agility) *
+                        (r.AgilityPer + 1);
+                else if (key == "Intellect")
+                    v = (v + (e.Intellect + GiftLevel(*g, "gift4") + Potion(*g, "Intellect")) + r.Intellect) *
+                        (r.IntellectPer + 1);
+                else if (key == "Lucky")
+                    v = (v + e.Luck + r.Luck) * (r.LuckPer + 1);
+                else if (key == "Mana_regeneration")
+                    v = v + e.Mana_regeneration;
+            }
+            if (data->CurChangeValue) record->CurChangeValue = *data->CurChangeValue;
+            record->skills.clear();
+            if (g->BackpackData)
+                for (const auto& s : g->BackpackData->curSkills) record->skills.push_back(s ? s->Number : "");
+            if (g->SceneData && g->SceneData->prayState == 1 && CombatViews::Fight())
+                record->skills.push_back("b_3001_1");
+        } else if (data->CurChangeValue) {
+            record->CurChangeValue = *data->CurChangeValue;
+        }
+    } else if (battle) {
+        record = &records_.emplace_back(*battle);
+    } else {
+        return nullptr;
+    }
+    auto p = std::make_shared<::Player>(*record, curEquips);
+    p->RoleIndex = RoleIndex++;
+    p->Pos = 5;
+    p->Camp = ::Camp::hero;
+    Place(p, kHeroGroup, 5, 1);
+    if (!record->CurChangeValue) {
+        ::CurChangeValue c;
+        c.curHp = p->GetMaxHp();
+        c.curMp = p->GetMaxMp();
+        record->CurChangeValue = c;
+    }
+    Roles.Set(p->RoleIndex, p);
+    Heroes.Set(p->RoleIndex, p);
+    Player = p;
+    SeedGauge(*p);
+    if (battle && !data) {
+        p->SetCurHp(p->GetMaxHp());
+        p->SetCurMp(p->GetMaxMp());
+    } else {
+        p->SetCurHp(std::min(record->CurChangeValue->curHp, p->GetMaxHp()));
+        p->CurMp = record->CurChangeValue->curMp;
+        if (auto v = p->View()) v->SetMpBar(p->CurMp, p->GetMaxMp());
+    }
+    p->SetCurSheild(p->GetShield());
+    return p;
+}
+
+std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name, int pos,
+                                              const EquipList& curEquips, const RoleProperty* data, int scenelevel,
+                                              bool isCall) {
+    RosterSets::SetCurrent(this);
+    if (name == "none") return nullptr;
+    RoleSet& side = camp == ::Camp::hero ? Heroes : Enemys;
+    bool taken = false;
+    side.ForEach([&](int, const std::shared_ptr<BaseRole>& r) { taken = taken || (r && r->Pos == pos); });
+    if (taken) return nullptr;
+    const RoleData* row = JsonDataMgr::GetRoleDataByName(name);
+    if (!row) {
+        engine::Log::Error("没有这个role:" + name);
+        return nullptr;
+    }
+    const auto& g = FileMgr::GameData;
+    const int difficulty = g && g->PlayerData ? g->PlayerData->difficulty : 0;
+    static const std::string* const kNandu[] = {&CommonConfig::nandu0, &CommonConfig::nandu1, &CommonConfig::nandu2,
+                                                &CommonConfig::nandu3, &CommonConfig::nandu4, &CommonConfig::nandu5,
+                                                &CommonConfig::nandu6};
+    const std::string nandu = difficulty >= 0 && difficulty <= 6 ? *kNandu[difficulty] : std::string();
+    std::shared_ptr<BaseRole> role;
+    if (camp == ::Camp::enemy) {
+        RoleProperty* record = nullptr;
+        if (!data) {
+            const int heroLevel = Player && Player->Config ? Player->Config->level : 0;
+            const int a = std::max(heroLevel, row->Level);
+            const int L = std::max(a, row->MIn_level) + (row->Type == "boss" ? 2 : row->Type == "elite" ? 1 : 0) +
+                          (difficulty >= 2 ? difficulty - 1 : 0);
+            record = &records_.emplace_back(GetRoleByName(*row, std::min(L, scenelevel)));
+        } else {
+            record = &records_.emplace_back(*data);
+        }
+        if (!isCall) {
+            record->skills.push_back(nandu);
+            if (difficulty > 3 && static_cast<double>(engine::Random::value()) < 0.2)
+                record->skills.push_back(DrawHardFightCard());
+        }
+        role = std::make_shared<Enemy>(*record, curEquips);
+        role->RoleIndex = RoleIndex++;
+        role->Pos = pos;
+        role->Camp = ::Camp::enemy;
+        Enemys.Set(role->RoleIndex, role);
+        Roles.Set(role->RoleIndex, role);
+        Place(role, kEnemyGroup, pos, -1);
+    } else {
+        RoleProperty* record = &records_.emplace_back(data ? *data : GetRoleByName(*row, scenelevel));
+        role = std::make_shared<Hero>(*record, curEquips);
+        role->RoleIndex = RoleIndex++;
+        role->Pos = pos;
+        role->Camp = ::Camp::hero;
+        Heroes.Set(role->RoleIndex, role);
+        Roles.Set(role->RoleIndex, role);
+        Place(role, kHeroGroup, pos, 1);
+    }
+    SeedGauge(*role);
+    role->isCalled = isCall;
+    role->CardSpecials().ShowSpecial();
+    role->EquipSpecials().ShowSpecial();
+    role->SetCurHp(role->GetMaxHp());
+    role->SetCurMp(role->GetMaxMp());
+    role->SetCurSheild(role->GetShield());
+    return role;
+}
+
+void RoleMgr::Update_1f(float time) {
+    if (_isPause) return;
+    RosterSets::SetCurrent(this);
+    const auto keys = Roles.Keys();
+    for (size_t i = 0; i < Roles.Count() && i < keys.size(); ++i) {
+        auto* entry = Roles.Find(keys[i]);
+        if (!entry || !*entry) continue;
+        auto role = *entry;  // keep it alive through its own turn
+        role->Update_1f(time);
+        role->Update_round(time);
+    }
+    _timer += time;
+    if (static_cast<double>(_timer) >= 0.2) {
+        _timer = 0;
+        Update_1();
+        LifeChain();
+    }
+}
+
+void RoleMgr::Update_01() {
+    Update_1();
+    LifeChain();
+}
+
+void RoleMgr::Update_1() {
+    for (int key : Roles.Keys()) {
+        auto* entry = Roles.Find(key);
+        if (!entry || !*entry) continue;
+        auto role = *entry;
+        role->Update_1();
+    }
+}
+
+void RoleMgr::LifeChain() {
+    RoleList chained;
+    const auto keys = Roles.Keys();
+    for (size_t i = 0; i < Roles.Count() && i < keys.size(); ++i)
+        if (auto* entry = Roles.Find(keys[i]))
+            if (*entry && (*entry)->BuffControl->IsLifeChain()) chained.push_back(*entry);
+    if (chained.empty()) return;
+    float sum = 0;
+    for (const auto& r : chained) sum += r->GetCurHp();
+    const float mean = sum / static_cast<float>(chained.size());
+    RoleList above, below;
+    for (const auto& r : chained) (r->GetCurHp() > mean ? above : below).push_back(r);
+    float total = 0;
+    for (const auto& r : above) {
+        const float amount = r->BuffControl->LifeChain(r->GetCurHp() - mean);
+        if (amount > 0) r->DealDamage(r.get(), amount, false, nullptr);
+        total += amount;
+    }
+    if (below.empty()) return;
+    const float share = total / static_cast<float>(below.size());
+    for (const auto& r : below) {
+        const float gain = r->BuffControl->LifeChain2(share);
+        if (gain > 0) r->AddHpOnTip(gain, nullptr);
+    }
+}
+
+void RoleMgr::Update_texiao(float time) {
+    RosterSets::SetCurrent(this);
+    for (RoleSet* set : {&Roles, &DeadRoles}) {
+        const auto keys = set->Keys();
+        for (size_t i = 0; i < set->Count() && i < keys.size(); ++i)
+            if (auto* entry = set->Find(keys[i]))
+                if (auto role = *entry) {
+                    role->Update_1f2(time);
+                    role->Update_texiao(time);
+                }
+    }
+    for (int key : DeadRoles.Keys()) {
+        auto* entry = DeadRoles.Find(key);
+        if (!entry || !*entry) continue;
+        auto role = *entry;
+        if (role->UpdateSiwang(time)) break;
+    }
+}
+
+void RoleMgr::RemoveDeadRole(BaseRole& role) {
+    RosterSets::RemoveDeadRole(role);
+    if (Enemys.Empty() && DeadRoles.Empty())
+        if (auto fight = CombatViews::Fight()) fight->OnWin();
+}
+
+void RoleMgr::UpdateRings() {
+    for (const auto& r : Roles.Values())
+        if (r) r->RingControl->UpdateRings();
+}
+
+std::shared_ptr<BaseRole> RoleMgr::GetRoleByPosAndCamp(int pos, Camp camp) {
+    RoleSet& set = camp == ::Camp::enemy ? Enemys : Heroes;
+    std::shared_ptr<BaseRole> found;
+    set.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+        if (!found && r && r->Pos == pos) found = r;
+    });
+    return found;
+}
+
+void RoleMgr::Shutdown() {
+    RoleList all;
+    for (RoleSet* set : {&Roles, &DeadRoles})
+        for (int key : set->Keys())
+            if (auto* entry = set->Find(key))
+                if (*entry) {
+                    (*entry)->Shutdown();
+                    all.push_back(*entry);
+                }
+    for (const auto& r : all) r->Release();
+    DeadRoles.Clear();
+    Roles.Clear();
+    Heroes.Clear();
+    Enemys.Clear();
+    Player.reset();
+    views_.clear();
+}

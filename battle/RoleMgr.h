@@ -1,0 +1,65 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/RoleViewFactory.h"
+#include "combat/BaseRole.h"
+#include "combat/Player.h"
+#include "combat/RosterSets.h"
+
+// The fight roster: creates the combatants with their views, advances them each
+// frame, runs the 0.2-second tick and the life chain, removes the dead 0.7 s
+// after their death and declares the win.  One instance, made on first request
+// and never destroyed; it is the current roster of the combat rules.
+class RoleMgr : public RosterSets {
+public:
+    static RoleMgr* GetMe();
+
+    float _timer = 0;
+    float _timer_1 = 0;
+    int RoleIndex = 0;
+    // The board slot under the pointer while a card is dragged (set by the screen).
+    std::string Target;
+    // Makes the views; none: combatants without views.
+    std::shared_ptr<IRoleViewFactory> ViewFactory;
+
+    // The player's hero from the saved game.
+    void Init();
+    // The player's hero: from the saved hero (`data`) or a finished record
+    // (`battle`); both absent: nothing.
+    std::shared_ptr<::Player> CreatePlayer(const EquipList& curEquips, const RoleProperty* data,
+                                           const RoleProperty* battle);
+    // An enemy or an ally; nothing for "none", a taken position or an unknown row.
+    std::shared_ptr<BaseRole> CreateRole(Camp camp, const std::string& name, int pos, const EquipList& curEquips,
+                                         const RoleProperty* data, int scenelevel, bool isCall);
+    static RoleProperty GetRoleByName(const RoleData& config, int level);
+    static void GetNewRoleData(RoleProperty& record, const RoleData& data);
+
+    // The rule step of one frame (nothing while paused).
+    void Update_1f(float time);
+    // One tick without the timer, then the life chain.
+    void Update_01();
+    // The presentation step and the removal of the dead (also while paused).
+    void Update_texiao(float time);
+    void RemoveDeadRole(BaseRole& role) override;
+    void UpdateRings();
+    std::shared_ptr<BaseRole> GetRoleByPosAndCamp(int pos, Camp camp);
+    void Shutdown();
+    void OnPause(bool pause) { _isPause = pause; }
+    bool IsPause() const { return _isPause; }
+
+    // Where the 20 % extra card of a hard fight is drawn; until the loot rolls
+    // exist it draws nothing (an empty entry).
+    static std::string DrawHardFightCard() { return ""; }
+
+private:
+    RoleMgr() = default;
+    void Update_1();
+    void LifeChain();
+    void Place(const std::shared_ptr<BaseRole>& role, const std::string& group, int pos, int facing);
+    void SeedGauge(BaseRole& role);
+    std::deque<RoleProperty> records_;  // the fight's combatant records (combatants point into them)
+    std::vector<std::shared_ptr<IRoleView>> views_;
+};
