@@ -146,6 +146,10 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
         } else if (a == "--version") {
             std::cout << P().version << "\n";
             helpShown_ = true;
+        } else if (!o.mode.empty()) {
+            // Options the engine does not know belong to the mode given before them.
+            o.modeArgs.push_back(a);
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.modeArgs.push_back(args[++i]);
         } else {
             error = "unknown option " + a + "\n" + Usage();
             return false;
