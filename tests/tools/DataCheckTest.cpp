@@ -163,7 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"Type\":\"shouhu\",\"Texiao\":\"none\",\"Texiao2\":\"none\",\"Float\":{", "buff_guard_1",
                    "Float.1"},
         BrokenCase{"weapon_skill_buff", "weapon_config/weapon_skill.json", "\"buff1\":\"buff_frost_1\"",
-                   "\"buff1\":\"buff_frost_9\"", "ws_5_3", "Xiaoguo1.buff1"}),
+                   "\"buff1\":\"buff_frost_9\"", "ws_5_3", "Xiaoguo1.buff1"},
+        BrokenCase{"selection_word", "skill_config/skill1_config.json", "\"Target_initial\":\"close\"",
+                   "\"Target_initial\":\"clsoe\"", "z_1_1", "Target.Target_initial"},
+        BrokenCase{"scope_word", "skill_config/skill1_config.json", "\"Target_scope\":\"single\"",
+                   "\"Target_scope\":\"singel\"", "z_1_1", "Target.Target_scope"},
+        BrokenCase{"card_kind", "skill_config/skill1_config.json", "\"Skill_type\":0", "\"Skill_type\":7", "z_1_1",
+                   "Skill_type"},
+        BrokenCase{"extra_word", "skill_config/damage_config.json", "\"Extra_quality\":\"none\"",
+                   "\"Extra_quality\":\"Hplos\"", "d_dot_fire", "Damage1.Extra_quality"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataCheck, BrokenFixtureReportsFileAndField) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "combat/Property.h"
+#include "combat/TargetWords.h"
 #include "core/config/CommonConfig.h"
 #include "core/state/FileMgr.h"
 
@@ -225,9 +226,24 @@ void Checker::CheckSkill(const std::string& f, const Row& r, bool attack) {
         if (a != "none" && Num(n, "Skill_type") == 0) attackAnimations_.insert({a, f + "\n" + r.label});
     }
     if (auto t = Sub(n, "Target")) {
-        std::string type = Text(*t, "Target_type");
-        static const std::set<std::string> types = {"all", "enemy", "friend", "self", "friend1"};
-        if (!types.count(type)) Add(f, r.label, "Target.Target_type", "\"" + type + "\" is not a target kind");
+        using namespace targetwords;
+        const std::pair<const char*, const std::vector<std::string_view>*> words[] = {
+            {"Target_type", &TargetTypes()},        {"Target_initial", &SelectionWords()},
+            {"Target_initial2", &SelectionWords()}, {"Target_scope", &Scopes()},
+            {"Special_target", &SpecialTargets()},  {"Teshu", &Conditions()},
+        };
+        for (const auto& [field, list] : words) {
+            const std::string w = Text(*t, field);
+            if (!targetwords::Contains(*list, w))
+                Add(f, r.label, std::string("Target.") + field, "no rule reads the word \"" + w + "\"");
+        }
+    }
+    {
+        const double kind = Num(n, "Skill_type");
+        const auto& kinds = targetwords::SkillTypes();
+        if (std::find(kinds.begin(), kinds.end(), static_cast<int>(kind)) == kinds.end() ||
+            kind != static_cast<int>(kind))
+            Add(f, r.label, "Skill_type", "a card kind is 0 (plain), 1 (channel), 2 (passive) or 3 (toggle)");
     }
     std::string card = Text(n, "Card");
     if (card != "none" && !attack) {
@@ -362,6 +378,10 @@ void Checker::CheckAnimations() {
         if (type != "physical" && type != "magic" && type != "pure" && type != "cure")
             Add("skill_config/damage_config.json", r.label, "Damage1.Damage_type",
                 "\"" + type + "\" is not physical, magic, pure or cure");
+        const std::string extra = Text(*d, "Extra_quality");
+        if (!targetwords::Contains(targetwords::ExtraQualities(), extra))
+            Add("skill_config/damage_config.json", r.label, "Damage1.Extra_quality",
+                "no rule reads the word \"" + extra + "\"");
     }
 }
 
