@@ -4,6 +4,7 @@
 
 #include "battle/FightScene.h"
 #include "core/state/Battle.h"
+#include "core/state/FileMgr.h"
 #include "core/state/RunViews.h"
 #include "core/startup/GameMgr.h"
 #include "core/state/SceneGameData.h"
@@ -157,6 +158,11 @@ void SceneMgr::MainScene(bool isFight) {
         map->OnInit();
         if (map) map->curSceneId = curSceneId;
     }
+}
+
+void SceneMgr::NextLevelScene() {
+    FileMgr::NextLevel(false);
+    MainScene(false);
 }
 
 void SceneMgr::FightScene([[maybe_unused]] const SceneGameData& data, [[maybe_unused]] bool isTrain,

@@ -57,9 +57,8 @@ public:
     // isFight: the return from a fight (visible objects go, the hidden map
     // comes back); else a new map.
     static void MainScene(bool isFight);
-    // Leaving a node screen: the node leaves the queue (FileMgr::NextLevel,
-    // which comes with the chapter queue and defines this switch), then a new
-    // map.
+    // Leaving a node screen: the node leaves the queue (FileMgr::NextLevel),
+    // then a new map.
     static void NextLevelScene();
     // A node fight: everything under "Canvas" is hidden (kept for the
     // return) and the fight screen "Battle scene" is added.

@@ -6,6 +6,7 @@
 #include "core/state/Battle.h"
 #include "core/state/GameData.h"
 #include "core/state/MedicProperty.h"
+#include "core/config/SceneRecords.h"
 
 // Owner of the one game state, the hall of fame and the challenge records,
 // and the entry points of the save files.  Never instantiated.
@@ -75,4 +76,38 @@ public:
     static int GetCardCountEx();
     static int GetSceneCountEx();
     static float GetMaxTili();
+
+    // ---- Stamina, graves and capture (FileMgrStamina.cpp) --------------
+    static float GetTili();
+    // Negative values are ignored; larger ones are clamped to GetMaxTili().
+    static void SetTili(float value);
+    // The chapter's base maximum, then a full refill.
+    static void SetMaxTili(int value);
+    // Records what the hero carries as the grave of the current chapter.
+    static void SetDeadData();
+    // The grave in effect for the current chapter (an empty one when none).
+    static DeadData& GetDeadData();
+    static std::vector<EquipProperty> GetDeadDateEquipByNum(int num);
+    static std::vector<SkillData> GetDeadDateCardByNum(int num);
+    // The captured monster: in the combatant's own field during a challenge
+    // fight, else the run's.
+    static void SetBuzhuo(const std::string& name, std::string& roleBuzhuo);
+    static std::string GetBuzhuo(const std::string& roleBuzhuo);
+
+    // ---- Chapters and the node queue (FileMgrChapters.cpp) -------------
+    // Enters the next chapter; true when there is none (the campaign is over).
+    static bool NextScene();
+    // Takes the node in the map's recorded slot out of the queue.
+    static void NextLevel(bool isBoss);
+    // Removes the node in slot id and refills the slot.
+    static void CurLevel1Change(int id, bool isBoss);
+    static std::vector<SceneData2> GetScenesByEvent(const OrderedMap<std::string, SceneData2>& events);
+    static std::vector<SceneData2> GetRandomList(OrderedMap<int, std::vector<SceneData2>>& buckets);
+    static std::vector<SceneGameData> GetcurLevelScene(const std::vector<SceneData2>& pool);
+    static const SceneData2* GetSceneData2(const OrderedMap<std::string, SceneData2>& events, const std::string& roll);
+
+    // ---- The new run (FileMgrNewRun.cpp) -------------------------------
+    // Builds the run for the hero and enters chapter 1; the caller has set
+    // the difficulty and the graves in effect.
+    static void NewCurGameData(::GameGiftData gmeGiftData, const std::string& heroName);
 };

@@ -104,6 +104,13 @@ protected:
         s.Float["1"] = f1;
         JsonDataMgr::SkillConfig.special_config.push_back(s);
     }
+    // A table row with only its name set.
+    template <class Row>
+    static Row Named(const std::string& name) {
+        Row row;
+        row.Name = name;
+        return row;
+    }
     static SkillData Card(const std::string& number) {
         SkillData s;
         s.Number = number;
