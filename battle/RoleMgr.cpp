@@ -5,6 +5,7 @@
 #include "combat/Enemy.h"
 #include "combat/Hero.h"
 #include "core/config/CommonConfig.h"
+#include "core/state/DropMgr.h"
 #include "core/state/FileMgr.h"
 #include "core/state/RoleBuilder.h"
 #include "engine/Log.h"
@@ -170,8 +171,8 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
         }
         if (!isCall) {
             record->skills.push_back(nandu);
-            if (difficulty > 3 && static_cast<double>(engine::Random::value()) < 0.2)
-                record->skills.push_back(DrawHardFightCard());
+            if (std::optional<std::string> card = DropMgr::GetEnemyBonusCard(difficulty))
+                record->skills.push_back(*card);
         }
         role = std::make_shared<Enemy>(*record, curEquips);
         role->RoleIndex = RoleIndex++;

@@ -50,10 +50,6 @@ public:
     void OnPause(bool pause) { _isPause = pause; }
     bool IsPause() const { return _isPause; }
 
-    // Where the 20 % extra card of a hard fight is drawn; until the loot rolls
-    // exist it draws nothing (an empty entry).
-    static std::string DrawHardFightCard() { return ""; }
-
 private:
     RoleMgr() = default;
     void Update_1();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/FightScene.h"
+#include "battle/RoleMgr.h"
 #include "core/state/Battle.h"
 #include "core/state/FileMgr.h"
 #include "core/state/RunViews.h"
@@ -133,7 +134,34 @@ void SceneMgr::MakerScene() {
     if (GameObject* ui = CreateUiByName("game maker")) ui->AddComponent<MakerUI>();
 }
 
+namespace {
+
+// The roster's player combatant as the run operations see it.
+class RosterPlayer : public IRunPlayer {
+public:
+    static IRunPlayer* Query() {
+        static RosterPlayer link;
+        RoleMgr* roster = RoleMgr::GetMe();
+        return roster && roster->Player ? &link : nullptr;
+    }
+    float GetCurHp() override { return P().GetCurHp(); }
+    float GetCurMp() override { return P().GetCurMp(); }
+    float GetMaxHp() override { return P().GetMaxHp(); }
+    float GetMaxMp() override { return P().GetMaxMp(); }
+    float GetLucky() override { return P().GetLucky(); }
+    void SetCurHp(float hp) override { P().SetCurHp(hp); }
+    void SetCurMp(float mp) override { P().SetCurMp(mp); }
+    void SetHealth(float add) override { P().SetHealth(add); }
+    void SetMana(float add) override { P().SetMana(add); }
+
+private:
+    static ::Player& P() { return *RoleMgr::GetMe()->Player; }
+};
+
+}  // namespace
+
 void SceneMgr::ConnectRunViews() {
+    RunViews::SetPlayer(&RosterPlayer::Query);
     RunViews::SetToast([](const std::string& text) { MessageBox3Ui(text); });
     RunViews::SetMap([]() -> IRunMap* { return ::MainScene::GetMe(); });
     RunViews::SetSound([](const std::string& clip) {

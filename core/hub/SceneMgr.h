@@ -46,8 +46,8 @@ public:
     // "Canvas" but the toast, then every object tagged "skill".
     static void ClearScene();
 
-    // Plugs the toast, the map screen and the sound effects into the run
-    // operations (RunViews).
+    // Plugs the roster's player, the toast, the map screen and the sound
+    // effects into the run operations (RunViews).
     static void ConnectRunViews();
 
     // Top-level switches and fights.

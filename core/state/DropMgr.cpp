@@ -14,7 +14,7 @@ namespace {
 
 // Draws of one roll.
 constexpr int kMaxDraws = 101;
-constexpr float kEnemyBonusChance = 0.2f;
+constexpr double kEnemyBonusChance = 0.2;
 
 enum class Luck { cards, equipment, potions, keyText, keyNumber };
 
@@ -226,7 +226,7 @@ std::vector<SkillData> DropMgr::GetUnlockCardList(const std::string& str, int ca
 
 std::optional<std::string> DropMgr::GetEnemyBonusCard(int difficulty) {
     if (difficulty <= 3) return std::nullopt;
-    if (!(static_cast<double>(engine::Random::value()) < static_cast<double>(kEnemyBonusChance))) return std::nullopt;
+    if (!(static_cast<double>(engine::Random::value()) < kEnemyBonusChance)) return std::nullopt;
     const std::vector<SkillData> cards = GetCardList("cr4", 1, true);
     return cards.empty() ? std::string() : cards.front().Number;
 }
