@@ -480,7 +480,7 @@ def paint_card_frame(name, info):
     color = CARD_RARITY.get(rare, "#d8d8d8")
     s = Svg(456, 264, (0, 0, 228, 132))
     s.rect(2, 2, 224, 128, s.vertical(mix(color, "#1a1524", 0.82), "#120e1a"), OUTLINE, 3, rx=8)
-    s.rect(6, 6, 216, 120, None, color, 2, rx=6, opacity=0.85)
+    s.rect(4, 4, 220, 124, None, color, 1.5, rx=7, opacity=0.85)
     for i in range(rare):
         x = 214 - i * 14
         s.poly([(x, 114), (x + 5, 120), (x, 126), (x - 5, 120)], s.shade(lighten(color, 0.2), 0.5), sw=1.5)
