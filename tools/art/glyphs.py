@@ -562,3 +562,22 @@ def runes(s, color="#a0c0ff", x=50, y=50, k=1.0):
     s.circle(0, 0, 30, None, color, 4)
     s.poly(star_points(0, 0, 26, 10, 6), None, color, 2.5)
     s.end()
+
+
+def altar(s, x=50, y=50, k=1.0):
+    s.begin("translate(%s %s) scale(%s)" % (x, y, k))
+    s.circle(0, -10, 34, fill=s.glow("#ffe0a0", 0.6, 0), stroke=None)
+    s.rect(-26, 10, 52, 24, s.shade("#8a8a98"), sw=3, rx=2)
+    s.rect(-32, 2, 64, 10, s.shade("#a0a0b0"), sw=3, rx=2)
+    s.end()
+    candle(s, x, y - 14 * k, 0.5 * k)
+
+
+def winged_letter(s, x=50, y=50, k=1.0):
+    s.begin("translate(%s %s) scale(%s)" % (x, y, k))
+    for side in (-1, 1):
+        s.path("M%d -6 Q%d -34 %d -26 Q%d -16 %d -12 Q%d -6 %d 0 Z" % (side * 26, side * 44, side * 50, side * 40,
+                                                                  side * 46, side * 36, side * 26),
+               s.shade("#f0f0ff", 0.2, 0.2), sw=2.5)
+    s.end()
+    envelope(s, x, y + 4 * k, 0.7 * k)

@@ -377,10 +377,10 @@ def paint_node(name, info):
 
 EVENTS = {
     "event_spring": ("ice", lambda s, x, y, k: (G.drop(s, "#60c8f0", x, y, k),)),
-    "event_merchant": ("gold", lambda s, x, y, k: (G.scales(s, x, y, k),)),
-    "event_altar": ("holy", lambda s, x, y, k: (G.candle(s, x, y, k),)),
+    "event_merchant": ("gold", lambda s, x, y, k: (G.bag(s, x, y, k),)),
+    "event_altar": ("holy", lambda s, x, y, k: (G.altar(s, x, y, k),)),
     "event_adventurer": ("earth", lambda s, x, y, k: (G.scroll_map(s, x, y, k),)),
-    "event_courier": ("shadow", lambda s, x, y, k: (G.envelope(s, x, y, k),)),
+    "event_courier": ("shadow", lambda s, x, y, k: (G.winged_letter(s, x, y, k),)),
 }
 
 EVENT_SCENE = {
