@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -17,6 +21,21 @@ namespace {
 std::string g_dataDir;
 std::string g_assetsDir;
 Files::WriteHook g_writeHook;
+Files::FaultHook g_faultHook;
+
+std::string SystemReason(int err) {
+    std::string text = std::strerror(err);
+    // "Read-only file system" reads better inside a sentence in lower case.
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+// Why a path of this mode is no file to read; empty for a regular file.
+std::string NotAFile(mode_t mode) {
+    if (S_ISREG(mode)) return std::string();
+    if (S_ISDIR(mode)) return "is a directory";
+    return "is a device or other special file";
+}
 
 std::string WithSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
@@ -85,13 +104,118 @@ bool Files::Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::string Files::SizeText(unsigned long long bytes, bool whole) {
+    static const char* kUnits[] = {"KB", "MB", "GB", "TB"};
+    if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    double value = static_cast<double>(bytes) / 1024;
+    unsigned long long unit = 1024;
+    size_t u = 0;
+    while (value >= 1024 && u + 1 < std::size(kUnits)) {
+        value /= 1024;
+        unit *= 1024;
+        ++u;
+    }
+    char text[32];
+    if (whole && bytes % unit == 0)
+        std::snprintf(text, sizeof text, "%llu %s", bytes / unit, kUnits[u]);
+    else
+        std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[u]);
+    return text;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path, size_t limit, std::string* reason) {
+    std::string why;
+    auto refuse = [&](std::string text) -> std::optional<std::string> {
+        if (reason) {
+            *reason = std::move(text);
+        } else if (text != "does not exist") {
+            Log::Error(path + " " + text);
+        }
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return refuse("does not exist");
+        return refuse("cannot be read: " + SystemReason(errno));
+    }
+    // Checked before opening: opening a pipe or a device can block or have effects.
+    if (std::string kind = NotAFile(st.st_mode); !kind.empty()) return refuse(kind);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refuse("cannot be read: " + SystemReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // The path may have changed between the two looks.
+    if (::fstat(fd, &st) != 0) return refuse("cannot be read: " + SystemReason(errno));
+    if (std::string kind = NotAFile(st.st_mode); !kind.empty()) return refuse(kind);
+    auto tooBig = [&](unsigned long long size) {
+        return refuse("is " + SizeText(size) + ", over the " + SizeText(limit, true) + " limit");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > limit) return tooBig(static_cast<unsigned long long>(st.st_size));
+    std::string text;
+    try {
+        text.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        // A file that grows while it is read is read up to one byte past the limit.
+        for (;;) {
+            if (got == text.size()) {
+                if (text.size() > limit) return tooBig(text.size());
+                text.resize(std::min(limit + 1, std::max<size_t>(text.size() * 2, 4096)));
+            }
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return refuse("cannot be read: " + SystemReason(errno));
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got > limit) return tooBig(got);
+        text.resize(got);
+    } catch (const std::bad_alloc&) {
+        return refuse("cannot be read: out of memory for " + SizeText(static_cast<unsigned long long>(st.st_size)));
+    }
+    return text;
+}
+
+bool Files::MakeFolder(const std::string& path, std::string* reason) {
+    if (g_faultHook) {
+        if (int err = g_faultHook(Step::MakeFolder, path)) {
+            if (reason) *reason = SystemReason(err);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        if (reason) *reason = SystemReason(ec.value());
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        if (reason) *reason = "is not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string Files::FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool Files::SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Error("cannot open the folder to flush it: " + folder + ": " + SystemReason(errno));
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (!ok) Log::Error("flush failed: " + folder + ": " + SystemReason(errno));
+    ::close(fd);
+    return ok;
 }
 
 bool Files::WriteTemp(const std::string& path, std::string_view contents) {
@@ -126,17 +250,33 @@ bool Files::WriteTemp(const std::string& path, std::string_view contents) {
     return true;
 }
 
-bool Files::CommitTemp(const std::string& path) {
+bool Files::CommitTemp(const std::string& path, std::string& reason) {
     const std::string tmp = TempPathFor(path);
+    if (g_faultHook) {
+        if (int err = g_faultHook(Step::Rename, path)) {
+            reason = SystemReason(err);
+            return false;
+        }
+    }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("rename failed: " + tmp + " -> " + path);
+        reason = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+bool Files::CommitTemp(const std::string& path) {
+    std::string reason;
+    if (!CommitTemp(path, reason)) {
+        Log::Error("rename failed: " + TempPathFor(path) + " -> " + path + ": " + reason);
         return false;
     }
     return true;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view contents) {
-    return WriteTemp(path, contents) && CommitTemp(path);
+    // The folder is flushed too, or a power cut could bring the old name back.
+    return WriteTemp(path, contents) && CommitTemp(path) && SyncFolder(FolderOf(path));
 }
 
 bool Files::WriteTemps(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -175,5 +315,6 @@ bool Files::WriteTemps(const std::vector<std::pair<std::string, std::string>>& f
 }
 
 void Files::SetWriteHook(WriteHook hook) { g_writeHook = std::move(hook); }
+void Files::SetFaultHook(FaultHook hook) { g_faultHook = std::move(hook); }
 
 }  // namespace engine

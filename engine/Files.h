@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,7 +25,24 @@ public:
     static std::string ResourcesDir() { return AssetsDir() + "Resources/"; }
 
     static bool Exists(const std::string& path);
-    static std::optional<std::string> ReadText(const std::string& path);
+
+    // Largest file ReadText accepts by default (tables, templates, scripts).
+    static constexpr size_t kReadLimit = size_t{64} << 20;
+    // Reads a regular file of at most limit bytes.  Anything else is refused
+    // with a reason: "does not exist", "is a directory", "is a device or other
+    // special file", "is 4.0 GB, over the 8 MB limit", "cannot be read: ...".
+    // Without a reason to fill in, a refusal of an existing path is logged.
+    static std::optional<std::string> ReadText(const std::string& path, size_t limit = kReadLimit,
+                                               std::string* reason = nullptr);
+    // "812 bytes", "3.5 KB", "4.0 GB"; whole units without a decimal when whole is set.
+    static std::string SizeText(unsigned long long bytes, bool whole = false);
+
+    // Makes a folder and its parents; false with the system's reason otherwise.
+    static bool MakeFolder(const std::string& path, std::string* reason = nullptr);
+    // Flushes a folder's entries (names made, renamed or removed) to disk.
+    static bool SyncFolder(const std::string& folder);
+    // The folder part of a path ("." when there is none).
+    static std::string FolderOf(const std::string& path);
 
     // Writes to a temporary file in the same folder, flushes it to disk and
     // renames it over the target, so a crash leaves the old file or the new one.
@@ -32,6 +50,8 @@ public:
     // Writes the temporary file only (flushed); Commit renames it into place.
     static bool WriteTemp(const std::string& path, std::string_view contents);
     static bool CommitTemp(const std::string& path);
+    // Renames the temporary file into place; false with the system's reason.
+    static bool CommitTemp(const std::string& path, std::string& reason);
     // Writes the temporary files of several targets (path, contents) and then
     // flushes them all, which costs far less than flushing each on its own.
     // Stops at the first failure, removing the temporary files it made.
@@ -42,6 +62,12 @@ public:
     // false makes that write fail as if the disk had failed.
     using WriteHook = std::function<bool(const std::string& path)>;
     static void SetWriteHook(WriteHook hook);
+    // Test hook: called before a folder is made and before a temporary file
+    // is renamed into place; a non-zero errno makes that step fail with this
+    // error, as a read-only or failing disk would.
+    enum class Step { MakeFolder, Rename };
+    using FaultHook = std::function<int(Step step, const std::string& path)>;
+    static void SetFaultHook(FaultHook hook);
 };
 
 }  // namespace engine

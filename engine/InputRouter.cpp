@@ -65,7 +65,7 @@ const GameObject* InputRouter::Skipped() const {
 }
 
 GameObject* InputRouter::RaycastUI(Vector2 p) const {
-    Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     std::vector<std::pair<int, GameObject*>> canvases;
     GameObject* root = scene_.hiddenRoot();
     root->Walk(false, [&](const GameObject* o) {

@@ -37,8 +37,9 @@ bool JsonDataMgr::Init(const std::string& streamingAssetsDir) {
     loadError_.reset();
     Clear();
     for (const ConfigTable& table : ConfigTables()) {
-        auto text = LoadJson(table.path);
-        if (!text) return Fail({table.path, "", "cannot read the file"});
+        std::string reason;
+        auto text = LoadJson(table.path, &reason);
+        if (!text) return Fail({table.path, "", "cannot read the file (" + reason + ")"});
         if (auto e = table.read(*text, table)) return Fail({table.path, e->path, e->message});
     }
     auto& S = SkillConfig;
@@ -69,8 +70,9 @@ bool JsonDataMgr::Fail(LoadError error) {
     return false;
 }
 
-std::optional<std::string> JsonDataMgr::LoadJson(const std::string& relativePath) const {
-    auto text = engine::Files::ReadText(dir_ + "/" + relativePath);
+std::optional<std::string> JsonDataMgr::LoadJson(const std::string& relativePath, std::string* reason) const {
+    std::string why;
+    auto text = engine::Files::ReadText(dir_ + "/" + relativePath, engine::Files::kReadLimit, reason ? reason : &why);
     if (text) json::ReplaceBrokenUtf8(*text);
     return text;
 }

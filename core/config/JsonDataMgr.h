@@ -48,7 +48,8 @@ public:
     const std::optional<LoadError>& LastLoadError() const { return loadError_; }
 
     // The text of a file under the streaming-assets folder ("folder/file.json").
-    std::optional<std::string> LoadJson(const std::string& relativePath) const;
+    // Nothing when it cannot be used; reason (when given) says why.
+    std::optional<std::string> LoadJson(const std::string& relativePath, std::string* reason = nullptr) const;
 
     // Lookups.  An empty text key finds nothing (a row without its key field
     // is never found).

@@ -1,5 +1,6 @@
 #include "core/state/FileMgr.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -52,25 +53,54 @@ float ValueOr0(const OrderedMap<K, V>* map, const char* key) {
     return v ? static_cast<float>(*v) : 0.0f;
 }
 
+// A list file that could be neither read nor moved aside: it is not written
+// over, so that the list on disk is never replaced by an empty one.
+std::vector<std::string> g_heldLists;
+
+bool Held(const char* name) { return std::find(g_heldLists.begin(), g_heldLists.end(), name) != g_heldLists.end(); }
+
+// Keeps an unusable list file aside; when even that fails, holds it.
+void PutAside(const char* name, const std::string& reason) {
+    if (SaveFolder::MoveAside(name, reason).empty() && SaveFolder::Present(name) && !Held(name))
+        g_heldLists.push_back(name);
+}
+
 // Loads a hall-of-fame style list: whitespace is stripped before parsing, and
-// a broken file is kept aside rather than replaced by an empty list.
+// a broken or unreadable file is kept aside rather than replaced by an empty list.
 template <class T>
 void LoadList(const char* name, std::vector<T>& out) {
     out.clear();
-    const std::optional<std::string> text = SaveFolder::ReadFile(name);
-    if (!text) return;
-    std::string error;
-    if (!engine::utf8::IsValid(*text)) {
-        SaveFolder::MoveAside(name, "not UTF-8 text");
+    std::erase(g_heldLists, std::string(name));
+    std::string reason;
+    const std::optional<std::string> text = SaveFolder::ReadFile(name, SaveFolder::kListLimit, reason);
+    if (!text) {
+        if (!reason.empty()) PutAside(name, reason);
         return;
     }
-    engine::Log::Info(*text);  // only text goes into the log
+    if (!engine::utf8::IsValid(*text)) {
+        PutAside(name, "not UTF-8 text");
+        return;
+    }
+    // The name and size only: the whole text would grow the log at every start.
+    engine::Log::Info(std::string(name) + ": " + engine::Files::SizeText(text->size()));
     std::vector<T> list;
+    std::string error;
     if (!SaveFolder::Decode(SaveFolder::StripWhitespace(*text), list, error)) {
-        SaveFolder::MoveAside(name, error);
+        PutAside(name, error);
         return;
     }
     out = std::move(list);
+}
+
+// Writes a list with the white space inside its texts escaped, so that the
+// loader's stripping gives the same texts back.
+template <class T>
+bool SaveList(const char* name, const std::vector<T>& list) {
+    if (Held(name)) {
+        engine::Log::Error(std::string(name) + " is not written: the file there could not be read or kept aside");
+        return false;
+    }
+    return engine::Files::WriteAtomic(SaveFolder::PathOf(name), SaveFolder::EscapeWhitespace(SaveFolder::Encode(list)));
 }
 
 }  // namespace
@@ -118,10 +148,10 @@ void FileMgr::LoadGame() {
         // files take over.  It stays where it is.
         GameData.reset();
         std::string error;
-        const std::optional<std::string> text = SaveFolder::ReadFile(kOldSave);
+        const std::optional<std::string> text = SaveFolder::ReadFile(kOldSave, SaveFolder::kSaveLimit, error);
         ::GameData old;
         if (!text) {
-            engine::Log::Info("Save.json: cannot be read");
+            engine::Log::Info("Save.json: " + (error.empty() ? std::string("cannot be read") : error));
         } else if (!engine::utf8::IsValid(*text)) {
             engine::Log::Info("Save.json: not UTF-8 text");
         } else if (!SaveFolder::Decode(*text, old, error)) {
@@ -230,7 +260,7 @@ Battle FileMgr::CreateBattleRole() {
     return battle;
 }
 
-bool FileMgr::SaveBattleData() { return NewGameDataMgr::SaveData(kBattles, Battles); }
+bool FileMgr::SaveBattleData() { return SaveList(kBattles, Battles); }
 void FileMgr::LoadBattleData() { LoadList(kBattles, Battles); }
-bool FileMgr::SaveBattleRole() { return NewGameDataMgr::SaveData(kFighters, Fighters); }
+bool FileMgr::SaveBattleRole() { return SaveList(kFighters, Fighters); }
 void FileMgr::LoadBattleRole() { LoadList(kFighters, Fighters); }

@@ -1,5 +1,7 @@
 #include "core/state/NewGameDataMgr.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/state/FileMgr.h"
@@ -12,20 +14,214 @@
 namespace {
 
 NewGameDataMgr::CommitHook g_commitHook;
+// Files of a pending save that could not be renamed into place: read from
+// their temporary file until the save is finished.
+std::array<bool, NewGameDataMgr::kFiles.size()> g_readStaged{};
 
+std::string TempName(const char* name) { return std::string(name) + ".tmp"; }
 std::string TempOf(const char* name) { return engine::Files::TempPathFor(SaveFolder::PathOf(name)); }
 
 void RemoveTemps() {
     for (const char* name : NewGameDataMgr::kFiles) std::remove(TempOf(name).c_str());
 }
 
+// FNV-1a, enough to tell one save's file from another's.
+std::string Checksum(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// One line of the marker per file: "name size checksum".
+std::string MarkerLine(const char* name, std::string_view text) {
+    return std::string(name) + " " + std::to_string(text.size()) + " " + Checksum(text) + "\n";
+}
+
+// Where one file of a pending save is.
+enum class Where { Staged, InPlace, Lost };
+
+struct Entry {
+    size_t index = 0;
+    Where where = Where::Lost;
+};
+
+// True when the file at path holds the text the marker line describes
+// (an older marker names the file only: then being there is enough).
+bool Matches(const std::string& path, const std::string& size, const std::string& sum) {
+    std::string reason;
+    const std::optional<std::string> text = engine::Files::ReadText(path, SaveFolder::kSaveLimit, &reason);
+    if (!text) return false;
+    if (size.empty()) return true;
+    return std::to_string(text->size()) == size && Checksum(*text) == sum;
+}
+
+// Reads the marker and finds each of its files.  False (with the reason) when
+// the marker does not describe a whole save.
+bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
+    std::string reason;
+    const std::optional<std::string> text =
+        SaveFolder::ReadFile(NewGameDataMgr::kCommitMarker, 64 * 1024, reason);
+    if (!text) {
+        why = "the marker " + reason;
+        return false;
+    }
+    std::array<bool, NewGameDataMgr::kFiles.size()> seen{};
+    size_t pos = 0;
+    while (pos < text->size()) {
+        size_t nl = text->find('\n', pos);
+        if (nl == std::string::npos) nl = text->size();
+        const std::string line = text->substr(pos, nl - pos);
+        pos = nl + 1;
+        if (line.empty()) continue;
+        const size_t a = line.find(' ');
+        const size_t b = a == std::string::npos ? std::string::npos : line.find(' ', a + 1);
+        const std::string name = line.substr(0, a);
+        const std::string size = a == std::string::npos ? std::string() : line.substr(a + 1, b - a - 1);
+        const std::string sum = b == std::string::npos ? std::string() : line.substr(b + 1);
+        size_t index = NewGameDataMgr::kFiles.size();
+        for (size_t i = 0; i < NewGameDataMgr::kFiles.size(); ++i)
+            if (name == NewGameDataMgr::kFiles[i]) index = i;
+        if (index == NewGameDataMgr::kFiles.size() || seen[index]) {
+            why = "the marker has a line that names no save file: " + line;
+            return false;
+        }
+        seen[index] = true;
+        Entry e;
+        e.index = index;
+        const char* file = NewGameDataMgr::kFiles[index];
+        if (Matches(TempOf(file), size, sum))
+            e.where = Where::Staged;
+        else if (Matches(SaveFolder::PathOf(file), size, sum))
+            e.where = Where::InPlace;
+        entries.push_back(e);
+    }
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (!seen[i]) {
+            why = std::string("the marker does not name ") + NewGameDataMgr::kFiles[i];
+            return false;
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.index < y.index; });
+    return true;
+}
+
+void RemoveMarker() {
+    std::remove(SaveFolder::PathOf(NewGameDataMgr::kCommitMarker).c_str());
+    engine::Files::SyncFolder(engine::Files::DataDir());
+}
+
+enum class Settled { Nothing, Finished, RolledBack, Pending, Crashed };
+
+// Renames the staged files of the save the marker describes.  Each file's
+// fate is logged under label.  The commit hook (tests) stops it as a crash
+// would when withHook is set.
+Settled SettleMarker(const char* label, bool withHook) {
+    std::vector<Entry> entries;
+    std::string why;
+    if (!ReadMarker(entries, why)) {
+        // Not a whole save: nothing of it is renamed.  Its files are kept
+        // aside for a person to look at, never removed.
+        engine::Log::Error(std::string(label) + " is not used: " + why);
+        for (const char* name : NewGameDataMgr::kFiles) {
+            if (SaveFolder::Present(TempName(name))) SaveFolder::MoveAside(TempName(name), "part of an unusable save");
+        }
+        SaveFolder::MoveAside(NewGameDataMgr::kCommitMarker, why);
+        if (SaveFolder::Present(NewGameDataMgr::kCommitMarker)) RemoveMarker();
+        return Settled::RolledBack;
+    }
+    bool anyInPlace = false;
+    bool anyLost = false;
+    for (const Entry& e : entries) {
+        if (e.where == Where::Lost) {
+            engine::Log::Error(std::string(label) + ": " + NewGameDataMgr::kFiles[e.index] +
+                               " is neither staged nor in place");
+        }
+        anyLost = anyLost || e.where == Where::Lost;
+        anyInPlace = anyInPlace || e.where == Where::InPlace;
+    }
+    if (anyLost) {
+        // Renaming the rest would mix two saves: the set is left as it is on
+        // disk, its staged files kept aside.
+        engine::Log::Error(std::string(label) + " is not used: its files are not all there");
+        for (const char* name : NewGameDataMgr::kFiles) {
+            if (SaveFolder::Present(TempName(name))) SaveFolder::MoveAside(TempName(name), "part of an unusable save");
+        }
+        RemoveMarker();
+        return Settled::RolledBack;
+    }
+    g_readStaged.fill(false);
+    size_t renamed = 0;
+    for (const Entry& e : entries) {
+        const char* name = NewGameDataMgr::kFiles[e.index];
+        if (e.where == Where::InPlace) {
+            engine::Log::Info(std::string(label) + ": " + name + " already in place");
+            continue;
+        }
+        if (withHook && g_commitHook && !g_commitHook(e.index)) return Settled::Crashed;
+        std::string reason;
+        if (!engine::Files::CommitTemp(SaveFolder::PathOf(name), reason)) {
+            if (!anyInPlace && renamed == 0) {
+                // Nothing of the new save is in place: dropping it leaves the
+                // previous save whole.
+                engine::Log::Error(std::string(label) + ": " + name + " could not be renamed into place (" + reason +
+                                   "); the save is rolled back and the previous one kept");
+                RemoveMarker();
+                RemoveTemps();
+                return Settled::RolledBack;
+            }
+            engine::Log::Error(std::string(label) + ": " + name + " could not be renamed into place (" + reason +
+                               "); the save stays pending with its files");
+            for (const Entry& rest : entries)
+                if (rest.index >= e.index && rest.where == Where::Staged) g_readStaged[rest.index] = true;
+            return Settled::Pending;
+        }
+        ++renamed;
+        engine::Log::Info(std::string(label) + ": " + name + " renamed into place");
+    }
+    // The renames reach the disk before the marker goes.
+    engine::Files::SyncFolder(engine::Files::DataDir());
+    RemoveMarker();
+    return Settled::Finished;
+}
+
+// Before a save stages anything, and at start-up: deals with a marker left
+// by an earlier save, or with temporary files that no marker covers.
+Settled SettlePending(const char* label) {
+    if (SaveFolder::Present(NewGameDataMgr::kCommitMarker)) return SettleMarker(label, false);
+    g_readStaged.fill(false);
+    // A marker that was never renamed into place means nothing either.
+    std::remove(TempOf(NewGameDataMgr::kCommitMarker).c_str());
+    int dropped = 0;
+    for (const char* name : NewGameDataMgr::kFiles) {
+        if (engine::Files::Exists(TempOf(name))) {
+            std::remove(TempOf(name).c_str());
+            ++dropped;
+        }
+    }
+    if (dropped > 0) {
+        engine::Log::Info("discarded an unfinished save (" + std::to_string(dropped) +
+                          " files); the previous save is kept");
+    }
+    return Settled::Nothing;
+}
+
 // Reads one save file into out.  A missing file leaves out as it is; a broken
 // one is kept aside (logged) and also leaves out as it is.
 template <class T>
-bool ReadPart(const char* name, T& out) {
-    const std::optional<std::string> text = SaveFolder::ReadFile(name);
+bool ReadPart(const char* file, T& out) {
+    bool staged = false;
+    for (size_t i = 0; i < NewGameDataMgr::kFiles.size(); ++i)
+        if (std::string_view(file) == NewGameDataMgr::kFiles[i]) staged = g_readStaged[i];
+    const std::string name = staged ? TempName(file) : std::string(file);
+    std::string reason;
+    const std::optional<std::string> text = SaveFolder::ReadFile(name, SaveFolder::kSaveLimit, reason);
     if (!text) {
-        if (engine::Files::Exists(SaveFolder::PathOf(name))) SaveFolder::MoveAside(name, "cannot be read");
+        if (!reason.empty()) SaveFolder::MoveAside(name, reason);
         return false;
     }
     if (!engine::utf8::IsValid(*text)) {
@@ -71,6 +267,12 @@ bool NewGameDataMgr::SaveDatas() {
         engine::Log::Error("save skipped: no game state");
         return false;
     }
+    // 0. An earlier save whose renames were refused is finished (or rolled
+    //    back) first; its files are never staged over.
+    if (SettlePending("finished an earlier save") == Settled::Pending) {
+        engine::Log::Error("save not written: an earlier save is still pending; it is finished at the next start");
+        return false;
+    }
     std::array<std::string, 11> texts = SaveTexts();
     // 1. Stage every file; any failure leaves the old save untouched.
     std::vector<std::pair<std::string, std::string>> staged;
@@ -80,53 +282,43 @@ bool NewGameDataMgr::SaveDatas() {
         engine::Log::Error("save failed while writing its files; the previous save is kept");
         return false;
     }
-    // 2. The marker says that all temporary files are complete.
+    // 2. The marker says that all temporary files are complete, and which
+    //    text each holds.
     std::string marker;
-    for (const char* name : kFiles) marker += std::string(name) + "\n";
-    if (!engine::Files::WriteAtomic(SaveFolder::PathOf(kCommitMarker), marker)) {
+    for (size_t i = 0; i < kFiles.size(); ++i) marker += MarkerLine(kFiles[i], texts[i]);
+    const std::string markerPath = SaveFolder::PathOf(kCommitMarker);
+    if (!engine::Files::WriteTemp(markerPath, marker) || !engine::Files::CommitTemp(markerPath)) {
+        std::remove(engine::Files::TempPathFor(markerPath).c_str());
         RemoveTemps();
         engine::Log::Error("save failed at its commit marker; the previous save is kept");
         return false;
     }
-    // 3. Rename into place, then drop the marker.  A failure here is finished
-    //    by the next start-up from the marker.
-    for (size_t i = 0; i < kFiles.size(); ++i) {
-        if (g_commitHook && !g_commitHook(i)) return false;
-        if (!engine::Files::CommitTemp(SaveFolder::PathOf(kFiles[i]))) {
-            engine::Log::Error(std::string("save could not rename ") + kFiles[i] +
-                               "; it is finished at the next start");
+    // The marker's name reaches the disk before any file is renamed.
+    engine::Files::SyncFolder(engine::Files::DataDir());
+    // 3. Rename into place, then drop the marker.
+    switch (SettleMarker("save", true)) {
+        case Settled::Finished:
+            return true;
+        case Settled::RolledBack:
+            engine::Log::Error("save failed at its first rename; the previous save is kept");
             return false;
-        }
+        case Settled::Pending:
+            engine::Log::Error("save stopped part-way; it is finished before the next save or at the next start");
+            return false;
+        case Settled::Nothing:
+        case Settled::Crashed:
+            break;
     }
-    std::remove(SaveFolder::PathOf(kCommitMarker).c_str());
-    return true;
+    return false;
 }
 
 void NewGameDataMgr::RecoverInterruptedSave() {
-    const std::string markerPath = SaveFolder::PathOf(kCommitMarker);
-    if (engine::Files::Exists(markerPath)) {
-        // Every temporary file was complete when the marker was written.
-        int finished = 0;
-        for (const char* name : kFiles) {
-            if (engine::Files::Exists(TempOf(name)) && engine::Files::CommitTemp(SaveFolder::PathOf(name))) {
-                ++finished;
-            }
-        }
-        std::remove(markerPath.c_str());
-        engine::Log::Info("finished an interrupted save (" + std::to_string(finished) + " files)");
-        return;
-    }
-    // A marker that was never renamed into place means nothing either.
-    std::remove(TempOf(kCommitMarker).c_str());
-    int dropped = 0;
-    for (const char* name : kFiles) {
-        if (engine::Files::Exists(TempOf(name))) {
-            std::remove(TempOf(name).c_str());
-            ++dropped;
-        }
-    }
-    if (dropped > 0) {
-        engine::Log::Info("discarded an unfinished save (" + std::to_string(dropped) + " files); the previous save is kept");
+    switch (SettlePending("finished an interrupted save")) {
+        case Settled::Pending:
+            engine::Log::Error("an interrupted save could not be finished; it is read from its staged files");
+            break;
+        default:
+            break;
     }
 }
 

@@ -96,9 +96,11 @@ void FromSlim(Slim&& s, PlayerData& p, const Fields& fields) {
 // Writes and reads the eleven split save files of the data folder.
 //
 // A save stages all eleven files as temporary files, then writes the commit
-// marker, then renames the files into place and removes the marker, so a
-// crash at any point leaves the whole old profile or the whole new one
-// (RecoverInterruptedSave finishes or discards a save cut short).
+// marker (each file's name, size and checksum), then renames the files into
+// place and removes the marker, so a crash or a refused rename at any point
+// leaves the whole old profile or the whole new one.  A pending marker is
+// settled (finished, or rolled back while nothing of it is in place) before
+// anything else is staged, and the temporary files it covers are never removed.
 class NewGameDataMgr {
 public:
     NewGameDataMgr() = delete;
@@ -119,7 +121,9 @@ public:
     // Reads the eleven files into a new GameData, then upgrades it.
     static void LoadData();
     // Finishes a save whose commit marker exists, or discards the temporary
-    // files of one cut short before its marker.  Run before any read.
+    // files of one cut short before its marker.  Run before any read.  When
+    // the renames are refused, the marker stays and LoadData reads the new
+    // save from where its files are.
     static void RecoverInterruptedSave();
 
     // The text of each of the eleven files for the current GameData.

@@ -1,5 +1,6 @@
 #include "core/state/SaveFolder.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -11,10 +12,15 @@ namespace fs = std::filesystem;
 
 std::string SaveFolder::PathOf(const std::string& name) { return engine::Files::DataDir() + name; }
 
-std::optional<std::string> SaveFolder::ReadFile(const std::string& name) {
-    const std::string path = PathOf(name);
-    if (!engine::Files::Exists(path)) return std::nullopt;
-    return engine::Files::ReadText(path);
+bool SaveFolder::Present(const std::string& name) {
+    std::error_code ec;
+    return fs::symlink_status(PathOf(name), ec).type() != fs::file_type::not_found && !ec;
+}
+
+std::optional<std::string> SaveFolder::ReadFile(const std::string& name, size_t limit, std::string& reason) {
+    reason.clear();
+    if (!Present(name)) return std::nullopt;
+    return engine::Files::ReadText(PathOf(name), limit, &reason);
 }
 
 std::string SaveFolder::MoveAside(const std::string& name, const std::string& reason) {
@@ -24,16 +30,25 @@ std::string SaveFolder::MoveAside(const std::string& name, const std::string& re
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "broken-%Y%m%d-%H%M%S", &local);
     const fs::path folder = fs::path(engine::Files::DataDir()) / stamp;
+    std::string why;
+    // The folder's own failure is the cause to report (a read-only disk), not
+    // the rename's "No such file or directory" that would follow it.
+    if (!engine::Files::MakeFolder(folder.string(), &why)) {
+        engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " +
+                           folder.string() + ": " + why);
+        return std::string();
+    }
     std::error_code ec;
-    fs::create_directories(folder, ec);
     fs::path target = folder / name;
-    for (int n = 2; fs::exists(target, ec); ++n) target = folder / (name + "." + std::to_string(n));
+    for (int n = 2; fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
+        target = folder / (name + "." + std::to_string(n));
     fs::rename(PathOf(name), target, ec);
     if (ec) {
         engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " +
                            ec.message());
         return std::string();
     }
+    engine::Files::SyncFolder(engine::Files::DataDir());
     engine::Log::Error("save file " + name + " is unreadable (" + reason + "); kept aside as " + target.string());
     return target.string();
 }
@@ -60,6 +75,32 @@ std::string SaveFolder::StripWhitespace(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const size_t start = i;
         if (!IsWhiteCodePoint(engine::utf8::Next(text, i))) out.append(text.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string SaveFolder::EscapeWhitespace(std::string_view compactJson) {
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    out.reserve(compactJson.size());
+    bool inString = false;
+    for (size_t i = 0; i < compactJson.size();) {
+        const char c = compactJson[i];
+        if (inString && c == '\\') {
+            // An escape already: copied as it is, with the character it escapes.
+            out.append(compactJson.substr(i, std::min<size_t>(2, compactJson.size() - i)));
+            i += 2;
+            continue;
+        }
+        if (c == '"') inString = !inString;
+        const size_t start = i;
+        const unsigned int cp = engine::utf8::Next(compactJson, i);
+        if (inString && IsWhiteCodePoint(cp)) {
+            out.append("\\u");
+            for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(cp >> shift) & 15]);
+        } else {
+            out.append(compactJson.substr(start, i - start));
+        }
     }
     return out;
 }

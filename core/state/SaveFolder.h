@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +13,18 @@ class SaveFolder {
 public:
     SaveFolder() = delete;
 
+    // Largest save file read (a profile file is a few KB).
+    static constexpr size_t kSaveLimit = size_t{8} << 20;
+    // Largest hall-of-fame or challenge list read (about 1 KB a hero).
+    static constexpr size_t kListLimit = size_t{64} << 20;
+
     // Data folder + name.
     static std::string PathOf(const std::string& name);
-    // The file's text, or nothing when it does not exist or cannot be read.
-    static std::optional<std::string> ReadFile(const std::string& name);
+    // True when something (a file, a folder, a link, even a broken one) has the name.
+    static bool Present(const std::string& name);
+    // The file's text.  Nothing when it does not exist (reason empty) or
+    // cannot be used: not a regular file, over the limit, unreadable (reason says why).
+    static std::optional<std::string> ReadFile(const std::string& name, size_t limit, std::string& reason);
 
     // Moves a broken file out of the way into a dated folder of the data
     // folder ("broken-YYYYMMDD-HHMMSS") and logs the name and the reason.
@@ -23,6 +33,10 @@ public:
 
     // The text without any white space (ASCII and Unicode), also inside strings.
     static std::string StripWhitespace(std::string_view text);
+    // Compact JSON text with every white-space character inside its strings
+    // written as an escape (" " as \u0020, U+3000 as \u3000), so that
+    // StripWhitespace leaves the text as it is.
+    static std::string EscapeWhitespace(std::string_view compactJson);
 
     // Compact JSON text of a value, keys in declaration order.
     template <class T>
@@ -39,8 +53,13 @@ std::string SaveFolder::Encode(const T& value) {
 
 template <class T>
 bool SaveFolder::Decode(std::string_view text, T& out, std::string& error) {
-    if (std::optional<json::Error> e = json::Read(text, out)) {
-        error = e->ToString();
+    try {
+        if (std::optional<json::Error> e = json::Read(text, out)) {
+            error = e->ToString();
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        error = "out of memory while reading it";
         return false;
     }
     return true;

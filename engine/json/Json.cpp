@@ -466,8 +466,9 @@ void AppendString(std::string& out, std::string_view text) {
 bool ReplaceBrokenUtf8(std::string& text) { return engine::utf8::Repair(text); }
 
 std::optional<Error> ReadFileText(const std::string& path, std::string& text) {
-    auto t = engine::Files::ReadText(path);
-    if (!t) return Error{path, {}, "cannot read the file"};
+    std::string reason;
+    auto t = engine::Files::ReadText(path, engine::Files::kReadLimit, &reason);
+    if (!t) return Error{path, {}, reason};
     text = std::move(*t);
     return std::nullopt;
 }

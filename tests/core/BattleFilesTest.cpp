@@ -103,7 +103,7 @@ TEST_F(BattleFilesTest, IdentifierIsLocalTicksFollowedByARandomNumber) {
 TEST_F(BattleFilesTest, ListsRoundTripAndIndentedFilesLoadTheSame) {
     FileMgr::Battles = {FileMgr::CreateBattleRole()};
     FileMgr::Battles[0].UUid = "638000000000000000123";
-    FileMgr::Battles[0].name = "英 雄";  // the loader drops white space, also inside texts
+    FileMgr::Battles[0].name = "英 雄";  // white space inside texts is written escaped
     Fighter f;
     f.UUid = "638000000000000000123";
     f.win = 1;
@@ -117,13 +117,13 @@ TEST_F(BattleFilesTest, ListsRoundTripAndIndentedFilesLoadTheSame) {
     FileMgr::LoadBattleData();
     FileMgr::LoadBattleRole();
     ASSERT_EQ(FileMgr::Battles.size(), 1u);
-    EXPECT_EQ(FileMgr::Battles[0].name, "英雄");
+    EXPECT_EQ(FileMgr::Battles[0].name, "英 雄");
     ASSERT_EQ(FileMgr::Fighters.size(), 1u);
     EXPECT_EQ(FileMgr::Fighters[0].win, 1);
 
     // The same list written with indentation and line breaks.
     std::string pretty;
-    for (char c : json::Write(FileMgr::Battles)) {
+    for (char c : battles) {
         pretty += c;
         if (c == ',' || c == '{' || c == '[') pretty += "\n    ";
     }

@@ -162,10 +162,17 @@ TEST_F(BrokenTables, WrongTypeAndMissingFileAreNamed) {
                   fs::copy_options::overwrite_existing);
     fs::remove(dir / "scene_config/Win_config.json");
     EXPECT_FALSE(store.Init(dir.string()));
-    EXPECT_NE(store.LastError().find("scene_config/Win_config.json: cannot read"), std::string::npos)
+    EXPECT_NE(store.LastError().find("scene_config/Win_config.json: cannot read the file (does not exist)"),
+              std::string::npos)
         << store.LastError();
     EXPECT_FALSE(JsonDataMgr::SceneConfig.Next_config.empty());
     EXPECT_TRUE(JsonDataMgr::SceneConfig.achieve_config.empty());
+    // Something that is no file is named for what it is.
+    fs::create_directory(dir / "scene_config/Win_config.json");
+    EXPECT_FALSE(store.Init(dir.string()));
+    EXPECT_NE(store.LastError().find("scene_config/Win_config.json: cannot read the file (is a directory)"),
+              std::string::npos)
+        << store.LastError();
 }
 
 TEST_F(BrokenTables, NestingTooDeepIsRefused) {

@@ -31,6 +31,7 @@ protected:
 
     void TearDown() override {
         engine::Files::SetWriteHook(nullptr);
+        engine::Files::SetFaultHook(nullptr);
         NewGameDataMgr::SetCommitHook(nullptr);
         ResetState();
         JsonDataMgr::RoleConfig = savedRole_;

@@ -244,7 +244,8 @@ void Checker::CheckRollsAndPotions() {
         auto medic = Map(r.node, "Medic");
         for (const auto& [k, v] : medic) Ref(rm, r.label, "Medic." + k, NodeText(v), "medic_config", false);
         for (const auto& [k, v] : Map(r.node, "Medic_rank")) {
-            bool found = std::any_of(medic.begin(), medic.end(), [&](const auto& m) { return m.first == k; });
+            const std::string& key = k;
+            bool found = std::any_of(medic.begin(), medic.end(), [&](const auto& m) { return m.first == key; });
             if (!found) Add(rm, r.label, "Medic_rank." + k, "has no potion under the same key in Medic");
         }
     }

@@ -1,0 +1,110 @@
+// Checked reads: only regular files within a size limit, refused with a reason.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesRead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quorbant-read-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string Path(const char* name) const { return dir_ + "/" + name; }
+    std::string dir_;
+};
+
+TEST_F(FilesRead, RefusesWhatIsNoFileOrTooBig) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        size_t limit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, 1024, "does not exist"},
+        {"directory", [](const std::string& p) { fs::create_directory(p); }, 1024, "is a directory"},
+        {"link to a directory", [this](const std::string& p) { fs::create_directory_symlink(dir_, p); }, 1024,
+         "is a directory"},
+        {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, 1024,
+         "is a device or other special file"},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, 1024,
+         "is a device or other special file"},
+        // A sparse file: 4 GB long without taking the space.
+        {"4 GB file",
+         [](const std::string& p) {
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0644);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);
+             ::close(fd);
+         },
+         size_t{8} << 20, "is 4.0 GB, over the 8 MB limit"},
+        {"one byte over",
+         [](const std::string& p) { ASSERT_TRUE(engine::Files::WriteAtomic(p, std::string(1025, 'x'))); }, 1024,
+         "is 1.0 KB, over the 1 KB limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = Path("file");
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        c.make(path);
+        std::string reason;
+        EXPECT_FALSE(engine::Files::ReadText(path, c.limit, &reason));
+        EXPECT_EQ(reason, c.reason);
+        // Without a reason to fill in, the refusal of an existing path is logged.
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::Files::ReadText(path, c.limit));
+        if (std::string(c.label) != "missing") {
+            EXPECT_TRUE(log.Contains(path + " " + c.reason)) << log.Text();
+        }
+    }
+}
+
+TEST_F(FilesRead, ReadsFilesUpToTheLimit) {
+    const std::string path = Path("ok.txt");
+    const std::string text = "英雄榜\n" + std::string(1014, 'a');
+    ASSERT_EQ(text.size(), 1024u);
+    ASSERT_TRUE(engine::Files::WriteAtomic(path, text));
+    std::string reason;
+    EXPECT_EQ(engine::Files::ReadText(path, 1024, &reason), text);
+    EXPECT_EQ(reason, "");
+    // A link to a regular file is read through.
+    fs::create_symlink(path, Path("link"));
+    EXPECT_EQ(engine::Files::ReadText(Path("link"), 1024, &reason), text);
+    // Files whose size the system does not know read as they are.
+    EXPECT_TRUE(engine::Files::ReadText("/proc/self/status", 1 << 20, &reason)) << reason;
+}
+
+TEST(FilesSizeText, UnitsAndWholeLimits) {
+    const std::tuple<unsigned long long, bool, const char*> cases[] = {
+        {0, false, "0 bytes"},
+        {1, false, "1 byte"},
+        {1023, false, "1023 bytes"},
+        {1536, false, "1.5 KB"},
+        {8ull << 20, true, "8 MB"},
+        {8ull << 20, false, "8.0 MB"},
+        {(8ull << 20) + 1, true, "8.0 MB"},
+        {4ull << 30, false, "4.0 GB"},
+        {5ull << 40, false, "5.0 TB"},
+    };
+    for (const auto& [bytes, whole, text] : cases) EXPECT_EQ(engine::Files::SizeText(bytes, whole), text) << bytes;
+}
+
+}  // namespace
