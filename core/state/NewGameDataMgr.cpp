@@ -121,6 +121,7 @@ enum class Settled { Nothing, Finished, RolledBack, Pending, Crashed };
 // fate is logged under label.  The commit hook (tests) stops it as a crash
 // would when withHook is set.
 Settled SettleMarker(const char* label, bool withHook) {
+    g_readStaged.fill(false);
     std::vector<Entry> entries;
     std::string why;
     if (!ReadMarker(entries, why)) {
@@ -154,7 +155,6 @@ Settled SettleMarker(const char* label, bool withHook) {
         RemoveMarker();
         return Settled::RolledBack;
     }
-    g_readStaged.fill(false);
     size_t renamed = 0;
     for (const Entry& e : entries) {
         const char* name = NewGameDataMgr::kFiles[e.index];
