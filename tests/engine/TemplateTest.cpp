@@ -139,6 +139,12 @@ TEST_F(Templates, MissingAndMalformedTemplatesAnswerNothingAndLog) {
     Write("bad rect", R"J({"rect": {"anchor": "middle"}})J");
     Write("loop", R"J({"children": [{"template": "loop"}]})J");
     Write("nests missing", R"J({"children": [{"template": "nowhere"}]})J");
+    // Children nested 20,000 deep: refused before anything is built.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"J({"children": [)J";
+    deep += "{}";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    Write("too deep", deep);
     struct Case {
         const char* path;
         const char* logged;
@@ -150,6 +156,7 @@ TEST_F(Templates, MissingAndMalformedTemplatesAnswerNothingAndLog) {
         {"Profabs/bad rect", "bad rect"},
         {"Profabs/loop", "loop"},
         {"Profabs/nests missing", "nowhere"},
+        {"Profabs/too deep", "deeper than 64 levels"},
         {"../Profabs/absent", "../Profabs/absent"},
     };
     for (const Case& c : cases) {
@@ -185,6 +192,18 @@ TEST_F(Templates, MalformedTemplatesNameTheirFileAndJsonPath) {
         EXPECT_EQ(Instantiate(c.path), nullptr) << c.path;
         EXPECT_TRUE(log.Contains(c.logged)) << c.path << "\n" << log.Text();
     }
+}
+
+TEST_F(Templates, ChildrenNestedWithinTheLimitBuild) {
+    // A root with 31 levels of children below it: 63 levels of JSON nesting.
+    std::string text;
+    for (int i = 0; i < 31; ++i) text += R"J({"children": [)J";
+    text += R"J({"name": "leaf"})J";
+    for (int i = 0; i < 31; ++i) text += "]}";
+    Write("deep", text);
+    GameObject* obj = Instantiate("Profabs/deep");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 32u);
 }
 
 TEST_F(Templates, UnknownComponentsAndBadFieldsAreLoggedAndSkipped) {
