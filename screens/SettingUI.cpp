@@ -23,7 +23,8 @@ void SettingUI::Awake() {
     for (auto [slider, label] : {std::pair{_audio.get(), "center/Image/effect value"},
                                  std::pair{_music.get(), "center/Image/music value"}}) {
         if (!slider) continue;
-        slider->onValueChanged.AddListener([go, label](float v) { ui::SetText(go, label, Percent(v)); });
+        const char* path = label;
+        slider->onValueChanged.AddListener([go, path](float v) { ui::SetText(go, path, Percent(v)); });
     }
     if (FileMgr::GameData && FileMgr::GameData->PlayerData) {
         const PlayerData& player = *FileMgr::GameData->PlayerData;
