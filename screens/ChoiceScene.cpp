@@ -5,6 +5,7 @@
 #include "core/config/CommonConfig.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/hub/SceneMgr.h"
+#include "core/state/DropMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
@@ -249,22 +250,22 @@ void ChoiceScene::PayTalents() {
 ENGINE_REGISTER_COMPONENT(ChoiceScene);
 
 // ---- the run's creation -------------------------------------------------------
-// The new run (hero, deck, chapter queue) and the loot rolls come with the
-// run progression; until then the run starts with the talents stored and
-// empty run statistics.
 
 void ChoiceScene::CreateRun(const std::string& heroName) {
-    if (!FileMgr::GameData) return;
-    FileMgr::GameData->GameGiftData = GameGiftData;
-    FileMgr::GameData->CurGameRoundData.emplace();
-    engine::Log::Info("new run with " + heroName + ": the run itself comes with the run progression");
+    // The working copy becomes the profile's talents with the new run.
+    FileMgr::NewCurGameData(GameGiftData, heroName);
 }
 
 void ChoiceScene::PayItemTalents() {
-    int pieces = Gift(GameGiftData, "gift5"), cards = Gift(GameGiftData, "gift6");
-    if (pieces > 0 || cards > 0)
-        engine::Log::Info("gift5 and gift6 pay out with the loot rolls (" + std::to_string(pieces) + " pieces, " +
-                          std::to_string(cards) + " cards)");
+    auto roll = [](const char* key) {
+        const GiftData* g = JsonDataMgr::GetGiftDataByName(key);
+        return g ? g->Reward.Other : std::string();
+    };
+    // A full bag refuses with its toast; what does not fit is lost.
+    if (int n = Gift(GameGiftData, "gift5"); n > 0)
+        for (const EquipProperty& piece : DropMgr::GetWeaponList(roll("gift5"), n, 0)) FileMgr::AddEquip(piece);
+    if (int n = Gift(GameGiftData, "gift6"); n > 0)
+        for (const SkillData& card : DropMgr::GetCardList(roll("gift6"), n, true)) FileMgr::AddCard(card);
 }
 
 // ---- the secret hero's videos --------------------------------------------------

@@ -339,3 +339,39 @@ TEST_F(ChoiceTalents, TagPickerLeavesOutChosenTagsAndTheirGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start of a run over the shipped tables.
+class ChoiceRun : public ScreenRows {
+protected:
+    void SetUp() override {
+        ScreenRows::SetUp();
+        ASSERT_TRUE(JsonDataMgr().Init());
+        FileMgr::NewGameData();
+    }
+    // Starts a run with gift5 and gift6 at these levels; the bag sizes after it.
+    static std::pair<size_t, size_t> Start(int gift5, int gift6) {
+        SceneMgr::ChoiceScene();
+        ChoiceScene* choice = ChoiceScene::GetMe();
+        choice->GameGiftData.gifts["gift5"] = gift5;
+        choice->GameGiftData.gifts["gift6"] = gift6;
+        choice->Jixu();
+        const BackpackData& bag = *FileMgr::GameData->BackpackData;
+        return {bag.equips.size(), bag.cards.size()};
+    }
+};
+
+TEST_F(ChoiceRun, Gift5AndGift6FillTheBagsAndTheTalentsBecomeTheProfiles) {
+    engine::Random::InitState(3);
+    auto [equips0, cards0] = Start(0, 0);
+    engine::Random::InitState(3);
+    auto [equips, cards] = Start(2, 1);
+    EXPECT_EQ(equips, equips0 + 2);
+    EXPECT_EQ(cards, cards0 + 1);
+    EXPECT_EQ(FileMgr::GameData->GameGiftData->gifts["gift5"], 2);
+    EXPECT_TRUE(FileMgr::GameData->HeroData.has_value());
+    EXPECT_NE(OnCanvas("main scene"), nullptr);
+}
+
+}  // namespace
