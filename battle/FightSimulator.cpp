@@ -160,6 +160,15 @@ FightSimulator::Result FightSimulator::Play(const std::string& group, const std:
     for (const auto& [slot, number] : h->Equip)
         if (const EquipData* row = JsonDataMgr::GetEquipDataByName(number)) pieces.push_back(PlainPiece(*row));
     mgr->CreatePlayer(Wear(pieces), nullptr, &record);
+    if (options.allies > 0) {
+        static const int kAllyPos[] = {4, 6, 2, 8, 1, 3, 7, 9};
+        int placed = 0;
+        for (const auto& row : JsonDataMgr::RoleConfig.hero_config) {
+            if (placed >= options.allies || placed >= 8) break;
+            if (row.Type != "hero" || row.Name == hero) continue;
+            mgr->CreateRole(Camp::hero, row.Name, kAllyPos[placed++], {}, nullptr, options.level, false);
+        }
+    }
     for (const auto& [pos, name] : g->Enemy) {
         int p = 0;
         if (!ParseInt(pos, p)) continue;

@@ -16,6 +16,7 @@ public:
         int difficulty = 0;     // the profile's difficulty
         uint64_t seed = 1;      // fight k plays with seed + k
         int fights = 1;
+        int allies = 0;         // allied heroes beside the player's hero (the other hero rows in turn)
         bool log = false;       // keep the hit log
         float maxSeconds = 600;
     };

@@ -132,3 +132,34 @@ TEST_F(Roster, DeadAreRemovedOneAFrameAndTheWinWaitsForEveryFadingCombatant) {
     EXPECT_EQ(left, (std::vector<size_t>{3, 2, 1, 0}));
     EXPECT_EQ(fight->wins, 1) << "won only when the last fading combatant was removed";
 }
+
+TEST_F(Roster, ThePlayersTurnPausesTheRosterUntilItStrikesAndAutoFightPlaysItAtOnce) {
+    struct TurnFight : WinFight {
+        bool autoFight = false;
+        std::vector<bool> endTurn;
+        bool AutoFight() const override { return autoFight; }
+        void ShowEndTurn(bool show) override { endTurn.push_back(show); }
+    };
+    auto f = std::make_shared<TurnFight>();
+    CombatViews::SetFight(f);
+    auto p = Hero(1);
+    mgr->CreateRole(Camp::enemy, "mob", 4, {}, nullptr, 10, false);
+    p->Action();
+    EXPECT_TRUE(mgr->_isPause);
+    EXPECT_EQ(f->endTurn, (std::vector<bool>{true}));
+    p->OnAttack();
+    EXPECT_FALSE(mgr->_isPause);
+    f->autoFight = true;
+    p->Action();
+    EXPECT_FALSE(mgr->_isPause) << "auto fight ends the turn at once";
+    EXPECT_EQ(f->endTurn, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(Roster, AfterTheLastEnemyDiesThePlayersTurnDoesNothing) {
+    auto p = Hero(1);
+    auto e = mgr->CreateRole(Camp::enemy, "mob", 4, {}, nullptr, 10, false);
+    e->DealDamage(p.get(), 10000, false, nullptr);
+    p->Action();
+    EXPECT_FALSE(mgr->_isPause);
+    EXPECT_EQ(fight->wins, 0) << "the win comes with the removal";
+}
