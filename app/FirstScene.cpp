@@ -16,7 +16,7 @@ void BuildFirstScene(engine::App&) {
     engine::GameObject* holder = engine::Instantiate(kFirstScene);
     if (!holder) {
         engine::App::BuildBareScene();
-        GameMgr::MarkStartupFailed(std::string("the first scene ") + kFirstScene + " could not be built");
+        GameMgr::MarkStartupFailed("");  // the template loader has logged why, in one line
         return;
     }
     for (engine::GameObject* child : holder->Children()) child->SetParent(nullptr, false);

@@ -1,7 +1,13 @@
 #include "engine/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -37,6 +43,39 @@ Plugins& P() {
 }
 
 App* g_current = nullptr;
+
+// What is wrong with the assets folder, or nothing: it must hold the tables
+// (StreamingAssets/) and the templates and pictures (Resources/, unless
+// --resources names a folder for them).
+std::string AssetsProblem(bool extraResources) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string dir = Files::AssetsDir();
+    std::vector<std::string> missing;
+    if (!fs::is_directory(Files::StreamingAssetsDir(), ec)) missing.push_back("StreamingAssets/ (the tables)");
+    if (!extraResources && !fs::is_directory(Files::ResourcesDir(), ec))
+        missing.push_back("Resources/ (templates and pictures)");
+    if (missing.empty()) return {};
+    std::string expected = missing[0] + (missing.size() > 1 ? " and " + missing[1] : std::string());
+    if (!fs::exists(dir, ec))
+        return "no game data: the assets folder " + dir + " does not exist; give the folder holding " + expected +
+               " with --assets";
+    return "no game data in the assets folder " + dir + ": expected " + expected + " there; give the right folder with --assets";
+}
+
+// Whether a file can be made in the data folder; the reason when not.
+std::string DataDirProblem() {
+    const std::string dir = Files::DataDir();
+    const std::string probe = dir + ".write-check";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        return "cannot write to the data folder " + dir + " (" + std::strerror(err) + "); give another with --data-dir";
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
@@ -164,6 +203,8 @@ bool App::Start(std::string& error) {
     Files::SetDataDir(options_.dataDir);
     Files::SetAssetsDir(options_.assetsDir);
     if (!options_.resourcesDir.empty()) Resources::AddSearchDir(options_.resourcesDir);
+    if (error = AssetsProblem(!options_.resourcesDir.empty()); !error.empty()) return false;
+    if (error = DataDirProblem(); !error.empty()) return false;
     Log::OpenFile(Files::DataDir() + "log.txt");
     uint64_t seed = options_.seed ? *options_.seed
                     : options_.headless
@@ -271,8 +312,9 @@ int App::Run(int argc, char** argv) {
         return P().modes[options_.mode].fn(*this);
     }
     if (!Start(error)) {
-        // A start-up failure is one line naming what to fix.
-        std::cerr << error << std::endl;
+        // A start-up failure is one line naming what to fix (already in the
+        // log when the error is empty).
+        if (!error.empty()) std::cerr << error << std::endl;
         return 1;
     }
     int rc = RunLoop();

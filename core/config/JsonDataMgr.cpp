@@ -64,9 +64,9 @@ std::string JsonDataMgr::LoadError::ToString() const {
 }
 
 bool JsonDataMgr::Fail(LoadError error) {
+    // Not logged here: the caller reports it, once (the start-up stops with it).
     lastError_ = error.ToString();
     loadError_ = std::move(error);
-    engine::Log::Error(lastError_);
     return false;
 }
 

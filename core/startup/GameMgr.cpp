@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/state/FileMgr.h"
+#include "core/state/SaveFolder.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/hub/SceneMgr.h"
 #include "engine/ComponentRegistry.h"
@@ -26,7 +27,7 @@ void GameMgr::Fields(engine::FieldReader& f) { f("adMgrTemplate", adMgrTemplate)
 
 void GameMgr::MarkStartupFailed(const std::string& why) {
     startupFailed_ = true;
-    engine::Log::Error("start-up stopped: " + why);
+    if (!why.empty()) engine::Log::Error("start-up stopped: " + why);
     engine::Application::Quit();
 }
 
@@ -48,7 +49,12 @@ void GameMgr::Awake() {
     // The run operations reach the toast and the map through the hub.
     SceneMgr::ConnectRunViews();
 
-    // 4-6. The profile and run, the hall of fame, the challenge records.
+    // 4-6. The profile and run, the hall of fame, the challenge records. A
+    // save file the game may not read stops here, before anything replaces it.
+    if (std::string why = SaveFolder::UnreadableFile(); !why.empty()) {
+        MarkStartupFailed(why);
+        return;
+    }
     FileMgr::LoadGame();
     FileMgr::LoadBattleData();
     FileMgr::LoadBattleRole();

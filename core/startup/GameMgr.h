@@ -30,6 +30,8 @@ public:
     // True once a creation step has stopped the start-up (a table that could
     // not be read); the program then quits with a non-zero code.
     static bool StartupFailed() { return startupFailed_; }
+    // Stops the start-up; logs "start-up stopped: why" unless why is empty
+    // (then the failing part has logged its own line).
     static void MarkStartupFailed(const std::string& why);
 
     // The start-up step that builds the battle position table from the loaded

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/state/FileMgr.h"
 #include "core/state/SaveFolder.h"
@@ -236,6 +237,13 @@ bool ReadPart(const char* file, T& out) {
     return true;
 }
 
+// The end of a failed save's line: the previous save is kept only when
+// there is one.
+std::string Kept() {
+    return engine::Files::Exists(SaveFolder::PathOf(NewGameDataMgr::kFiles[0])) ? "; the previous save is kept"
+                                                                  : "; there is no earlier save";
+}
+
 }  // namespace
 
 void NewGameDataMgr::SetCommitHook(CommitHook hook) { g_commitHook = std::move(hook); }
@@ -279,7 +287,7 @@ bool NewGameDataMgr::SaveDatas() {
     for (size_t i = 0; i < kFiles.size(); ++i) staged.emplace_back(SaveFolder::PathOf(kFiles[i]), texts[i]);
     if (!engine::Files::WriteTemps(staged)) {
         RemoveTemps();
-        engine::Log::Error("save failed while writing its files; the previous save is kept");
+        engine::Log::Error(std::string("save failed while writing its files") + Kept());
         return false;
     }
     // 2. The marker says that all temporary files are complete, and which
@@ -290,7 +298,7 @@ bool NewGameDataMgr::SaveDatas() {
     if (!engine::Files::WriteTemp(markerPath, marker) || !engine::Files::CommitTemp(markerPath)) {
         std::remove(engine::Files::TempPathFor(markerPath).c_str());
         RemoveTemps();
-        engine::Log::Error("save failed at its commit marker; the previous save is kept");
+        engine::Log::Error(std::string("save failed at its commit marker") + Kept());
         return false;
     }
     // The marker's name reaches the disk before any file is renamed.
@@ -332,11 +340,23 @@ void NewGameDataMgr::LoadData() {
     // are kept aside first.
     if (!ReadPart("version.txt", g.version)) g.version = SaveVersion::kNone;
     if (g.version == SaveVersion::kNone) {
-        for (size_t i = 1; i < kFiles.size(); ++i) {
-            if (engine::Files::Exists(SaveFolder::PathOf(kFiles[i]))) {
-                SaveFolder::MoveAside(kFiles[i], "replaced by a new profile (save version 0)");
+        // The files are intact as far as anyone knows: kept together, in
+        // one folder, with one line saying where.
+        std::string folder, why;
+        int kept = 0;
+        for (size_t i = 0; i < kFiles.size(); ++i) {
+            if (!engine::Files::Exists(SaveFolder::PathOf(kFiles[i]))) continue;
+            const std::string target = SaveFolder::KeepAside(kFiles[i], "reset", why);
+            if (target.empty()) {
+                engine::Log::Error(std::string("the profile was reset (save version 0), but ") + kFiles[i] +
+                                   " could not be kept aside: " + why);
+                continue;
             }
+            folder = std::filesystem::path(target).parent_path().string();
+            ++kept;
         }
+        if (kept > 0)
+            engine::Log::Error("the profile was reset (save version 0); the earlier files are kept in " + folder);
         FileMgr::GameData = std::move(g);
         FileMgr::CompareOldSave();
         return;

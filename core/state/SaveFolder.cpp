@@ -1,6 +1,11 @@
 #include "core/state/SaveFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -23,19 +28,17 @@ std::optional<std::string> SaveFolder::ReadFile(const std::string& name, size_t 
     return engine::Files::ReadText(PathOf(name), limit, &reason);
 }
 
-std::string SaveFolder::MoveAside(const std::string& name, const std::string& reason) {
+std::string SaveFolder::KeepAside(const std::string& name, const std::string& folderPrefix, std::string& why) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "broken-%Y%m%d-%H%M%S", &local);
-    const fs::path folder = fs::path(engine::Files::DataDir()) / stamp;
-    std::string why;
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+    const fs::path folder = fs::path(engine::Files::DataDir()) / (folderPrefix + stamp);
     // The folder's own failure is the cause to report (a read-only disk), not
     // the rename's "No such file or directory" that would follow it.
     if (!engine::Files::MakeFolder(folder.string(), &why)) {
-        engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " +
-                           folder.string() + ": " + why);
+        why = folder.string() + ": " + why;
         return std::string();
     }
     std::error_code ec;
@@ -44,13 +47,39 @@ std::string SaveFolder::MoveAside(const std::string& name, const std::string& re
         target = folder / (name + "." + std::to_string(n));
     fs::rename(PathOf(name), target, ec);
     if (ec) {
-        engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " +
-                           ec.message());
+        why = ec.message();
         return std::string();
     }
     engine::Files::SyncFolder(engine::Files::DataDir());
-    engine::Log::Error("save file " + name + " is unreadable (" + reason + "); kept aside as " + target.string());
     return target.string();
+}
+
+std::string SaveFolder::MoveAside(const std::string& name, const std::string& reason) {
+    std::string why;
+    const std::string target = KeepAside(name, "broken", why);
+    if (target.empty()) {
+        engine::Log::Error("save file " + name + " is unreadable (" + reason + ") and could not be moved aside: " + why);
+        return target;
+    }
+    engine::Log::Error("save file " + name + " is unreadable (" + reason + "); kept aside as " + target);
+    return target;
+}
+
+std::string SaveFolder::UnreadableFile() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(engine::Files::DataDir(), ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().filename() == "log.txt") continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        const int err = errno;
+        if (err == EACCES || err == EPERM)
+            return "save file " + entry.path().string() + " cannot be read (" + std::strerror(err) +
+                   "); fix its permissions and start again (nothing was changed)";
+    }
+    return {};
 }
 
 namespace {

@@ -30,6 +30,14 @@ public:
     // folder ("broken-YYYYMMDD-HHMMSS") and logs the name and the reason.
     // Returns the new path (empty when the move failed; that is logged too).
     static std::string MoveAside(const std::string& name, const std::string& reason);
+    // Moves a file into a dated folder "<folderPrefix>-YYYYMMDD-HHMMSS" of the
+    // data folder without logging; the new path, or empty with why set.
+    static std::string KeepAside(const std::string& name, const std::string& folderPrefix, std::string& why);
+
+    // The first file of the data folder that exists but may not be read
+    // (permissions), as the one line that stops the start-up; empty when all
+    // can be read. Such a file is not broken: it is left as it is.
+    static std::string UnreadableFile();
 
     // The text without any white space (ASCII and Unicode), also inside strings.
     static std::string StripWhitespace(std::string_view text);

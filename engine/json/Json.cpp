@@ -11,6 +11,24 @@ namespace json {
 
 using Value = nlohmann::ordered_json;
 
+// The parser's message in plain words: "line 2, column 8: unexpected '}';
+// expected string literal", without the library's exception id.
+std::string PlainMessage(std::string_view what) {
+    std::string s(what);
+    if (s.rfind("[json.exception.", 0) == 0) {
+        const auto close = s.find("] ");
+        if (close != std::string::npos) s.erase(0, close + 2);
+    }
+    for (std::string_view lead : {"parse error at ", "parse error: "})
+        if (s.rfind(lead, 0) == 0) s.erase(0, lead.size());
+    const auto syntax = s.find("syntax error while parsing ");
+    if (syntax != std::string::npos) {
+        const auto dash = s.find(" - ", syntax);
+        if (dash != std::string::npos) s.erase(syntax, dash + 3 - syntax);
+    }
+    return s;
+}
+
 std::string Error::ToString() const {
     std::string s;
     if (!file.empty()) s += file + ": ";
@@ -159,7 +177,7 @@ std::optional<Error> Document::Parse(std::string_view text, std::string_view fil
     try {
         value_ = std::make_unique<Value>(Value::parse(text.begin(), text.end()));
     } catch (const std::exception& e) {
-        return Error{std::string(file), {}, e.what()};
+        return Error{std::string(file), {}, PlainMessage(e.what())};
     }
     return std::nullopt;
 }
@@ -296,7 +314,7 @@ public:
     }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        parseMessage_ = ex.what();
+        parseMessage_ = PlainMessage(ex.what());
         return false;
     }
 
@@ -390,7 +408,7 @@ bool SaxRead(std::string_view text, std::string_view file, Slot root, const std:
     try {
         ok = Value::sax_parse(text.begin(), text.end(), &binder);
     } catch (const std::exception& e) {
-        error = Error{std::string(file), {}, e.what()};
+        error = Error{std::string(file), {}, PlainMessage(e.what())};
         return false;
     }
     if (binder.parseMessage() || !ok) {

@@ -32,6 +32,10 @@ inline constexpr int kMaxDepth = 64;
 
 // What went wrong while reading: the file (when known), the JSON pointer of
 // the offending value ("" for the whole text) and a message.
+// The JSON library's exception text in plain words (its exception id
+// dropped): "line 2, column 8: unexpected '}'; expected string literal".
+std::string PlainMessage(std::string_view what);
+
 struct Error {
     std::string file;
     std::string path;

@@ -17,7 +17,7 @@ struct Junk {
 
 std::vector<Junk> JunkCases() {
     return {
-        {"truncated", R"({"GameRoundNum":3,"secretHero":0,"Heroes":{"h_1")", "parse"},
+        {"truncated", R"({"GameRoundNum":3,"secretHero":0,"Heroes":{"h_1")", "line 1, column"},
         {"wrong type", R"({"GameRoundNum":"three","Heroes":{}})", "GameRoundNum"},
         {"too deep", std::string(1000, '[') + std::string(1000, ']'), "64"},
         {"binary junk", std::string("\x89PNG\r\n\x1a\n\xff\xfe\x00\x01", 12), "UTF-8"},
@@ -70,7 +70,10 @@ TEST_F(BrokenFilesTest, BrokenVersionFileTakesTheNewProfilePathAndKeepsTheOldFil
     EXPECT_EQ(FileMgr::GameData->version, 81);
     EXPECT_FALSE(FileMgr::GameData->HeroData);
     EXPECT_EQ(Read("version.txt"), "81");
-    EXPECT_EQ(BrokenFiles().size(), 11u);
+    // The broken file is kept aside as broken, the intact rest of the old
+    // profile in a folder of its own.
+    EXPECT_EQ(BrokenFiles(), std::vector<std::string>{"version.txt"});
+    EXPECT_EQ(BrokenFiles("reset-").size(), 10u);
     EXPECT_TRUE(log.Contains("version.txt"));
     // The old run is still there, in the dated folder.
     bool found = false;

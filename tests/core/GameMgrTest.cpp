@@ -39,8 +39,11 @@ TEST_F(StartUp, UnreadableTableStopsAtThatFile) {
     engine::LogCapture log;
     MakeCamera();
     EXPECT_TRUE(GameMgr::StartupFailed());
-    EXPECT_TRUE(log.Contains("scene_config/shop_config.json"));
-    EXPECT_TRUE(log.Contains("parse error"));
+    // One line: the file, where in it and what is wrong.
+    EXPECT_TRUE(log.Contains("start-up stopped: cannot load table scene_config/shop_config.json: line 1, column 18: "
+                             "unexpected '}'"))
+        << log.Text();
+    EXPECT_EQ(log.Text().find("shop_config.json"), log.Text().rfind("shop_config.json")) << log.Text();
     EXPECT_FALSE(FileMgr::GameData.has_value()) << "later steps do not run";
     EXPECT_TRUE(JsonDataMgr::SceneConfig.fish_roll.empty());
     EXPECT_TRUE(engine::Application::quitRequested());

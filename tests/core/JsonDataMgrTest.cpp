@@ -143,8 +143,9 @@ TEST_F(BrokenTables, MalformedTableStopsReadingAtThatFile) {
     JsonDataMgr store;
     EXPECT_FALSE(store.Init(dir.string()));
     EXPECT_NE(store.LastError().find("animator/texiao_config.json"), std::string::npos) << store.LastError();
-    EXPECT_NE(store.LastError().find("parse error"), std::string::npos) << store.LastError();
-    EXPECT_TRUE(log.Contains("animator/texiao_config.json"));
+    EXPECT_NE(store.LastError().find(": line 1, column "), std::string::npos) << store.LastError();
+    // Reported once, by the caller (the start-up stops with it), not here too.
+    EXPECT_FALSE(log.Contains("animator/texiao_config.json"));
     // Files before it were read, files after it were not.
     EXPECT_EQ(JsonDataMgr::SkillConfig.skill2_config.size(), 2u);
     EXPECT_TRUE(JsonDataMgr::SkillConfig.weapon_skill.empty());

@@ -230,13 +230,18 @@ TEST(JsonRead, WrongTypeNamesFileAndPath) {
     EXPECT_EQ(e->message, "expected an object, found a list");
 }
 
-TEST(JsonRead, ParseErrorsComeBackWithTheParserMessage) {
+TEST(JsonRead, ParseErrorsComeBackWithTheParserMessageInPlainWords) {
     for (const char* text : {"", "{", "{\"version\":}", "[1,2", "{\"a\":1}x", "\"\xff\""}) {
         Outer o;
         auto e = json::Read(text, o, "bad.json");
         ASSERT_TRUE(e) << text;
         EXPECT_EQ(e->file, "bad.json");
-        EXPECT_NE(e->message.find("parse error"), std::string::npos) << e->message;
+        // "line 1, column 12: unexpected '}'; ...": where, then what, and
+        // none of the library's own exception wording.
+        EXPECT_EQ(e->message.rfind("line 1, column ", 0), 0u) << e->message;
+        EXPECT_EQ(e->message.find("json.exception"), std::string::npos) << e->message;
+        EXPECT_EQ(e->message.find("parse error"), std::string::npos) << e->message;
+        EXPECT_EQ(e->message.find("syntax error while"), std::string::npos) << e->message;
     }
 }
 

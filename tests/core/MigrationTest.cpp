@@ -51,10 +51,15 @@ TEST_F(MigrationTest, Version0StartsAFreshProfileAndKeepsTheOldFilesAside) {
     // The fresh profile is on disk; the old files are kept, not destroyed.
     EXPECT_EQ(Read("version.txt"), "81");
     EXPECT_EQ(Read("level.txt"), R"({"Level":1,"difficulty":0,"difficultyLock":2})");
-    EXPECT_EQ(BrokenFiles(), (std::vector<std::string>{"achieve.txt", "cards.txt", "gift.txt", "heroes.txt",
-                                                       "level.txt", "pack.txt", "player.txt", "role.txt",
-                                                       "round.txt", "scene.txt"}));
-    EXPECT_TRUE(log.Contains("level.txt"));
+    EXPECT_EQ(BrokenFiles("reset-"), (std::vector<std::string>{"achieve.txt", "cards.txt", "gift.txt", "heroes.txt",
+                                                               "level.txt", "pack.txt", "player.txt", "role.txt",
+                                                               "round.txt", "scene.txt", "version.txt"}));
+    EXPECT_TRUE(BrokenFiles().empty());
+    // One line says what happened and where the files went; intact files
+    // are not called unreadable.
+    EXPECT_TRUE(log.Contains("the profile was reset (save version 0); the earlier files are kept in " + dir_ + "/reset-"))
+        << log.Text();
+    EXPECT_FALSE(log.Contains("unreadable")) << log.Text();
 }
 
 TEST_F(MigrationTest, Version1RaisesTheDifficultyBoundAndRunsTheWholeChain) {

@@ -202,6 +202,20 @@ TEST_F(SaveFilesTest, ExtraKeysLoadAndAreDroppedAtTheNextSave) {
               R"({"GameRoundNum":4,"secretHero":1,"hero5":0,"hero6":0,"hero7":0,"Heroes":{"h_1":2}})");
 }
 
+// The very first save failing promises no previous save to fall back on.
+TEST_F(SaveFilesTest, AFailedFirstSaveDoesNotPromiseAnEarlierOne) {
+    ResetState();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Files::SetWriteHook([](const std::string&) { return false; });
+    engine::LogCapture log;
+    FileMgr::NewGameData();  // a fresh profile saves at once
+    engine::Files::SetWriteHook(nullptr);
+    EXPECT_FALSE(Exists("version.txt"));
+    EXPECT_TRUE(log.Contains("save failed while writing its files; there is no earlier save")) << log.Text();
+    EXPECT_FALSE(log.Contains("previous save is kept")) << log.Text();
+}
+
 // A save that fails at any of the eleven files, or at its marker, leaves the
 // previous profile whole.
 TEST_F(SaveFilesTest, SaveCutShortAtAnyFileKeepsTheOldProfile) {

@@ -95,10 +95,11 @@ protected:
     bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 
     // The folders broken files were moved into.
-    std::vector<std::string> BrokenFiles() const {
+    // The files kept aside in the dated folders named prefix...
+    std::vector<std::string> BrokenFiles(const std::string& prefix = "broken-") const {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-            if (entry.is_directory() && entry.path().filename().string().rfind("broken-", 0) == 0) {
+            if (entry.is_directory() && entry.path().filename().string().rfind(prefix, 0) == 0) {
                 for (const auto& f : std::filesystem::directory_iterator(entry.path()))
                     out.push_back(f.path().filename().string());
             }
