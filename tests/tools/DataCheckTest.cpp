@@ -203,8 +203,9 @@ TEST(DataCheck, ProblemTextNamesFileRowAndField) {
 
 // Templates are checked as they exist: a copy of the shipped tables with the
 // fixture resources folder (one good template, one with an unknown component
-// and a missing nested template, one that does not parse, and the particle
-// templates without "stun").
+// and a missing nested template, one that does not parse, a scene
+// description that does not parse, and the particle templates without
+// "stun"). Broken JSON is named with its line and column.
 TEST(DataCheck, TemplatesAreCheckedAsTheyExist) {
     const std::string resources = std::string(QUORBANT_TEST_DIR) + "/tools/fixtures/Resources";
     auto problems = DataCheck::Run(kShipped, resources);
@@ -212,7 +213,16 @@ TEST(DataCheck, TemplatesAreCheckedAsTheyExist) {
         << Joined(problems);
     EXPECT_TRUE(HasProblem(problems, "Profabs/bad panel.json", "bad panel/slot1", "template")) << Joined(problems);
     EXPECT_TRUE(HasProblem(problems, "Profabs/broken.json", "", "")) << Joined(problems);
+    EXPECT_TRUE(HasProblem(problems, "Scenes/broken scene.json", "", "")) << Joined(problems);
     EXPECT_TRUE(HasProblem(problems, "animator/partical_config.json", "p_stun", "Name")) << Joined(problems);
-    for (const auto& p : problems) EXPECT_NE(p.file, "Profabs/good panel.json") << DataCheck::Format(p);
-    EXPECT_EQ(problems.size(), 4u) << Joined(problems);
+    for (const auto& p : problems) {
+        EXPECT_NE(p.file, "Profabs/good panel.json") << DataCheck::Format(p);
+        if (p.file == "Scenes/broken scene.json") {
+            EXPECT_EQ(p.message, "not valid JSON: line 4, column 63: unexpected ']'; expected '[', '{', or a literal");
+        }
+        if (p.file == "Profabs/broken.json") {
+            EXPECT_EQ(p.message.rfind("not valid JSON: line 2, column 1: ", 0), 0u) << p.message;
+        }
+    }
+    EXPECT_EQ(problems.size(), 5u) << Joined(problems);
 }

@@ -63,20 +63,24 @@ void Checker::CheckParticleTemplates() {
     }
 }
 
-// Every screen template that exists: a JSON object whose components are
-// registered types and whose nested templates exist.
+// Every screen template and scene description that exists (Profabs/ and
+// Scenes/): a JSON object whose components are registered types and whose
+// nested templates exist; broken JSON is named with its line and column.
 void Checker::CheckTemplates() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path root = fs::path(resources_) / "Profabs";
-    if (resources_.empty() || !fs::is_directory(root, ec)) return;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    if (resources_.empty()) return;
+    std::vector<std::pair<std::string, fs::path>> files;  // (folder, file)
+    for (const char* folder : {"Profabs", "Scenes"}) {
+        fs::path root = fs::path(resources_) / folder;
+        if (!fs::is_directory(root, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back({folder, it->path()});
+    }
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::string rel = "Profabs/" + fs::relative(file, root, ec).generic_string();
+    for (const auto& [folder, file] : files) {
+        std::string rel = folder + "/" + fs::relative(file, fs::path(resources_) / folder, ec).generic_string();
         auto text = engine::Files::ReadText(file.string());
         json::Document doc;
         if (!text) {
