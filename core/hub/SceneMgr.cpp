@@ -26,6 +26,7 @@
 #include "screens/GiftTypeUI.h"
 #include "screens/GiftUI.h"
 #include "screens/MainScene.h"
+#include "screens/SceneUI.h"
 #include "screens/PlayerUI.h"
 #include "screens/MakerUI.h"
 #include "screens/MedicDesUI.h"
@@ -398,3 +399,27 @@ void SceneMgr::CardTagUi(GameObject* father, const CardTagData& data) {
     if (!ui) return;
     if (CardTagUI* tag = ui->GetComponent<CardTagUI>()) tag->UpdateUi(data);
 }
+
+// ---- the map's node cards and node screens ----------------------------------
+
+void SceneMgr::SceneUI(GameObject* father, int index, const SceneGameData& scene) {
+    GameObject* ui = CreateUiToFather(father, "xuanxiang");
+    if (!ui) return;
+    if (::SceneUI* card = ui->GetComponent<::SceneUI>()) card->UpdateUi(index, scene);
+}
+
+namespace {
+// A node whose screen is not in this build: the player is told, the node stays.
+void NotInThisBuild(const std::string& what) {
+    engine::Log::Error(what + " is not in this build");
+    SceneMgr::MessageBox3Ui("暂未开放");
+}
+}  // namespace
+
+void SceneMgr::EventSceneUi(const SceneGameData&) { NotInThisBuild("the event screen"); }
+void SceneMgr::ShopUi(const SceneGameData&) { NotInThisBuild("the shop"); }
+void SceneMgr::EndUi() { NotInThisBuild("the run end"); }
+void SceneMgr::BeibaoUi() { NotInThisBuild("the backpack"); }
+void SceneMgr::RestSceneUi(const SceneGameData&) { NotInThisBuild("the rest screen"); }
+void SceneMgr::PraySceneUi(const SceneGameData&) { NotInThisBuild("the pray screen"); }
+void SceneMgr::TrainSceneUi(const SceneGameData&) { NotInThisBuild("the train screen"); }
