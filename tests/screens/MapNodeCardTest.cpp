@@ -129,7 +129,7 @@ TEST_F(MapNodeCard, EnteringPaysTheStaminaOrRefusesWithTheRightToast) {
         {0.5f, 1, 0.5f, "体力不足!"},
     };
     for (const Case& c : cases) {
-        SceneMgr::ClearScene();
+        for (GameObject* child : Canvas()->Children()) engine::Destroy(child);  // toasts too
         Frames(1);
         FileMgr::GameData->SceneData->Tili = c.tili;
         SceneUI* card = Card(Node("grave_1", c.cost));  // a grave without its row does nothing more
