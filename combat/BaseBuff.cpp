@@ -3,6 +3,16 @@
 #include <algorithm>
 
 #include "combat/BaseRole.h"
+#include "combat/BianshenBuff.h"
+#include "combat/DaduanBuff.h"
+#include "combat/DamageBuff.h"
+#include "combat/JingxiangBuff.h"
+#include "combat/JuedouBuff.h"
+#include "combat/ManaBuff.h"
+#include "combat/MomianBuff.h"
+#include "combat/XianjiBuff.h"
+#include "combat/XuliBuff.h"
+#include "combat/XuwuBuff.h"
 #include "combat/BuffControl.h"
 #include "combat/CombatCues.h"
 #include "combat/ConfigRead.h"
@@ -87,11 +97,37 @@ float BaseBuff::GetDamage2(float value) {
     return bearer->OnDamage(Target.get(), S("2"), nullptr, 1, 1.0f, false, value);
 }
 
-// The typed buff classes plug in here by type word; until they come, every word
-// makes a plain buff that runs its timer and counts in the queries.
+// The class of a buff row by its type word; every other word is a plain buff
+// whose whole effect lies in the store's queries.
 static std::shared_ptr<BaseBuff> NewBuffForType(::BuffControl* store, BuffList* list, const ::BuffData* row,
                                                 std::shared_ptr<BaseRole> source, std::shared_ptr<BaseSkill> skill) {
-    return std::make_shared<BaseBuff>(store, list, row, std::move(source), std::move(skill));
+    auto make = [&]<class T>() -> std::shared_ptr<BaseBuff> {
+        return std::make_shared<T>(store, list, row, std::move(source), std::move(skill));
+    };
+    const std::string& t = row->Type;
+    if (t == "fire" || t == "blood") return make.operator()<DamageBuff>();
+    if (t == "mana") return make.operator()<ManaBuff>();
+    if (t == "stun" || t == "silent") return make.operator()<DaduanBuff>();
+    if (t == "bianshen") return make.operator()<BianshenBuff>();
+    if (t == "bianyang") return make.operator()<BianYangBuff>();
+    if (t == "doom") return make.operator()<DoomBuff>();
+    if (t == "posion") return make.operator()<PosionBuff>();
+    if (t == "xianji") return make.operator()<XianjiBuff>();
+    if (t == "momian") return make.operator()<MomianBuff>();
+    if (t == "xuwu") return make.operator()<XuwuBuff>();
+    if (t == "jingxiang") return make.operator()<JingxiangBuff>();
+    if (t == "yaozhu1" || t == "yaozhu2") return make.operator()<YaozhuBuff>();
+    if (t == "juedou1" || t == "juedou2") return make.operator()<JuedouBuff>();
+    if (t == "fanbei") return make.operator()<XuliBuff>();
+    if (t == "shuimian" || t == "cure") return make.operator()<ShuimianBuff>();
+    return make.operator()<BaseBuff>();
+}
+
+const std::vector<std::string>& BaseBuff::TypedWords() {
+    static const std::vector<std::string> words = {
+        "fire", "blood", "mana", "stun", "silent", "bianshen", "bianyang", "doom", "posion", "xianji",
+        "momian", "xuwu", "jingxiang", "yaozhu1", "yaozhu2", "juedou1", "juedou2", "fanbei", "shuimian", "cure"};
+    return words;
 }
 
 std::shared_ptr<BaseBuff> BaseBuff::CreateBuff(::BuffControl* store, const ::BuffData* row,

@@ -65,6 +65,9 @@ public:
     // Registers a buff row on a store (refresh or new object); returns the buff.
     static std::shared_ptr<BaseBuff> CreateBuff(::BuffControl* store, const ::BuffData* row,
                                                 std::shared_ptr<BaseRole> source, std::shared_ptr<BaseSkill> skill);
+    // The type words that make a class of their own (every other word makes a
+    // plain buff).
+    static const std::vector<std::string>& TypedWords();
 
 private:
     float FMissing(const char* key) const;

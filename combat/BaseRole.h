@@ -158,31 +158,35 @@ public:
     bool AddHpNoTip(float value, BaseRole* role, bool isCur, StateData* stateData, float damage);
     void AddMp(float value);
 
-    // Trigger hooks: each walks this combatant's cards and weapon skills for the
-    // cards whose event word matches.  The trigger engine fills them in; until
-    // then no card reacts, and the hooks stay where the rules fire them.
-    void OnStart(BaseRole*, BaseRole*, float) {}
-    void OnEnd(BaseRole*, BaseRole*, float) {}
-    void OnRound1(BaseRole*, BaseRole*, float) {}
-    void OnRound2(BaseRole*, BaseRole*, float) {}
-    void OnCastAtting(BaseRole*, BaseRole*, float) {}
-    void ByCastAtting(BaseRole*, BaseRole*, float) {}
-    void ByCastAtt(BaseRole*, BaseRole*, float) {}
-    void OnCastAtt(BaseRole*, BaseRole*, float) {}
-    void OnCastDamaging(const std::string&, BaseRole*, BaseRole*, float) {}
-    void OnCastHitting(const std::string&, BaseRole*, BaseRole*, float) {}
-    void OnCastDamage(const std::string&, BaseRole*, BaseRole*, float) {}
-    void OnCastHit(const std::string&, BaseRole*, BaseRole*, float) {}
-    void OnKill1(BaseRole*, BaseRole*, float) {}
-    void OnKill2(BaseRole*, BaseRole*, float) {}
-    void OnSkillDead(BaseRole*, float) {}
-    void OnRebirth(BaseRole*, BaseRole*, float) {}
-    void OnHp1(BaseRole*, BaseRole*, float) {}
-    void OnHp2(BaseRole*, BaseRole*, float) {}
-    void OnJineng1(BaseRole*, BaseRole*, float) {}
-    void OnJineng2(BaseRole*, BaseRole*, float) {}
-    void OnJineng3(BaseRole*, BaseRole*, float) {}
-    void OnJineng4(BaseRole*, BaseRole*, float) {}
+    // Trigger hooks: each walks this combatant's hand and then every equipment
+    // piece's skills for the cards whose event word matches, and passes them
+    // through the trigger gate (`SkillControl::OnCast`).  `role` and `target`
+    // are the two combatants the event hands over.
+    void OnStart(BaseRole* role, BaseRole* target, float damageEx);
+    void OnEnd(BaseRole* role, BaseRole* target, float damageEx);
+    void OnRound1(BaseRole* role, BaseRole* target, float damageEx);
+    void OnRound2(BaseRole* role, BaseRole* target, float damageEx);
+    void OnCastAtting(BaseRole* role, BaseRole* target, float damageEx);
+    void ByCastAtting(BaseRole* role, BaseRole* target, float damageEx);
+    void ByCastAtt(BaseRole* role, BaseRole* target, float damageEx);
+    void OnCastAtt(BaseRole* role, BaseRole* target, float damageEx);
+    void OnCastDamaging(const std::string& damageType, BaseRole* role, BaseRole* target, float damageEx);
+    void OnCastHitting(const std::string& damageType, BaseRole* role, BaseRole* target, float damageEx);
+    void OnCastDamage(const std::string& damageType, BaseRole* role, BaseRole* target, float damageEx);
+    void OnCastHit(const std::string& damageType, BaseRole* role, BaseRole* target, float damageEx);
+    void OnKill1(BaseRole* role, BaseRole* target, float damageEx);
+    void OnKill2(BaseRole* role, BaseRole* target, float damageEx);
+    void OnSkillDead(BaseRole* target, float damageEx);
+    void OnRebirth(BaseRole* role, BaseRole* target, float damageEx);
+    void OnHp1(BaseRole* role, BaseRole* target, float damageEx);
+    void OnHp2(BaseRole* role, BaseRole* target, float damageEx);
+    void OnJineng1(BaseRole* role, BaseRole* target, float damageEx);
+    void OnJineng2(BaseRole* role, BaseRole* target, float damageEx);
+    void OnJineng3(BaseRole* role, BaseRole* target, float damageEx);
+    void OnJineng4(BaseRole* role, BaseRole* target, float damageEx);
+    // The trigger chance on this combatant: (1 + 0.01 L) x gailv, L its luck,
+    // less `role`'s luck when `role` is of the other camp.
+    float GetChufaGailv(BaseRole* role, float gailv) { return GetChufaGailv2(role, gailv); }
 
     // One weapon attack with an attack mode (no mode: nothing); a target of
     // none takes the mode's default target.

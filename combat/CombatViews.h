@@ -55,6 +55,14 @@ public:
     // The channel widget: shown with the card's name, or hidden; its bar's share.
     virtual void ShowChannel(bool /*show*/, const std::string& /*name*/) {}
     virtual void SetChannelBar(float /*share*/) {}
+    // The picture of the combatant's "role" child, as a token that
+    // SetRolePicture takes back ("" when the view shows none).
+    virtual std::string RolePicture() const { return ""; }
+    // Shows a picture on the "role" child: a texture path such as "Image/x",
+    // or a token RolePicture gave.  False, and no change, when it does not exist.
+    virtual bool SetRolePicture(const std::string& /*picture*/) { return false; }
+    // The alpha of the "role" child's picture (its colour stays).
+    virtual void SetRoleAlpha(float /*alpha*/) {}
     virtual void Shutdown() = 0;
 };
 
@@ -67,6 +75,10 @@ public:
     virtual void SetStatText(const std::string& field, const std::string& text) = 0;
     virtual void UpdateRoleDesHero() = 0;
     virtual void UpdateRoleDesEnemy() = 0;
+    // Redraws the player's hand and the two portrait icons.
+    virtual void UpdateCurSkills() {}
+    virtual void UpdateRoleIconHero() {}
+    virtual void UpdateRoleIconEnemy() {}
     virtual void AddGold(bool /*playerSide*/, float /*amount*/) {}
     // A refusal toast for the player (the screen leaves it out during auto fight).
     virtual void Toast(const std::string& /*text*/) {}

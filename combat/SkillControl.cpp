@@ -1,7 +1,9 @@
 #include "combat/SkillControl.h"
 
 #include "combat/BaseRole.h"
+#include "combat/CastDepth.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 SkillControl::SkillControl(BaseRole* role, const std::vector<std::string>& ids) : Role(role) {
     SpecialControl = std::make_unique<::SpecialControl>(role);
@@ -78,4 +80,41 @@ void SkillControl::UpdateShowSkills() const {
     for (const auto& s : Skills)
         if (s && s->SkillData) cards.push_back(s->SkillData);
     fight->ShowSkillIcons(*Role, cards);
+}
+
+// ---------------------------------------------------------------- trigger gate
+
+
+void SkillControl::OnCast(const std::vector<std::shared_ptr<BaseSkill>>& list, const std::shared_ptr<BaseSkill>& card,
+                          BaseRole* role, BaseRole* target, float damageEx) {
+    BaseRole* owner = Role;
+    if (!owner || !card || !card->SkillData) return;
+    CastDepth depth;  // triggers nest like casts
+    if (!depth.Ok()) return;
+    if (owner->BuffControl->IsFengyin()) {
+        engine::Log::Info("封印...");
+        return;
+    }
+    const ::SkillData& data = *card->SkillData;
+    BaseRole* first = data.Target.Target_initial == "trigger" ? target : role;
+    std::shared_ptr<BaseRole> initial = first ? first->shared_from_this() : nullptr;
+    if (!initial || !owner->CanUseTarget(data.Target, initial.get())) initial = owner->GetAttTarget(data.Target);
+    if (!initial) return;
+    if (!(engine::Random::value() <= owner->GetChufaGailv(target, data.Chufa_gailv))) {
+        engine::Log::Info("不够幸运,无法释放.");
+        return;
+    }
+    if (list.empty()) return;
+    if (!card->IsOpen) {
+        engine::Log::Info("技能没有打开.");
+        return;
+    }
+    if (!card->GetCanCast() && data.Chufa_type != "start") return;
+    if (owner->Cost_Skill(data.Cost2)) {
+        engine::Log::Info("所需消耗不足,无法释放");
+        return;
+    }
+    card->SetTimer();
+    card->SetCanCast2();
+    owner->OnAttacking_skill(card, data, initial, 0, damageEx, 0, false);
 }

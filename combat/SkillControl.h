@@ -31,4 +31,30 @@ public:
     // Redraws the icon strip of the fight screen's info panel that shows this
     // combatant (nothing without a fight screen).
     void UpdateShowSkills() const;
+
+    // Which event words a trigger walk picks.
+    using Matcher = bool (*)(const std::string& word, const std::string& damageType, const BaseRole* role);
+    // The trigger walk over one list of cards: the cards of the list as it
+    // stands at the start, skipping those a triggered cast took out of it.
+    template <class Card>
+    void Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
+               BaseRole* role, BaseRole* target, float damageEx);
+    // The trigger gate: seal, initial target, chance, openness, cooldown (not
+    // for "start"), the trigger cost; then the cast resolves at once.
+    void OnCast(const std::vector<std::shared_ptr<BaseSkill>>& list, const std::shared_ptr<BaseSkill>& card,
+                BaseRole* role, BaseRole* target, float damageEx);
 };
+
+template <class Card>
+void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
+                         BaseRole* role, BaseRole* target, float damageEx) {
+    if (list.empty()) return;
+    const std::vector<std::shared_ptr<BaseSkill>> snapshot(list.begin(), list.end());
+    for (const auto& card : snapshot) {
+        if (!card || !card->SkillData || !match(card->SkillData->Chufa_type, damageType, role)) continue;
+        bool present = false;
+        for (const auto& c : list) present = present || c == card;
+        if (!present) continue;  // a triggered cast before it took it away
+        OnCast(snapshot, card, role, target, damageEx);
+    }
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,6 +68,17 @@ struct FakeRoleView : IRoleView {
     std::vector<float> channelBar;
     void ShowChannel(bool show, const std::string& name) override { channel.emplace_back(show, name); }
     void SetChannelBar(float share) override { channelBar.push_back(share); }
+    // The "role" child: the shown picture, the textures that exist, the alpha.
+    std::string picture = "hero.png";
+    std::vector<std::string> textures;
+    float alpha = 1;
+    std::string RolePicture() const override { return picture; }
+    bool SetRolePicture(const std::string& p) override {
+        if (p != "hero.png" && std::find(textures.begin(), textures.end(), p) == textures.end()) return false;
+        picture = p;
+        return true;
+    }
+    void SetRoleAlpha(float a) override { alpha = a; }
 };
 
 struct FakeFight : IFightPresenter {
@@ -75,6 +87,10 @@ struct FakeFight : IFightPresenter {
     void SetStatText(const std::string& f, const std::string& t) override { texts.emplace_back(f, t); }
     void UpdateRoleDesHero() override { ++heroPanels; }
     void UpdateRoleDesEnemy() override { ++enemyPanels; }
+    int handRedraws = 0, iconRedraws = 0;
+    void UpdateCurSkills() override { ++handRedraws; }
+    void UpdateRoleIconHero() override { ++iconRedraws; }
+    void UpdateRoleIconEnemy() override { ++iconRedraws; }
     std::vector<std::string> toasts;
     void Toast(const std::string& t) override { toasts.push_back(t); }
     float gold[2] = {0, 0};  // enemy side, player side

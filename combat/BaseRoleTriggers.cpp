@@ -1,0 +1,89 @@
+// The trigger hooks: which event words each one picks, and the walk over the
+// hand and the equipment skills.
+#include <string>
+
+#include "combat/BaseRole.h"
+
+namespace {
+
+using Matcher = SkillControl::Matcher;
+
+template <const char* Word>
+bool Exact(const std::string& w, const std::string&, const BaseRole*) {
+    return w == Word;
+}
+
+// The damage words of one step (1..4): "damageN" for every hit but a heal;
+// "physicalN" and "magicN" when the word holds the hit's type.
+template <char Step>
+bool DamageStep(const std::string& w, const std::string& type, const BaseRole*) {
+    if (w.empty() || w.back() != Step) return false;
+    const std::string stem = w.substr(0, w.size() - 1);
+    if (stem == "damage") return type == "physical" || type == "magic" || type == "pure";
+    if (stem == "physical" || stem == "magic") return !type.empty() && w.find(type) != std::string::npos;
+    return false;
+}
+
+// kill2 for every ally of the dead; kill3 unless the dead is one of the three
+// summoned kinds.
+bool Kill2(const std::string& w, const std::string&, const BaseRole* dead) {
+    if (w == "kill2") return true;
+    if (w != "kill3") return false;
+    const std::string name = dead && dead->Config ? dead->Config->name : "";
+    return name != "z51" && name != "z52" && name != "z53";
+}
+
+constexpr char kStart[] = "start", kEnd[] = "end", kRound1[] = "round1", kRound2[] = "round2",
+               kGongji1[] = "gongji1", kGongji2[] = "gongji2", kGongji3[] = "gongji3", kGongji4[] = "gongji4",
+               kKill1[] = "kill1", kDead[] = "dead", kRebirth[] = "rebirth", kHp1[] = "hp1", kHp2[] = "hp2",
+               kJineng1[] = "jineng1", kJineng2[] = "jineng2", kJineng3[] = "jineng3", kJineng4[] = "jineng4";
+
+void Walk(BaseRole& owner, Matcher match, const std::string& damageType, BaseRole* role, BaseRole* target,
+          float damageEx) {
+    if (!owner.SkillControl) return;
+    ::SkillControl& cards = *owner.SkillControl;
+    cards.Chufa(cards.Skills, match, damageType, role, target, damageEx);
+    if (!owner.RoleEquip) return;
+    const auto pieces = owner.RoleEquip->Equips;  // a cast does not change the slots, but stay safe
+    for (const auto& piece : pieces)
+        if (piece) cards.Chufa(piece->CurSkills, match, damageType, role, target, damageEx);
+}
+
+}  // namespace
+
+#define QUORBANT_TRIGGER(hook, matcher)                                        \
+    void BaseRole::hook(BaseRole* role, BaseRole* target, float damageEx) { \
+        Walk(*this, matcher, "", role, target, damageEx);                   \
+    }
+QUORBANT_TRIGGER(OnStart, &Exact<kStart>)
+QUORBANT_TRIGGER(OnEnd, &Exact<kEnd>)
+QUORBANT_TRIGGER(OnRound1, &Exact<kRound1>)
+QUORBANT_TRIGGER(OnRound2, &Exact<kRound2>)
+QUORBANT_TRIGGER(OnCastAtting, &Exact<kGongji1>)
+QUORBANT_TRIGGER(ByCastAtting, &Exact<kGongji3>)
+QUORBANT_TRIGGER(ByCastAtt, &Exact<kGongji4>)
+QUORBANT_TRIGGER(OnCastAtt, &Exact<kGongji2>)
+QUORBANT_TRIGGER(OnKill1, &Exact<kKill1>)
+QUORBANT_TRIGGER(OnKill2, &Kill2)
+QUORBANT_TRIGGER(OnRebirth, &Exact<kRebirth>)
+QUORBANT_TRIGGER(OnHp1, &Exact<kHp1>)
+QUORBANT_TRIGGER(OnHp2, &Exact<kHp2>)
+QUORBANT_TRIGGER(OnJineng1, &Exact<kJineng1>)
+QUORBANT_TRIGGER(OnJineng2, &Exact<kJineng2>)
+QUORBANT_TRIGGER(OnJineng3, &Exact<kJineng3>)
+QUORBANT_TRIGGER(OnJineng4, &Exact<kJineng4>)
+#undef QUORBANT_TRIGGER
+
+#define QUORBANT_DAMAGE_TRIGGER(hook, step)                                                             \
+    void BaseRole::hook(const std::string& damageType, BaseRole* role, BaseRole* target, float damageEx) { \
+        Walk(*this, &DamageStep<step>, damageType, role, target, damageEx);                             \
+    }
+QUORBANT_DAMAGE_TRIGGER(OnCastDamaging, '1')
+QUORBANT_DAMAGE_TRIGGER(OnCastDamage, '2')
+QUORBANT_DAMAGE_TRIGGER(OnCastHitting, '3')
+QUORBANT_DAMAGE_TRIGGER(OnCastHit, '4')
+#undef QUORBANT_DAMAGE_TRIGGER
+
+void BaseRole::OnSkillDead(BaseRole* target, float damageEx) {
+    Walk(*this, &Exact<kDead>, "", nullptr, target, damageEx);
+}
