@@ -186,7 +186,10 @@ public:
     void OnJineng4(BaseRole* role, BaseRole* target, float damageEx);
     // The trigger chance on this combatant: (1 + 0.01 L) x gailv, L its luck,
     // less `role`'s luck when `role` is of the other camp.
-    float GetChufaGailv(BaseRole* role, float gailv) { return GetChufaGailv2(role, gailv); }
+    float GetChufaGailv(BaseRole* role, float gailv) {
+        const float luck = role && role->Camp != Camp ? GetLucky() - role->GetLucky() : GetLucky();
+        return (1 + 0.01f * luck) * gailv;
+    }
 
     // One weapon attack with an attack mode (no mode: nothing); a target of
     // none takes the mode's default target.

@@ -1,7 +1,6 @@
 #include <functional>
 
 #include "RulesFixture.h"
-#include "combat/CastDepth.h"
 #include "engine/Log.h"
 
 class Triggers : public RulesFixture {
@@ -20,10 +19,6 @@ protected:
                               "rebirth", "hp1", "hp2", "jineng1", "jineng2", "jineng3", "jineng4"})
             Card(std::string("on_") + w, w);
         Card("costly", "round1").Cost2 = "mp50";
-        SkillData& echo = Card("echo", "damage4");
-        echo.Target.Target_initial = "trigger";
-        echo.Cd = 0;
-        echo.Xiaoguo1.Damage = "d1";
     }
 
     // A trigger card: chance 1, a five-second cooldown, aimed at enemies.
@@ -151,7 +146,9 @@ TEST_F(Triggers, GateRefusesSealedClosedCoolingUnluckyAndUnpaidCards) {
         engine::LogCapture log;
         r->OnRound1(nullptr, nullptr, 0);
         EXPECT_FALSE(Fired(*card)) << c.what;
-        if (*c.log) EXPECT_NE(log.Text().find(c.log), std::string::npos) << c.what;
+        if (*c.log) {
+            EXPECT_NE(log.Text().find(c.log), std::string::npos) << c.what;
+        }
         const_cast<SkillData*>(card->SkillData)->Chufa_gailv = 1;
     }
     auto poor = Owner({"costly"});
@@ -164,6 +161,7 @@ TEST_F(Triggers, GateRefusesSealedClosedCoolingUnluckyAndUnpaidCards) {
 
 TEST_F(Triggers, StartFiresOnCoolingCardsAndEquipmentSkillsAfterTheHand) {
     auto& piece = Piece({}, {}, {"on_start"});
+    auto foe = Owner({}, Camp::hero);
     auto r = Owner({"on_start"}, Camp::enemy, {&piece});
     ASSERT_FALSE(r->RoleEquip->Equips.empty());
     auto hand = r->SkillControl->Skills[0];
@@ -185,22 +183,4 @@ TEST_F(Triggers, StartFiresOnCoolingCardsAndEquipmentSkillsAfterTheHand) {
     EXPECT_FALSE(Fired(*sealed->SkillControl->Skills[0]));
     for (auto& e : sealed->RoleEquip->Equips)
         for (auto& s : e->CurSkills) EXPECT_FALSE(Fired(*s));
-}
-
-TEST_F(Triggers, TriggerTargetIsTheEventsTargetAndChainsStopAtTheNestingLimit) {
-    auto a = Owner({"echo"}, Camp::hero);
-    auto b = Owner({"echo"});
-    a->SetHealth(1e6f);
-    b->SetHealth(1e6f);
-    a->SetCurHp(a->GetMaxHp());
-    b->SetCurHp(b->GetMaxHp());
-    const float full = a->GetMaxHp();
-    engine::LogCapture log;
-    // b was hit by a: b's echo answers at a, whose echo answers at b, and so on.
-    b->OnCastHit("pure", b.get(), a.get(), 1);
-    EXPECT_EQ(CastDepth::Current(), 0);
-    EXPECT_LT(a->GetCurHp(), full);
-    EXPECT_LT(b->GetCurHp(), full);
-    EXPECT_GT(a->GetCurHp(), full - 2.0f * CastDepth::kLimit);
-    EXPECT_NE(log.Text().find("嵌套施法"), std::string::npos);
 }

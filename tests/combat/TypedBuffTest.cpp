@@ -138,16 +138,16 @@ TEST_F(TypedBuffs, TimedTicksRunOnlyWhenMoreThanTheIntervalGathered) {
     };
     // 3.5 seconds in 0.1-second frames; one tick per full interval passed.
     const std::vector<Case> cases = {
-        {{"burn"}, 70, 100},
-        {{"burn_slow"}, 100, 100},
-        {{"burn", "burn_hi"}, 70, 100},  // only the higher level ticks
-        {{"mana"}, 100, 112},
-        {{"cure"}, 100, 100},  // heals into a full bar
+        {{"burn"}, 70, 50},
+        {{"burn_slow"}, 100, 50},
+        {{"burn", "burn_hi"}, 70, 50},  // only the higher level ticks
+        {{"mana"}, 100, 62},
+        {{"cure"}, 100, 50},  // heals into a full bar
     };
     for (const Case& c : cases) {
         auto source = Mob(Camp::hero);
         auto r = Mob();
-        r->SetCurMp(100);
+        r->SetCurMp(50);
         for (const char* row : c.rows) r->BuffControl->AddBuff(row, source, nullptr);
         for (int i = 0; i < 40; ++i) r->BuffControl->Update_1f(0.1f);
         EXPECT_FLOAT_EQ(r->GetCurHp(), c.hp) << c.rows[0];
