@@ -1,15 +1,66 @@
 #include <iostream>
 
 #include "app/FirstScene.h"
+#include "battle/FightScene.h"
 #include "battle/FightSimulator.h"
 #include "core/config/JsonDataMgr.h"
 #include "combat/SkillMgr.h"
+#include "core/hub/SceneMgr.h"
 #include "core/startup/GameMgr.h"
+#include "core/state/FileMgr.h"
+#include "core/state/SceneGameData.h"
+#include "engine/Log.h"
 #include "core/startup/GameVersion.h"
 #include "engine/App.h"
 #include "tools/datacheck/DataCheck.h"
 
+namespace {
+
+// --fight GROUP [--hero NAME]: a node fight against a monster group with a
+// fresh hero instead of the title, for trying the fight screen.  The words are
+// taken out of the command line; the rest goes to the engine.
+std::vector<char*> TakeFightOption(int argc, char** argv) {
+    std::vector<char*> rest;
+    std::string group, hero = "h_1";
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--fight" && i + 1 < argc) {
+            group = argv[++i];
+        } else if (a == "--hero" && i + 1 < argc && !group.empty()) {
+            hero = argv[++i];
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (group.empty()) return rest;
+    GameMgr::SetFirstScreen([group, hero] {
+        if (!JsonDataMgr::GetMonsterGroupConfigByName(group) || !JsonDataMgr::GetRoleDataByName(hero)) {
+            engine::Log::Error("--fight: no monster group " + group + " or no hero " + hero);
+            SceneMgr::LoginScene();
+            return;
+        }
+        if (!FileMgr::GameData) FileMgr::NewGameData();
+        FileMgr::NewCurGameData(FileMgr::NewGameGiftData(), hero);
+        SceneGameData node;
+        node.type = "common";
+        node.scene = group;
+        node.monsterLevel = 1000;  // the monsters take the levels the hero's level gives them
+        // There is no map to go back to: the screen stays on its result.
+        FightScene::Hooks().settle = [](bool isWin, const SceneGameData&, bool isLogin) {
+            engine::Log::Info(std::string("--fight: ") + (isWin ? "won" : isLogin ? "lost" : "fled"));
+        };
+        // A training fight: a win leaves the run's node queue alone.
+        SceneMgr::FightScene(node, true, false, false, false);
+    });
+    return rest;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    std::vector<char*> args = TakeFightOption(argc, argv);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     engine::App::SetVersion(core::GameVersionText());
     engine::App::AddMode("--check-data", "check the configuration tables and exit (non-zero on a problem)",
                          [](engine::App&) { return DataCheck::Main(std::cout); });

@@ -1,8 +1,353 @@
 #include "battle/FightScene.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "battle/RoleMgr.h"
+#include "battle/RoleUI.h"
+#include "combat/Player.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/startup/GameMgr.h"
+#include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldReader.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 engine::Handle<FightScene> FightScene::_instance;
 bool FightScene::AutoFight = false;
+
+FightScene::Hub& FightScene::Hooks() {
+    static Hub hub;
+    return hub;
+}
+
+namespace {
+
+const char* kBoard = "Battle ";
+const char* kRoleTemplate = "Profabs/Role";
+
+// The fight screen as the combat rules see it; forwards while the screen lives.
+class Presenter : public IFightPresenter {
+public:
+    explicit Presenter(FightScene* s) : s_(s) {}
+    void SetStatText(const std::string& field, const std::string& text) override {
+        if (s_) s_->SetStatText(field, text);
+    }
+    void UpdateRoleDesHero() override {
+        if (s_) s_->UpdateRoleDesHero();
+    }
+    void UpdateRoleDesEnemy() override {
+        if (s_) s_->UpdateRoleDesEnemy();
+    }
+    void AddGold(bool playerSide, float amount) override {
+        if (!s_) return;
+        (playerSide ? s_->goldEx : s_->goldBEx) += amount;
+    }
+    float Gold(bool playerSide) const override {
+        if (!s_) return 0.0f;
+        return playerSide ? s_->gold + s_->goldEx : s_->goldB + s_->goldBEx;
+    }
+    bool AutoFight() const override { return FightScene::AutoFight; }
+    void ShowEndTurn(bool show) override {
+        if (s_ && s_->enterBtn) s_->enterBtn->SetActive(show);
+    }
+    void OnWin() override {
+        if (s_) s_->OnWin();
+    }
+    void OnLose() override {
+        if (s_) s_->OnLose();
+    }
+
+private:
+    engine::Handle<FightScene> s_;
+};
+
+// Puts a "Profabs/Role" view under the board slot of each new combatant.
+class BoardViews : public IRoleViewFactory {
+public:
+    std::shared_ptr<IRoleView> CreateView(BaseRole& role, const std::string& group, int pos, int facing) override {
+        engine::GameObject* slot = Slot(group, std::to_string(pos));
+        if (!slot) {
+            engine::Log::Error("no board slot " + group + "/" + std::to_string(pos));
+            return nullptr;
+        }
+        engine::GameObject* obj = engine::Instantiate(kRoleTemplate, slot);
+        if (!obj) return nullptr;
+        obj->transform()->SetLocalPosition({0, 0, 0});
+        RoleUI* ui = obj->GetComponent<RoleUI>();
+        if (!ui) {
+            engine::Log::Error(std::string(kRoleTemplate) + " has no RoleUI");
+            engine::Destroy(obj);
+            return nullptr;
+        }
+        if (role.Config) ui->SetBody(role.Config->Pic, role.Config->scale, facing);
+        BaseRole* r = &role;
+        // The view lives no longer than its combatant: the roster shuts both down together.
+        return RoleUI::MakeView(ui, [r] { return r->GetCurSpeed(); });
+    }
+    ViewPosition HomePoint(const std::string& group, int pos) override {
+        engine::GameObject* marker = Slot(group, "shadow" + std::to_string(pos));
+        if (!marker) return {};
+        engine::Vector3 p = marker->transform()->localPosition();
+        return {p.x, p.y, p.z};
+    }
+
+private:
+    static engine::GameObject* Slot(const std::string& group, const std::string& name) {
+        engine::GameObject* board = engine::GameObject::Find(kBoard);
+        return board ? board->FindChild(group + "/" + name) : nullptr;
+    }
+};
+
+bool ParsePos(const std::string& s, int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
+    if (t && t->text != text) t->text = text;
+}
+
+void SetChildText(engine::GameObject* root, const std::string& path, const std::string& text) {
+    if (!root) return;
+    if (engine::GameObject* o = root->FindChild(path))
+        if (auto* t = o->GetComponent<engine::Text>(); t && t->text != text) t->text = text;
+}
+
+void Wire(engine::GameObject* root, const char* path, std::function<void()> action) {
+    engine::GameObject* o = root->FindChild(path);
+    auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (!b) {
+        engine::Log::Error(std::string("Battle scene: no button ") + path);
+        return;
+    }
+    b->onClick.AddListener(std::move(action));
+}
+
+std::string Whole(float v) { return std::to_string(static_cast<long>(std::floor(std::isfinite(v) ? v : 0))); }
+std::string Percent(float v) { return Whole(v * 100) + "%"; }
+
+}  // namespace
+
+void FightScene::Fields(engine::FieldReader& f) {
+    f("att", att);
+    f("speed", speed);
+    f("armor", armor);
+    f("physicalRes", physicalRes);
+    f("magicRes", magicRes);
+    f("damageRes", damageRes);
+    f("strength", strength);
+    f("agility", agility);
+    f("intellect", intellect);
+    f("lucky", lucky);
+    f("result", result);
+    f("autoText", autoText);
+    f("enterBtn", enterBtn);
+    f("heroInfo", heroInfo);
+    f("enemyInfo", enemyInfo);
+    f("resultPanel", resultPanel);
+}
+
+void FightScene::Awake() {
+    engine::GameObject* root = gameObject();
+    Wire(root, "up/run", [this] { OnEscape(); });
+    Wire(root, "up/auto fight", [this] { OnAutoFight(); });
+    if (AutoFight) {
+        AutoFight = false;
+        OnAutoFight();
+    }
+    SetText(autoText, AutoFight ? "自动战斗中" : "自动战斗");
+    Wire(root, "down/end turn", [this] { OnEndTurn(); });
+    if (enterBtn) enterBtn->SetActive(false);
+    if (resultPanel) resultPanel->SetActive(false);
+    _instance = this;
+    presenter_ = std::make_shared<Presenter>(this);
+    CombatViews::SetFight(presenter_);
+}
+
+void FightScene::OnDestroy() {
+    if (CombatViews::Fight() == presenter_) CombatViews::SetFight(nullptr);
+    RoleMgr* roster = RoleMgr::GetMe();
+    if (roster->ViewFactory == views_) roster->ViewFactory.reset();
+}
+
+void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool special, bool elite) {
+    gold = FileMgr::GetGold();
+    if (Hooks().music) Hooks().music(boss ? "battle3" : elite ? "battle2" : "battle1", true);
+    isTrain = train;
+    isBoss = boss;
+    isSpecial = special;
+    SceneGameData = data;
+    RoleMgr* roster = RoleMgr::GetMe();
+    views_ = std::make_shared<BoardViews>();
+    roster->ViewFactory = views_;
+    roster->Init();
+    MonsterGroupData = JsonDataMgr::GetMonsterGroupConfigByName(data.scene);
+    if (MonsterGroupData) {
+        for (const auto& [key, name] : MonsterGroupData->Enemy) {
+            int pos = 0;
+            if (!ParsePos(key, pos)) {
+                engine::Log::Error("monster group " + data.scene + ": position " + key + " is not a number");
+                continue;
+            }
+            roster->CreateRole(Camp::enemy, name, pos, {}, nullptr, data.monsterLevel, false);
+        }
+    } else {
+        engine::Log::Error("no monster group " + data.scene + ": the hero fights alone");
+    }
+    for (const auto& role : roster->Roles.Values())
+        if (role) role->OnStart(nullptr, nullptr, 0);
+    UpdateUi();
+    roster->UpdateRings();
+    _isPause = false;
+    roster->_isPause = false;
+    if (roster->Player) roster->Player->ShowEnemyDes();
+    UpdateRoleDesHero();
+}
+
+void FightScene::Update() {
+    if (settleTime_ >= 0) {
+        settleTime_ -= engine::Time::deltaTime();
+        if (settleTime_ < 0 && Hooks().settle) {
+            // The hub removes this screen: nothing of it is used after the call.
+            const ::SceneGameData node = SceneGameData;
+            const bool win = settleWin_, login = settleLogin_;
+            auto settle = Hooks().settle;
+            settle(win, node, login);
+            return;
+        }
+    }
+    if (_isPause) return;
+    const float dt = engine::Time::deltaTime();
+    RoleMgr* roster = RoleMgr::GetMe();
+    roster->Update_1f(dt);
+    roster->Update_texiao(dt);
+}
+
+void FightScene::Settle(bool isWin, bool isLogin, const std::string& text, const char* music) {
+    settled_ = true;
+    settleWin_ = isWin;
+    settleLogin_ = isLogin;
+    settleTime_ = kResultSeconds;
+    SetText(result, text);
+    if (resultPanel) resultPanel->SetActive(true);
+    if (enterBtn) enterBtn->SetActive(false);
+    if (Hooks().music) Hooks().music(music, false);
+}
+
+void FightScene::OnWin() {
+    if (settled_) return;
+    auto& g = FileMgr::GameData;
+    if (g && g->SceneData && g->SceneData->prayState == 1) g->SceneData->prayState = 2;
+    _isPause = true;
+    RoleMgr* roster = RoleMgr::GetMe();
+    for (const auto& role : roster->Roles.Values())
+        if (role) role->OnEnd(nullptr, nullptr, 0);
+    if (g && g->HeroData && roster->Player) {
+        if (!g->HeroData->CurChangeValue) g->HeroData->CurChangeValue.emplace();
+        ::Player& p = *roster->Player;
+        g->HeroData->CurChangeValue->curHp = std::min(p.GetCurHp(), p.GetMaxHp());
+        g->HeroData->CurChangeValue->curMp = std::min(p.GetCurMp(), p.GetMaxMp());
+    }
+    if (!isTrain) FileMgr::NextLevel(isBoss);
+    if (isSpecial && g) {
+        if (g->AchieveData) g->AchieveData->achieve["a_5"] = 1;
+        if (g->CurGameRoundData) g->CurGameRoundData->pass = 3;
+    }
+    Settle(true, false, "战斗胜利", "win");
+}
+
+void FightScene::OnLose() {
+    if (settled_) return;
+    _isPause = true;
+    FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
+    FileMgr::SetDeadData();
+    Settle(false, true, "战斗失败", "die");
+}
+
+void FightScene::OnEscape() {
+    if (settled_) return;
+    FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
+    // The fight goes on behind the hand-over.
+    Settle(false, false, "逃离战斗", "die");
+}
+
+void FightScene::OnAutoFight() {
+    engine::Log::Info("自动战斗!!!");
+    AutoFight = !AutoFight;
+    SetText(autoText, AutoFight ? "自动战斗中" : "自动战斗");
+    if (!AutoFight) return;
+    GameMgr* game = GameMgr::GetMe();
+    RoleMgr* roster = RoleMgr::GetMe();
+    if (game && game->canEnter && roster->Player && !settled_) roster->Player->Action();
+}
+
+void FightScene::OnEndTurn() {
+    GameMgr* game = GameMgr::GetMe();
+    if (!game || !game->canEnter || settled_) return;
+    if (RoleMgr::GetMe()->Player) RoleMgr::GetMe()->Player->OnAttack();
+}
+
+void FightScene::UpdateUi() {
+    RoleMgr* roster = RoleMgr::GetMe();
+    if (!roster->Player) return;
+    ::Player& p = *roster->Player;
+    p.GetCurAtt();
+    p.GetCurArmor();
+    p.GetCurPhysical_res();
+    p.GetCurMagic_res();
+    p.GetDamage_res();
+    p.GetStrength();
+    p.GetAgility();
+    p.GetIntellect();
+    p.GetLucky();
+    p.GetCurSpeed();
+}
+
+void FightScene::SetStatText(const std::string& field, const std::string& text) {
+    const std::pair<const char*, engine::Handle<engine::Text>*> fields[] = {
+        {"att", &att},         {"armor", &armor},         {"strength", &strength},       {"agility", &agility},
+        {"intellect", &intellect}, {"lucky", &lucky},     {"speed", &speed},             {"damageRes", &damageRes},
+        {"physicalRes", &physicalRes}, {"magicRes", &magicRes}};
+    for (const auto& [name, t] : fields)
+        if (field == name) SetText(*t, text);
+}
+
+void FightScene::UpdateRoleDes(engine::GameObject* panel, BaseRole* role) {
+    if (!panel || !role) return;
+    engine::GameObject* root = panel->FindChild("touxiang");
+    if (!root) return;
+    SetChildText(root, "Level/Text", role->Config ? std::to_string(role->Config->level) : "");
+    if (role->Config) SetChildText(root, "name", role->Config->des);
+    SetChildText(root, "quality/Att/Text", ":" + Whole(role->GetCurAtt()));
+    SetChildText(root, "quality/Speed/Text", ":" + Whole(role->GetCurSpeed()));
+    SetChildText(root, "quality/Armor/Text", ":" + Whole(role->GetCurArmor()));
+    SetChildText(root, "quality/Physical_res/Text", ":" + Percent(role->GetCurPhysical_res()));
+    SetChildText(root, "quality/Magic_res/Text", ":" + Percent(role->GetCurMagic_res()));
+    SetChildText(root, "quality/Damage_res /Text", ":" + Percent(role->GetDamage_res()));
+    SetChildText(root, "quality/Strength /Text", ":" + Whole(role->GetStrength()));
+    SetChildText(root, "quality/Agility/Text", ":" + Whole(role->GetAgility()));
+    SetChildText(root, "quality/Intellect/Text", ":" + Whole(role->GetIntellect()));
+    SetChildText(root, "quality/Lucky/Text", ":" + Whole(role->GetLucky()));
+}
+
+void FightScene::UpdateRoleDesHero() {
+    RoleMgr* roster = RoleMgr::GetMe();
+    UpdateRoleDes(heroInfo.get(), roster->GetRoleByPosAndCamp(5, Camp::hero).get());
+}
+
+void FightScene::UpdateRoleDesEnemy() {
+    RoleMgr* roster = RoleMgr::GetMe();
+    std::shared_ptr<BaseRole> shown;
+    for (const auto& r : roster->Enemys.Values())
+        if (r && !shown) shown = r;
+    UpdateRoleDes(enemyInfo.get(), shown.get());
+}
 
 ENGINE_REGISTER_COMPONENT(FightScene);

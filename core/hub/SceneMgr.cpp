@@ -83,8 +83,9 @@ void SceneMgr::FitScreen() {
 }
 
 void SceneMgr::ShutdownRoster() {
-    // The fight roster (RoleMgr) is shut down and paused here when it exists;
-    // it comes with the fight.
+    RoleMgr* roster = RoleMgr::GetMe();
+    roster->Shutdown();
+    roster->_isPause = true;
 }
 
 void SceneMgr::ClearScene() {
@@ -194,16 +195,13 @@ void SceneMgr::NextLevelScene() {
     MainScene(false);
 }
 
-void SceneMgr::FightScene([[maybe_unused]] const SceneGameData& data, [[maybe_unused]] bool isTrain,
-                          [[maybe_unused]] bool isBoss, [[maybe_unused]] bool isSpecial,
-                          [[maybe_unused]] bool isElite) {
+void SceneMgr::FightScene(const SceneGameData& data, bool isTrain, bool isBoss, bool isSpecial, bool isElite) {
     FitScreen();
     ShutdownRoster();
     HideScreens();
     GameObject* ui = CreateUiByName("Battle scene");
     if (!ui) return;
-    // The fight screen's set-up, FightScene::OnInit(data, isTrain, isBoss,
-    // isSpecial, isElite), is called here once the fight screen has it.
+    if (auto* fight = ui->GetComponent<::FightScene>()) fight->OnInit(data, isTrain, isBoss, isSpecial, isElite);
 }
 
 void SceneMgr::BattleScene([[maybe_unused]] int id, [[maybe_unused]] const Battle& battle) {

@@ -77,7 +77,10 @@ void GameMgr::Awake() {
 
 void GameMgr::Start() {
     if (startupFailed_) return;
-    SceneMgr::LoginScene();
+    if (firstScreen_)
+        firstScreen_();
+    else
+        SceneMgr::LoginScene();
 }
 
 void GameMgr::Shipei() {

@@ -39,7 +39,12 @@ public:
     // see, so the program hands the step in before the first scene is built.
     static void SetPositionTableStep(std::function<void()> step) { positionTableStep_ = std::move(step); }
 
+    // Opens the first screen in place of the title (the developer's --fight);
+    // none: the title.
+    static void SetFirstScreen(std::function<void()> open) { firstScreen_ = std::move(open); }
+
 private:
+    static inline std::function<void()> firstScreen_;
     static inline bool startupFailed_ = false;
     static inline std::function<void()> positionTableStep_;
     ScreenFit fit_;

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/CombatViews.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+
+// The shares the health bar and the shield bar show: health over health plus
+// shield, and health with the shield over the same whole, so a shield reads as
+// the stretch of the bar past the health.
+struct BarShares {
+    float hp = 0, sheild = 0;
+    static BarShares Of(float curHp, float maxHp, float sheild);
+};
+
+// The share of the action-gauge dial: gauge time times speed over 100, at most 1.
+float GaugeShare(float gaugeTime, float speed);
+
+// One combatant on the board, component of "Profabs/Role": the body picture,
+// the health, shield and mana bars with their trailing bars, the action gauge,
+// the channel bar and the numbers that float up over the number anchor.
+class RoleUI : public engine::Component {
+public:
+    engine::Handle<engine::SpriteRenderer> body, hpBar, hpTrail, sheildBar, mpBar, mpTrail, gaugeBar, channelBar;
+    engine::Handle<engine::GameObject> channel, anchor, bars;
+    engine::Handle<engine::TextMesh> number, skillName, channelName;
+
+    void Fields(engine::FieldReader& f) override;
+    void Update() override;
+
+    // The body picture ("Image/" + name), its size and facing (1 right, -1 left).
+    void SetBody(const std::string& picture, float scale, int facing);
+    void SetHp(float cur, float max);
+    void SetSheild(float cur, float max);
+    void SetMp(float cur, float max);
+    void SetGauge(float time, float share);
+    float Gauge() const { return gauge_; }
+    // The number text of a hit kind (see DropHpType) and amount; "miss" for a dodge.
+    static std::string NumberText(int kind, float amount);
+    void ShowNumber(int kind, float amount, int colour);
+    void ShowSkill(const std::string& name);
+    void ShowChannel(bool show, const std::string& name);
+    void SetChannel(float share);
+    void Shutdown();
+
+    // What the combat rules hold: forwards to the component while it lives.
+    static std::shared_ptr<IRoleView> MakeView(RoleUI* ui, std::function<float()> speed);
+
+private:
+    void Bars();
+    float hp_ = 0, hpMax_ = 0, sheild_ = 0, mp_ = 0, mpMax_ = 0, gauge_ = 0;
+    float hpTrailShare_ = 0, mpTrailShare_ = 0;
+    float numberTime_ = 0, nameTime_ = 0;
+    bool dirty_ = true;
+};
