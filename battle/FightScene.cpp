@@ -17,6 +17,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 engine::Handle<FightScene> FightScene::_instance;
@@ -56,6 +58,9 @@ public:
     bool AutoFight() const override { return FightScene::AutoFight; }
     void ShowEndTurn(bool show) override {
         if (s_ && s_->enterBtn) s_->enterBtn->SetActive(show);
+    }
+    void ShowEnemyPanel(int pos) override {
+        if (s_) s_->ShowEnemyInfo(pos);
     }
     void OnWin() override {
         if (s_) s_->OnWin();
@@ -184,6 +189,13 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
     isBoss = boss;
     isSpecial = special;
     SceneGameData = data;
+    // The board shows the chapter's background.
+    if (engine::GameObject* bg = engine::GameObject::Find("Battle /Bg"))
+        if (auto* picture = bg->GetComponent<engine::SpriteRenderer>()) {
+            const auto& g = FileMgr::GameData;
+            const std::string name = g && g->SceneData && !g->SceneData->bg.empty() ? g->SceneData->bg : "bg_forest";
+            picture->sprite = "Image/" + name;
+        }
     RoleMgr* roster = RoleMgr::GetMe();
     views_ = std::make_shared<BoardViews>();
     roster->ViewFactory = views_;
@@ -323,6 +335,12 @@ void FightScene::UpdateRoleDes(engine::GameObject* panel, BaseRole* role) {
     if (!panel || !role) return;
     engine::GameObject* root = panel->FindChild("touxiang");
     if (!root) return;
+    if (role->Config)
+        if (engine::GameObject* portrait = root->FindChild("mask/Image"))
+            if (auto* image = portrait->GetComponent<engine::Image>()) {
+                image->sprite = "Image/" + role->Config->Pic1;
+                image->color = engine::Color::white();
+            }
     SetChildText(root, "Level/Text", role->Config ? std::to_string(role->Config->level) : "");
     if (role->Config) SetChildText(root, "name", role->Config->des);
     SetChildText(root, "quality/Att/Text", ":" + Whole(role->GetCurAtt()));
@@ -342,12 +360,15 @@ void FightScene::UpdateRoleDesHero() {
     UpdateRoleDes(heroInfo.get(), roster->GetRoleByPosAndCamp(5, Camp::hero).get());
 }
 
+void FightScene::ShowEnemyInfo(int pos) {
+    if (auto role = RoleMgr::GetMe()->GetRoleByPosAndCamp(pos, Camp::enemy)) {
+        TargetEnemy = role;
+        UpdateRoleDes(enemyInfo.get(), role.get());
+    }
+}
+
 void FightScene::UpdateRoleDesEnemy() {
-    RoleMgr* roster = RoleMgr::GetMe();
-    std::shared_ptr<BaseRole> shown;
-    for (const auto& r : roster->Enemys.Values())
-        if (r && !shown) shown = r;
-    UpdateRoleDes(enemyInfo.get(), shown.get());
+    if (auto role = TargetEnemy.lock(); role && !role->IsDead) UpdateRoleDes(enemyInfo.get(), role.get());
 }
 
 ENGINE_REGISTER_COMPONENT(FightScene);

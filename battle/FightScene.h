@@ -70,6 +70,9 @@ public:
     void SetStatText(const std::string& field, const std::string& text);
     void UpdateRoleDesHero();
     void UpdateRoleDesEnemy();
+    // The enemy panel shows the enemy at a board position (none there: unchanged).
+    void ShowEnemyInfo(int pos);
+    std::weak_ptr<class BaseRole> TargetEnemy;
     // True once the fight's end has been handed over (or is about to be).
     bool Settled() const { return settled_; }
 
