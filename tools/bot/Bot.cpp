@@ -1,0 +1,234 @@
+#include "tools/bot/Bot.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "core/state/FileMgr.h"
+#include "engine/GameObject.h"
+#include "engine/InputRouter.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ScriptDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/SceneUI.h"
+
+using engine::GameObject;
+
+namespace {
+
+// Frames between two looks at the screen: about what a quick person needs.
+constexpr int kThinkFrames = 6;
+// Looks in a row without anything to do before the bot tries the Back key.
+constexpr int kIdleLooksBeforeBack = 600;
+
+GameObject* Canvas() { return GameObject::Find("Canvas"); }
+
+// An active object below root by path, else nullptr.
+GameObject* Active(GameObject* root, std::string_view path) {
+    if (!root) return nullptr;
+    GameObject* o = root->FindChild(path);
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+std::string TextAt(GameObject* root, std::string_view path) {
+    std::string t;
+    if (GameObject* o = Active(root, path)) engine::ScriptDriver::TextOf(o, t);
+    return t;
+}
+
+bool Clickable(GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return false;
+    auto* b = o->GetComponent<engine::Button>();
+    return b && b->interactable;
+}
+
+// The kind word of a node type ("common_3" -> "common").
+std::string KindOf(const std::string& type) {
+    const size_t cut = type.find('_');
+    return cut == std::string::npos ? type : type.substr(0, cut);
+}
+
+}  // namespace
+
+Bot::Bot(Options options, std::function<bool()> step) : options_(std::move(options)), step_(std::move(step)) {}
+
+int Bot::ChooseNode(const std::vector<std::string>& kinds, float hpFraction) {
+    if (kinds.empty()) return -1;
+    // Health low: rest or pray first, then anything that is not a fight.
+    static const char* const kLow[] = {"rest", "pray", "fr", "event", "eventlist", "shop", "fish", "post", "grave"};
+    static const char* const kHigh[] = {"common", "elite", "boss", "event", "eventlist", "grave", "fish",
+                                        "post", "train", "shop", "pray", "rest", "fr"};
+    auto pick = [&](const char* const* order, size_t n) {
+        for (size_t k = 0; k < n; ++k)
+            for (size_t i = 0; i < kinds.size(); ++i)
+                if (kinds[i] == order[k]) return int(i);
+        return -1;
+    };
+    int i = hpFraction < 0.45f ? pick(kLow, std::size(kLow)) : pick(kHigh, std::size(kHigh));
+    return i >= 0 ? i : 0;
+}
+
+bool Bot::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!step_()) return false;
+        ++result_.frames;
+    }
+    return true;
+}
+
+bool Bot::Click(GameObject* obj, const char* why) {
+    engine::Scene* scene = engine::Scene::Active();
+    engine::Vector2 at;
+    if (!scene || !obj || !engine::ScriptDriver::AimAt(obj, at)) return false;
+    if (options_.trace) engine::Log::Info(std::string("bot: ") + why + " (" + obj->name + ")");
+    scene->input().PointerDown(at, obj);
+    if (!Frames(1)) return false;
+    scene->input().PointerUp(at, obj);
+    return Frames(1);
+}
+
+bool Bot::ClosePopups() {
+    GameObject* canvas = Canvas();
+    // The rules text shown at the start of a first run.
+    if (GameObject* close = Active(canvas, "question scene/center/close")) return Click(close, "close the help");
+    return false;
+}
+
+bool Bot::OnTitle(GameObject* screen) {
+    if (started_) {
+        // Back at the title after a run began: the run is over for the bot.
+        finished_ = true;
+        if (result_.ending.empty()) result_.ending = "back at the title";
+        return true;
+    }
+    if (GameObject* b = Active(screen, "menu/btn2"); Clickable(b)) return Click(b, "new game");
+    return false;
+}
+
+bool Bot::OnChoice(GameObject* screen) {
+    // The hero first, then the difficulty by the arrows, then start.
+    GameObject* hero = Active(screen, "center/heroes/Content/" + options_.hero);
+    if (!hero) {
+        result_.ending = "no hero " + options_.hero + " on the choice screen";
+        finished_ = true;
+        return true;
+    }
+    if (GameObject* frame = hero->FindChild("texiao"); frame && !frame->activeSelf()) {
+        if (++heroTries_ > 3) {
+            result_.ending = "hero " + options_.hero + " is locked";
+            finished_ = true;
+            return true;
+        }
+        return Click(hero, "pick the hero");
+    }
+    if (GameObject* start = Active(screen, "center/jixu"); Clickable(start)) {
+        started_ = true;
+        return Click(start, "start the run");
+    }
+    return false;
+}
+
+bool Bot::OnMap(GameObject* screen) {
+    GameObject* row = Active(screen, "sceneUI");
+    if (!row) return false;
+    std::vector<std::string> kinds;
+    std::vector<GameObject*> enters;
+    for (int i = 0; i < row->childCount(); ++i) {
+        GameObject* card = row->GetChild(i);
+        if (!card || !card->activeInHierarchy()) continue;
+        auto* ui = card->GetComponent<SceneUI>();
+        GameObject* enter = Active(card, "enter");
+        if (!ui || !Clickable(enter)) continue;
+        kinds.push_back(KindOf(ui->_sceneGameData.type));
+        enters.push_back(enter);
+    }
+    const float hp = float(std::atof(TextAt(screen, "leftup/bloodbar/blood_num/hp").c_str()));
+    const float maxHp = float(std::atof(TextAt(screen, "leftup/bloodbar/blood_num/maxhp").c_str()));
+    const int pick = ChooseNode(kinds, maxHp > 0 ? hp / maxHp : 1.0f);
+    if (pick < 0) return false;
+    ++result_.nodes;
+    if (FileMgr::GameData && FileMgr::GameData->SceneData) result_.chapter = FileMgr::GameData->SceneData->scene;
+    return Click(enters[size_t(pick)], ("enter " + kinds[size_t(pick)]).c_str());
+}
+
+bool Bot::OnFight(GameObject* screen) {
+    if (!inFight_) {
+        inFight_ = true;
+        ++result_.fights;
+    }
+    const std::string result = TextAt(screen, "result/Text");
+    if (result == "战斗失败") {
+        result_.ending = "lost a fight";
+        finished_ = true;
+        return true;
+    }
+    GameObject* autoFight = Active(screen, "up/auto fight");
+    if (autoFight && TextAt(screen, "up/auto fight/Text") == "自动战斗" && Clickable(autoFight))
+        return Click(autoFight, "auto fight on");
+    return false;
+}
+
+bool Bot::Act() {
+    GameObject* canvas = Canvas();
+    if (!canvas) return false;
+    if (ClosePopups()) return true;
+    // The screen on top: the last active child of the canvas.
+    GameObject* top = nullptr;
+    for (int i = canvas->childCount(); i-- > 0;) {
+        GameObject* c = canvas->GetChild(i);
+        // Toasts and the wait panel lie over a screen without taking it.
+        if (c && c->activeInHierarchy() && c->name != "Message3" && c->name != "message4 scene") {
+            top = c;
+            break;
+        }
+    }
+    if (!top) return false;
+    const std::string name = top->name;
+    if (name != "Battle scene") inFight_ = false;
+    if (name != lastScreen_ && options_.trace) engine::Log::Info("bot: screen " + name);
+    lastScreen_ = name;
+    if (name == "start scene") return OnTitle(top);
+    if (name == "choose scene") return OnChoice(top);
+    if (name == "main scene") return OnMap(top);
+    if (name == "Battle scene") return OnFight(top);
+    if (name == "message1 scene" || name == "message2 scene") {
+        if (GameObject* ok = Active(top, "center/Image/queding"); Clickable(ok)) return Click(ok, "confirm the box");
+        return false;
+    }
+    bool known = false;
+    for (const std::string& s : result_.unknownScreens) known = known || s == name;
+    if (!known) result_.unknownScreens.push_back(name);
+    return false;
+}
+
+Bot::Result Bot::Play() {
+    while (!finished_) {
+        if (result_.frames >= options_.maxFrames) {
+            result_.stuck = true;
+            result_.ending = "stuck on \"" + lastScreen_ + "\"";
+            break;
+        }
+        if (!Frames(kThinkFrames)) {
+            result_.ending = "the program stopped";
+            break;
+        }
+        if (Act()) {
+            idle_ = 0;
+            continue;
+        }
+        if (++idle_ >= kIdleLooksBeforeBack) {
+            idle_ = 0;
+            if (engine::Scene* scene = engine::Scene::Active()) {
+                if (options_.trace) engine::Log::Info("bot: nothing to do on \"" + lastScreen_ + "\": Back");
+                scene->input().KeyDown(engine::kBackKey);
+                Frames(1);
+                scene->input().KeyUp(engine::kBackKey);
+            }
+        }
+    }
+    if (FileMgr::GameData && FileMgr::GameData->SceneData && result_.chapter == 0)
+        result_.chapter = FileMgr::GameData->SceneData->scene;
+    return result_;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+// A player that plays one run of the real game headless: it looks at the
+// screen that is open, picks what a simple, fixed policy would pick, and
+// clicks or drags through the engine's input the way a person's pointer
+// would.  It reads what the screens show (texts, the run's state) but never
+// calls the rules itself.
+class Bot {
+public:
+    struct Options {
+        int difficulty = 0;
+        std::string hero = "h_1";
+        // A run that takes longer than this (game time) is stuck.
+        int64_t maxFrames = int64_t{10} * 60 * 60 * 60;
+        bool trace = false;  // one log line per action
+    };
+    struct Result {
+        bool won = false;
+        bool stuck = false;
+        std::string ending;     // what ended the run, in a few words
+        int chapter = 0;        // the chapter reached (1-based)
+        int nodes = 0;          // node cards entered
+        int fights = 0;         // fights started
+        int64_t frames = 0;     // game frames played
+        std::vector<std::string> unknownScreens;  // screens met that the policy does not know
+    };
+
+    // step plays one frame; false when the program must stop.
+    Bot(Options options, std::function<bool()> step);
+
+    // Plays from the title to the end of one run.
+    Result Play();
+
+    // The bot's choice among the node kinds on the map ("common", "elite",
+    // "boss", "rest", ...), given the hero's health as a fraction of its
+    // maximum: the index of the card to enter, or -1 for none.
+    static int ChooseNode(const std::vector<std::string>& kinds, float hpFraction);
+
+private:
+    // One look at the screen and at most one action.  False when nothing
+    // could be done this time (the caller lets a few frames pass).
+    bool Act();
+    bool OnTitle(engine::GameObject* screen);
+    bool OnChoice(engine::GameObject* screen);
+    bool OnMap(engine::GameObject* screen);
+    bool OnFight(engine::GameObject* screen);
+    bool ClosePopups();
+
+    bool Click(engine::GameObject* obj, const char* why);
+    bool Frames(int n);
+
+    Options options_;
+    std::function<bool()> step_;
+    Result result_;
+    bool started_ = false;   // a run was begun from the choice screen
+    bool finished_ = false;
+    bool inFight_ = false;
+    int heroTries_ = 0;
+    int idle_ = 0;           // looks in a row without an action
+    std::string lastScreen_;
+};
