@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputRouter.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/Scene.h"
 #include "engine/ScriptDriver.h"
 #include "engine/ui/Button.h"
@@ -123,10 +124,40 @@ bool Bot::OnChoice(GameObject* screen) {
         }
         return Click(hero, "pick the hero");
     }
+    if (!talentsSeen_) {
+        talentsSeen_ = true;
+        if (GameObject* b = Active(screen, "center/gift"); Clickable(b)) return Click(b, "open the talents");
+    }
     if (GameObject* start = Active(screen, "center/jixu"); Clickable(start)) {
         started_ = true;
         return Click(start, "start the run");
     }
+    return false;
+}
+
+int Bot::PointsLeft(const std::string& shown) {
+    // "剩余点数：<color='#00ff00'>N</color>/M": the first number after the tag.
+    const std::string plain = engine::RichText::Strip(shown);
+    const size_t at = plain.find_first_of("0123456789");
+    return at == std::string::npos ? 0 : std::atoi(plain.c_str() + at);
+}
+
+bool Bot::OnTalents(GameObject* screen) {
+    // Stats first, then the starting gold, pieces and cards; the post talent
+    // needs a card picked and is left alone.
+    static const char* const kOrder[] = {"gift2", "gift3", "gift4", "gift1", "gift5", "gift6"};
+    const int points = PointsLeft(TextAt(screen, "center/panel/left"));
+    // A click that bought nothing (the talent is full or too dear) moves on.
+    if (lastTalent_ >= 0 && points == pointsBefore_) talentTry_ = lastTalent_ + 1;
+    lastTalent_ = -1;
+    for (; points > 0 && talentTry_ < int(std::size(kOrder)); ++talentTry_) {
+        GameObject* plus = Active(screen, std::string("center/panel/") + kOrder[talentTry_] + "/jia");
+        if (!Clickable(plus)) continue;
+        lastTalent_ = talentTry_;
+        pointsBefore_ = points;
+        return Click(plus, "buy a talent");
+    }
+    if (GameObject* close = Active(screen, "center/close"); Clickable(close)) return Click(close, "close the talents");
     return false;
 }
 
@@ -191,6 +222,7 @@ bool Bot::Act() {
     lastScreen_ = name;
     if (name == "start scene") return OnTitle(top);
     if (name == "choose scene") return OnChoice(top);
+    if (name == "Gift scene") return OnTalents(top);
     if (name == "main scene") return OnMap(top);
     if (name == "Battle scene") return OnFight(top);
     if (name == "message1 scene" || name == "message2 scene") {

@@ -43,6 +43,8 @@ public:
     // "boss", "rest", ...), given the hero's health as a fraction of its
     // maximum: the index of the card to enter, or -1 for none.
     static int ChooseNode(const std::vector<std::string>& kinds, float hpFraction);
+    // The points left that the talent screen shows ("剩余点数：N/M" with tags).
+    static int PointsLeft(const std::string& shown);
 
 private:
     // One look at the screen and at most one action.  False when nothing
@@ -50,6 +52,7 @@ private:
     bool Act();
     bool OnTitle(engine::GameObject* screen);
     bool OnChoice(engine::GameObject* screen);
+    bool OnTalents(engine::GameObject* screen);
     bool OnMap(engine::GameObject* screen);
     bool OnFight(engine::GameObject* screen);
     bool ClosePopups();
@@ -64,6 +67,8 @@ private:
     bool finished_ = false;
     bool inFight_ = false;
     int heroTries_ = 0;
+    bool talentsSeen_ = false;
+    int talentTry_ = 0, lastTalent_ = -1, pointsBefore_ = 0;
     int idle_ = 0;           // looks in a row without an action
     std::string lastScreen_;
 };
