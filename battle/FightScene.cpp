@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/EffectSpawner.h"
 #include "battle/RoleMgr.h"
 #include "battle/RoleUI.h"
 #include "combat/Player.h"
@@ -174,10 +175,13 @@ void FightScene::Awake() {
     _instance = this;
     presenter_ = std::make_shared<Presenter>(this);
     CombatViews::SetFight(presenter_);
+    effects_ = std::make_shared<BoardEffects>();
+    CombatViews::SetEffects(effects_);
 }
 
 void FightScene::OnDestroy() {
     if (CombatViews::Fight() == presenter_) CombatViews::SetFight(nullptr);
+    if (CombatViews::Effects() == effects_) CombatViews::SetEffects(nullptr);
     RoleMgr* roster = RoleMgr::GetMe();
     if (roster->ViewFactory == views_) roster->ViewFactory.reset();
 }

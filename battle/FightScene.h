@@ -83,6 +83,7 @@ private:
     void Settle(bool isWin, bool isLogin, const std::string& text, const char* music);
     void UpdateRoleDes(engine::GameObject* panel, class BaseRole* role);
     std::shared_ptr<IFightPresenter> presenter_;
+    std::shared_ptr<IEffectSpawner> effects_;
     std::shared_ptr<class IRoleViewFactory> views_;
     bool settled_ = false;
     bool settleWin_ = false, settleLogin_ = false;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/DropHpMgr.h"
+#include "combat/BaseRole.h"
 #include "combat/StateData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
@@ -16,9 +18,6 @@
 namespace {
 
 constexpr float kTrailSpeed = 0.8f;   // share per second the trailing bars catch up
-constexpr float kNumberLife = 0.8f;   // seconds a number floats
-constexpr float kNumberRise = 0.9f;   // world units it rises in that time
-constexpr float kNameLife = 1.0f;
 
 float Share(float cur, float max) {
     if (!(max > 0) || !std::isfinite(cur)) return 0.0f;
@@ -37,16 +36,6 @@ void SetShare(engine::SpriteRenderer* bar, float share) {
 float Follow(float trail, float target, float dt) {
     if (trail <= target) return target;
     return std::max(target, trail - kTrailSpeed * dt);
-}
-
-engine::Color ColourOf(int kind, int colour) {
-    if (kind == static_cast<int>(DropHpType::miss)) return {0.85f, 0.85f, 0.85f, 1};
-    if (kind == static_cast<int>(DropHpType::add) || colour == static_cast<int>(DamageColour::heal))
-        return {0.35f, 0.95f, 0.4f, 1};
-    if (colour == static_cast<int>(DamageColour::magic)) return {0.45f, 0.65f, 1, 1};
-    if (colour == static_cast<int>(DamageColour::pure)) return {1, 1, 1, 1};
-    if (kind == static_cast<int>(DropHpType::crit)) return {1, 0.75f, 0.15f, 1};
-    return {1, 0.3f, 0.25f, 1};
 }
 
 class View : public IRoleView {
@@ -87,6 +76,7 @@ public:
     void Shutdown() override {
         if (ui_) ui_->Shutdown();
     }
+    RoleUI* ui() const { return ui_.get(); }
 
 private:
     engine::Handle<RoleUI> ui_;
@@ -122,14 +112,29 @@ void RoleUI::Fields(engine::FieldReader& f) {
     f("channelName", channelName);
     f("anchor", anchor);
     f("bars", bars);
-    f("number", number);
-    f("skillName", skillName);
 }
+
+RoleUI* RoleUI::Of(const BaseRole& role) {
+    auto* view = dynamic_cast<View*>(role.View().get());
+    return view ? view->ui() : nullptr;
+}
+
+engine::Transform* RoleUI::RoleBody() const { return body ? body->gameObject()->transform() : nullptr; }
+
+engine::Vector3 RoleUI::ImpactPoint() const {
+    if (!body) return gameObject()->transform()->position();
+    if (engine::GameObject* point = body->gameObject()->FindChild("texiao")) return point->transform()->position();
+    const engine::Transform* t = body->gameObject()->transform();
+    return t->position() + engine::Vector3{0, body->size.y * 0.5f * std::fabs(t->lossyScale().y), 0};
+}
+
+engine::GameObject* RoleUI::NumberAnchor() const { return anchor ? anchor.get() : gameObject(); }
 
 void RoleUI::SetBody(const std::string& picture, float scale, int facing) {
     if (!body) return;
     body->sprite = "Image/" + picture;
     body->flipX = facing < 0;
+    Direct = facing < 0 ? -1 : 1;
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
     body->gameObject()->transform()->SetLocalScale({scale, scale, 1});
     // The bars sit just over the head, whatever the body's size.
@@ -158,32 +163,11 @@ void RoleUI::SetGauge(float time, float share) {
     SetShare(gaugeBar.get(), share);
 }
 
-std::string RoleUI::NumberText(int kind, float amount) {
-    if (kind == static_cast<int>(DropHpType::miss)) return "miss";
-    if (kind == static_cast<int>(DropHpType::none)) return "";
-    char text[32];
-    const long whole = std::isfinite(amount) ? std::lround(std::fabs(amount)) : 0;
-    std::snprintf(text, sizeof text, "%s%ld", kind == static_cast<int>(DropHpType::add) ? "+" : "-", whole);
-    return text;
-}
-
 void RoleUI::ShowNumber(int kind, float amount, int colour) {
-    if (!number) return;
-    const std::string text = NumberText(kind, amount);
-    if (text.empty()) return;
-    number->text = text;
-    number->color = ColourOf(kind, colour);
-    number->bold = kind == static_cast<int>(DropHpType::crit);
-    number->gameObject()->SetActive(true);
-    numberTime_ = kNumberLife;
+    DropHpMgr::DropHp(NumberAnchor(), amount, static_cast<DropHpType>(kind), colour);
 }
 
-void RoleUI::ShowSkill(const std::string& name) {
-    if (!skillName) return;
-    skillName->text = name;
-    skillName->gameObject()->SetActive(true);
-    nameTime_ = kNameLife;
-}
+void RoleUI::ShowSkill(const std::string& name) { DropHpMgr::GetSkillNameUi(NumberAnchor(), name); }
 
 void RoleUI::ShowChannel(bool show, const std::string& name) {
     if (!channel) return;
@@ -214,17 +198,6 @@ void RoleUI::Update() {
     if (hpFollow != hpTrailShare_) SetShare(hpTrail.get(), hpTrailShare_ = hpFollow);
     const float mpFollow = Follow(mpTrailShare_, Share(mp_, mpMax_), dt);
     if (mpFollow != mpTrailShare_) SetShare(mpTrail.get(), mpTrailShare_ = mpFollow);
-    if (numberTime_ > 0 && number) {
-        numberTime_ -= dt;
-        const float t = 1 - std::max(numberTime_, 0.0f) / kNumberLife;
-        number->gameObject()->transform()->SetLocalPosition({0, kNumberRise * t, 0});
-        number->color.a = 1 - t * t;
-        if (numberTime_ <= 0) number->gameObject()->SetActive(false);
-    }
-    if (nameTime_ > 0 && skillName) {
-        nameTime_ -= dt;
-        if (nameTime_ <= 0) skillName->gameObject()->SetActive(false);
-    }
 }
 
 std::shared_ptr<IRoleView> RoleUI::MakeView(RoleUI* ui, std::function<float()> speed) {

@@ -6,12 +6,15 @@
 
 #include "combat/CombatViews.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
 class SpriteRenderer;
 class TextMesh;
+class Transform;
 }  // namespace engine
+class BaseRole;
 
 // The shares the health bar and the shield bar show: health over health plus
 // shield, and health with the shield over the same whole, so a shield reads as
@@ -31,7 +34,20 @@ class RoleUI : public engine::Component {
 public:
     engine::Handle<engine::SpriteRenderer> body, hpBar, hpTrail, sheildBar, mpBar, mpTrail, gaugeBar, channelBar;
     engine::Handle<engine::GameObject> channel, anchor, bars;
-    engine::Handle<engine::TextMesh> number, skillName, channelName;
+    engine::Handle<engine::TextMesh> channelName;
+    // Facing: 1 for a combatant looking right (the hero side), -1 looking left.
+    int Direct = 1;
+
+    // The view of a combatant, or nullptr when it has none (or it is gone).
+    static RoleUI* Of(const BaseRole& role);
+    // The body that effects tint and grow (its sprite and its transform).
+    engine::SpriteRenderer* RoleSprite() const { return body.get(); }
+    engine::Transform* RoleBody() const;
+    // The world point projectiles fly to: the body's child "texiao", else
+    // the middle of the body.
+    engine::Vector3 ImpactPoint() const;
+    // Where floating numbers and names appear (the view itself without an anchor).
+    engine::GameObject* NumberAnchor() const;
 
     void Fields(engine::FieldReader& f) override;
     void Update() override;
@@ -43,8 +59,6 @@ public:
     void SetMp(float cur, float max);
     void SetGauge(float time, float share);
     float Gauge() const { return gauge_; }
-    // The number text of a hit kind (see DropHpType) and amount; "miss" for a dodge.
-    static std::string NumberText(int kind, float amount);
     void ShowNumber(int kind, float amount, int colour);
     void ShowSkill(const std::string& name);
     void ShowChannel(bool show, const std::string& name);
@@ -58,6 +72,5 @@ private:
     void Bars();
     float hp_ = 0, hpMax_ = 0, sheild_ = 0, mp_ = 0, mpMax_ = 0, gauge_ = 0;
     float hpTrailShare_ = 0, mpTrailShare_ = 0;
-    float numberTime_ = 0, nameTime_ = 0;
     bool dirty_ = true;
 };

@@ -11,7 +11,8 @@ void PassThroughStates::Update(float) {
         for (const auto& hit : *r.Datas) {
             if (!hit) continue;
             if (r.Type == StateType::att) ++hits_;
-            auto target = hit->Target.lock();
+            // A hit request carries the reversed record: its Role is the one hit.
+            auto target = r.Type == StateType::hit ? hit->Role.lock() : hit->Target.lock();
             if (!target || hit->Type == DropHpType::none) continue;
             const DropHpType kind = hit->IsDead ? DropHpType::dead : hit->Type;
             if (auto v = target->View()) v->DropHp(static_cast<int>(kind), hit->Damage, static_cast<int>(hit->Colour));

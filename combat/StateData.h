@@ -25,6 +25,18 @@ struct StateData {
     StateData(std::weak_ptr<BaseRole> role, std::weak_ptr<BaseRole> target)
         : Role(std::move(role)), Target(std::move(target)) {}
 
+    // The record of the target's own reaction: the roles swapped, the number
+    // kept, no animation.
+    static StateData Reverse(const StateData& data) {
+        StateData r(data.Target, data.Role);
+        r.Type = data.Type;
+        r.Damage = data.Damage;
+        r.Colour = data.Colour;
+        r.IsDead = data.IsDead;
+        r.Animator = "";
+        return r;
+    }
+
     void SetDamage(DropHpType type, const std::string& animator, float damage, DamageColour colour) {
         Type = type;
         Animator = animator;
@@ -34,7 +46,7 @@ struct StateData {
 };
 
 // The animation state kinds a request can ask for.
-enum class StateType { idle = 0, move = 1, att = 2, dead = 3 };
+enum class StateType { none = 0, idle = 1, att = 2, hit = 3, dead = 4 };
 
 // One queued animation request on a combatant: the state, its animation and
 // the hits it plays.  The list is shared: the rules fill it after queueing.

@@ -626,7 +626,10 @@ void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float width, Rgb
 }
 
 void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float startWidth, float endWidth, Rgba startColor,
-                            Rgba endColor, const Picture* texture, float uvOffset) {
+                            Rgba endColor, const Picture* texture, float uvOffset, float uvScale) {
+    if (!std::isfinite(uvScale) || uvScale <= 0) uvScale = 1;
+    // Far-off offsets wrap first, so the pieces stay few and exact.
+    uvOffset = std::isfinite(uvOffset) ? uvOffset - std::floor(uvOffset) : 0.0f;
     if (pts.size() < 2 || (startWidth <= 0 && endWidth <= 0) || (startColor.a == 0 && endColor.a == 0)) return;
     SDL_Texture* tex = texture && !texture->missing ? texture->texture : nullptr;
     // Length along the line: the texture coordinate, and where width and
@@ -658,7 +661,7 @@ void Graphics::DrawPolyline(const std::vector<SDL_FPoint>& pts, float startWidth
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         SDL_FPoint a = pts[i], b = pts[i + 1];
         const float ta = dist[i] / total, tb = dist[i + 1] / total;
-        const float ua = ta + uvOffset, ub = tb + uvOffset;
+        const float ua = ta * uvScale + uvOffset, ub = tb * uvScale + uvOffset;
         if (!tex) {
             quad(a, ta, b, tb, 0, 0);
             continue;

@@ -111,9 +111,10 @@ public:
     void DrawPolyline(const std::vector<SDL_FPoint>& points, float width, Rgba color, const Picture* texture = nullptr,
                       float uvOffset = 0);
     // The same with width and colour going from their start to their end
-    // values along the line.
+    // values along the line; uvScale repeats the texture that many times
+    // over the line's length.
     void DrawPolyline(const std::vector<SDL_FPoint>& points, float startWidth, float endWidth, Rgba startColor,
-                      Rgba endColor, const Picture* texture = nullptr, float uvOffset = 0);
+                      Rgba endColor, const Picture* texture = nullptr, float uvOffset = 0, float uvScale = 1);
 
     // Screen pixels read back as ARGB8888 (before the frame is presented).
     SDL_Surface* ReadPixels() const;

@@ -346,8 +346,10 @@ void SceneRenderer::DrawWorld(const Component& c, float alpha, Graphics& g) {
         if (tm->text.empty()) return;
         TextStyle base;
         base.size = tm->fontSize;
-        base.color = ToRgba(tm->color);
+        // The text's own alpha fades its coloured runs too.
+        base.color = ToRgba({tm->color.r, tm->color.g, tm->color.b, 1});
         base.bold = tm->bold;
+        const float textAlpha = alpha * std::clamp(tm->color.a, 0.0f, 1.0f);
         // A line is fontSize * characterSize / 10 world units high.
         const float pixelsPerPoint = tm->characterSize / 10.0f * std::fabs(scale.y) * ppu;
         if (pixelsPerPoint * tm->fontSize < 2) return;
@@ -358,8 +360,8 @@ void SceneRenderer::DrawWorld(const Component& c, float alpha, Graphics& g) {
         o.width = l.width;
         o.height = l.height;
         const float ax = static_cast<int>(HOf(tm->anchor)) * 0.5f, ay = static_cast<int>(VOf(tm->anchor)) * 0.5f;
-        g.DrawText(tm->text, base, o, std::round(at.x - ax * l.width), std::round(at.y - ay * l.height), alpha, true,
-                   pixelsPerPoint);
+        g.DrawText(tm->text, base, o, std::round(at.x - ax * l.width), std::round(at.y - ay * l.height), textAlpha,
+                   true, pixelsPerPoint);
     } else if (auto* lr = dynamic_cast<const LineRenderer*>(&c)) {
         if (lr->positions.size() < 2) return;
         std::vector<SDL_FPoint> pts;
@@ -372,8 +374,10 @@ void SceneRenderer::DrawWorld(const Component& c, float alpha, Graphics& g) {
         }
         const float k = ppu * std::fabs(scale.y);
         const sdl::Picture* tex = lr->texture.empty() ? nullptr : &g.GetImage(lr->texture);
+        const LineMaterial& m = lr->Material();
         g.DrawPolyline(pts, std::max(lr->startWidth * k, 1.0f), std::max(lr->endWidth * k, 1.0f),
-                       ToRgba(lr->startColor, alpha), ToRgba(lr->endColor, alpha), tex, lr->textureOffset);
+                       ToRgba(lr->startColor, alpha), ToRgba(lr->endColor, alpha), tex,
+                       lr->textureOffset + m.textureOffset.x, m.textureScale.x);
     } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(&c)) {
         if (pe->particles().empty()) return;
         const sdl::Picture* pic = pe->sprite.empty() ? nullptr : &g.GetImage(pe->sprite);

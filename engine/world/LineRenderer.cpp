@@ -1,5 +1,6 @@
 #include "engine/world/LineRenderer.h"
 
+#include <map>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
@@ -7,6 +8,11 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(LineRenderer);
+
+LineMaterial& LineRenderer::SharedMaterial(const std::string& texture) {
+    static std::map<std::string, LineMaterial, std::less<>> materials;
+    return materials[texture];
+}
 
 void LineRenderer::SetPositionCount(int n) { positions.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
 

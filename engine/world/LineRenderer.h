@@ -7,9 +7,18 @@
 
 namespace engine {
 
+// How a line's texture lies along it: repeated textureScale.x times over the
+// line's length and shifted by textureOffset.x (changing it each frame
+// scrolls the texture).  One material per texture, shared by every line that
+// draws it, so moving it moves them all.
+struct LineMaterial {
+    Vector2 textureScale{1, 1};
+    Vector2 textureOffset{0, 0};
+};
+
 // A strip through two or more points (a beam), drawn through the camera.
-// The texture runs once along the line; textureOffset shifts it (changing
-// it each frame scrolls the texture).
+// The texture runs along the line as its material lays it; textureOffset
+// shifts this line's texture further.
 class LineRenderer : public Component {
 public:
     std::vector<Vector3> positions;
@@ -26,6 +35,10 @@ public:
     void SetPositionCount(int n);
     void SetPosition(int index, Vector3 p);
     Vector3 GetPosition(int index) const;
+
+    // The shared material of this line's texture.
+    LineMaterial& Material() const { return SharedMaterial(texture); }
+    static LineMaterial& SharedMaterial(const std::string& texture);
 
     void Fields(FieldReader& f) override;
 };

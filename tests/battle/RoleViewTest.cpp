@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/RoleUI.h"
-#include "combat/StateData.h"
 
 TEST(RoleView, ShieldStretchesTheHealthBarOverHealthPlusShield) {
     struct Case {
@@ -28,16 +27,4 @@ TEST(RoleView, GaugeFillsInOneHundredOverSpeedSeconds) {
     EXPECT_FLOAT_EQ(GaugeShare(9, 25), 1.0f);
     EXPECT_FLOAT_EQ(GaugeShare(1, 0), 0.0f);
     EXPECT_FLOAT_EQ(GaugeShare(-1, 25), 0.0f);
-}
-
-TEST(RoleView, NumbersNameTheirKind) {
-    struct Case {
-        DropHpType kind;
-        float amount;
-        const char* text;
-    } cases[] = {
-        {DropHpType::drop, 12.4f, "-12"}, {DropHpType::crit, 30.6f, "-31"}, {DropHpType::add, 8, "+8"},
-        {DropHpType::miss, 0, "miss"},    {DropHpType::none, 5, ""},        {DropHpType::dead, 7, "-7"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RoleUI::NumberText(static_cast<int>(c.kind), c.amount), c.text);
 }
