@@ -1,7 +1,6 @@
 #include <iostream>
 
 #include "app/FirstScene.h"
-#include "battle/FightScene.h"
 #include "battle/FightSimulator.h"
 #include "core/config/JsonDataMgr.h"
 #include "combat/SkillMgr.h"
@@ -45,10 +44,6 @@ std::vector<char*> TakeFightOption(int argc, char** argv) {
         node.type = "common";
         node.scene = group;
         node.monsterLevel = 1000;  // the monsters take the levels the hero's level gives them
-        // There is no map to go back to: the screen stays on its result.
-        FightScene::Hooks().settle = [](bool isWin, const SceneGameData&, bool isLogin) {
-            engine::Log::Info(std::string("--fight: ") + (isWin ? "won" : isLogin ? "lost" : "fled"));
-        };
         // A training fight: a win leaves the run's node queue alone.
         SceneMgr::FightScene(node, true, false, false, false);
     });

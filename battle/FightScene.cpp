@@ -8,12 +8,14 @@
 #include "battle/RoleUI.h"
 #include "combat/Player.h"
 #include "core/config/JsonDataMgr.h"
+#include "core/hub/SceneMgr.h"
 #include "core/startup/GameMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "screens/ExpUI.h"
 
 engine::Handle<FightScene> FightScene::_instance;
 bool FightScene::AutoFight = false;
@@ -152,12 +155,10 @@ void FightScene::Fields(engine::FieldReader& f) {
     f("agility", agility);
     f("intellect", intellect);
     f("lucky", lucky);
-    f("result", result);
     f("autoText", autoText);
     f("enterBtn", enterBtn);
     f("heroInfo", heroInfo);
     f("enemyInfo", enemyInfo);
-    f("resultPanel", resultPanel);
 }
 
 void FightScene::Awake() {
@@ -171,7 +172,6 @@ void FightScene::Awake() {
     SetText(autoText, AutoFight ? "自动战斗中" : "自动战斗");
     Wire(root, "down/end turn", [this] { OnEndTurn(); });
     if (enterBtn) enterBtn->SetActive(false);
-    if (resultPanel) resultPanel->SetActive(false);
     _instance = this;
     presenter_ = std::make_shared<Presenter>(this);
     CombatViews::SetFight(presenter_);
@@ -228,17 +228,6 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
 }
 
 void FightScene::Update() {
-    if (settleTime_ >= 0) {
-        settleTime_ -= engine::Time::deltaTime();
-        if (settleTime_ < 0 && Hooks().settle) {
-            // The hub removes this screen: nothing of it is used after the call.
-            const ::SceneGameData node = SceneGameData;
-            const bool win = settleWin_, login = settleLogin_;
-            auto settle = Hooks().settle;
-            settle(win, node, login);
-            return;
-        }
-    }
     if (_isPause) return;
     const float dt = engine::Time::deltaTime();
     RoleMgr* roster = RoleMgr::GetMe();
@@ -246,22 +235,15 @@ void FightScene::Update() {
     roster->Update_texiao(dt);
 }
 
-void FightScene::Settle(bool isWin, bool isLogin, const std::string& text, const char* music) {
-    settled_ = true;
-    settleWin_ = isWin;
-    settleLogin_ = isLogin;
-    settleTime_ = kResultSeconds;
-    SetText(result, text);
-    if (resultPanel) resultPanel->SetActive(true);
-    if (enterBtn) enterBtn->SetActive(false);
-    if (Hooks().music) Hooks().music(music, false);
-}
+bool FightScene::Ended() const { return settled_ || ExpUI::Exists(); }
 
 void FightScene::OnWin() {
-    if (settled_) return;
+    if (Ended()) return;
+    settled_ = true;
     auto& g = FileMgr::GameData;
     if (g && g->SceneData && g->SceneData->prayState == 1) g->SceneData->prayState = 2;
     _isPause = true;
+    if (enterBtn) enterBtn->SetActive(false);
     RoleMgr* roster = RoleMgr::GetMe();
     for (const auto& role : roster->Roles.Values())
         if (role) role->OnEnd(nullptr, nullptr, 0);
@@ -272,26 +254,54 @@ void FightScene::OnWin() {
         g->HeroData->CurChangeValue->curMp = std::min(p.GetCurMp(), p.GetMaxMp());
     }
     if (!isTrain) FileMgr::NextLevel(isBoss);
+    OnCardUI();
     if (isSpecial && g) {
         if (g->AchieveData) g->AchieveData->achieve["a_5"] = 1;
         if (g->CurGameRoundData) g->CurGameRoundData->pass = 3;
     }
-    Settle(true, false, "战斗胜利", "win");
+    if (Hooks().music) Hooks().music("win", false);
 }
 
+void FightScene::OnCardUI() {
+    const float r = engine::Random::Range(0.0f, 1.0f);
+    if (MonsterGroupData && r < MonsterGroupData->Card_per) {
+        SceneMgr::ChooseCardUi(SceneGameData.scene);
+        return;
+    }
+    OnWeaponUI();
+}
+
+void FightScene::OnWeaponUI() {
+    const double r = engine::Random::Range(0.0f, 1.0f);
+    RoleMgr* roster = RoleMgr::GetMe();
+    const double luck = roster->Player ? roster->Player->GetLucky() : 0.0;
+    if (MonsterGroupData && luck * 0.01 + MonsterGroupData->Weapon_per > r) {
+        SceneMgr::ChooseWeaponUi(SceneGameData.scene);
+        return;
+    }
+    OnExpUI();
+}
+
+void FightScene::OnExpUI() { SceneMgr::ExpUi(true, SceneGameData, false); }
+
 void FightScene::OnLose() {
-    if (settled_) return;
+    if (Ended()) return;
+    settled_ = true;
     _isPause = true;
+    if (enterBtn) enterBtn->SetActive(false);
     FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
     FileMgr::SetDeadData();
-    Settle(false, true, "战斗失败", "die");
+    SceneMgr::ExpUi(false, SceneGameData, true);
+    if (Hooks().music) Hooks().music("die", false);
 }
 
 void FightScene::OnEscape() {
-    if (settled_) return;
+    if (Ended()) return;
+    settled_ = true;
     FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
-    // The fight goes on behind the hand-over.
-    Settle(false, false, "逃离战斗", "die");
+    // The fight goes on behind the settlement.
+    SceneMgr::ExpUi(false, SceneGameData, false);
+    if (Hooks().music) Hooks().music("die", false);
 }
 
 void FightScene::OnAutoFight() {

@@ -26,11 +26,8 @@ public:
     // Auto fight: the hero picks its own cards.  Program-wide, off at start.
     static bool AutoFight;
 
-    // What the screen asks of the hub above it, which it cannot include.
+    // What the screen asks of the services, which it cannot include.
     struct Hub {
-        // The settlement of the fight's end: returns to the map, or to the
-        // title for a loss (isLogin).
-        std::function<void(bool isWin, const SceneGameData& node, bool isLogin)> settle;
         // A music-table entry ("battle1", "win", ...), looping or not.
         std::function<void(const std::string& entry, bool loop)> music;
     };
@@ -49,8 +46,8 @@ public:
     float gold = 0, goldB = 0, goldEx = 0, goldBEx = 0;
 
     engine::Handle<engine::Text> att, speed, armor, physicalRes, magicRes, damageRes, strength, agility, intellect,
-        lucky, result, autoText;
-    engine::Handle<engine::GameObject> enterBtn, heroInfo, enemyInfo, resultPanel;
+        lucky, autoText;
+    engine::Handle<engine::GameObject> enterBtn, heroInfo, enemyInfo;
 
     void Fields(engine::FieldReader& f) override;
     void Awake() override;
@@ -59,9 +56,17 @@ public:
 
     // A node fight against the monster group the node names.
     void OnInit(const ::SceneGameData& data, bool train, bool boss, bool special, bool elite);
+    // A win opens the reward chain: the card chooser (by the group's card
+    // chance), the equipment chooser (by its weapon chance and the hero's
+    // luck), then the settlement.  A loss and a flight open the settlement.
     void OnWin();
     void OnLose();
     void OnEscape();
+    // The three steps of the reward chain; the choosers call the next one
+    // when they close.
+    void OnCardUI();
+    void OnWeaponUI();
+    void OnExpUI();
     void OnAutoFight();
     // The end-turn button: the player's hero strikes with its weapons.
     void OnEndTurn();
@@ -73,19 +78,15 @@ public:
     // The enemy panel shows the enemy at a board position (none there: unchanged).
     void ShowEnemyInfo(int pos);
     std::weak_ptr<class BaseRole> TargetEnemy;
-    // True once the fight's end has been handed over (or is about to be).
+    // True once the fight's end has been handed over.
     bool Settled() const { return settled_; }
 
-    // The seconds the end of a fight stays on screen before the hand-over.
-    static constexpr float kResultSeconds = 1.5f;
-
 private:
-    void Settle(bool isWin, bool isLogin, const std::string& text, const char* music);
+    // The fight has ended (or been fled), or a settlement is already open.
+    bool Ended() const;
     void UpdateRoleDes(engine::GameObject* panel, class BaseRole* role);
     std::shared_ptr<IFightPresenter> presenter_;
     std::shared_ptr<IEffectSpawner> effects_;
     std::shared_ptr<class IRoleViewFactory> views_;
     bool settled_ = false;
-    bool settleWin_ = false, settleLogin_ = false;
-    float settleTime_ = -1;
 };

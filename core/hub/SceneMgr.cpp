@@ -4,6 +4,7 @@
 
 #include "battle/FightScene.h"
 #include "battle/RoleMgr.h"
+#include "core/config/JsonDataMgr.h"
 #include "core/state/Battle.h"
 #include "core/state/FileMgr.h"
 #include "core/state/RunViews.h"
@@ -16,6 +17,10 @@
 #include "core/state/MedicProperty.h"
 #include "screens/Card1UI.h"
 #include "screens/CardDesUI.h"
+#include "screens/ChooseCardUI.h"
+#include "screens/ChooseCardUnlockUI.h"
+#include "screens/ChooseWeaponUI.h"
+#include "screens/ExpUI.h"
 #include "screens/EquipDesUI.h"
 #include "screens/GetRewardUI.h"
 #include "screens/AchieveSceneUI.h"
@@ -416,8 +421,59 @@ void NotInThisBuild(const std::string& what) {
 
 void SceneMgr::EventSceneUi(const SceneGameData&) { NotInThisBuild("the event screen"); }
 void SceneMgr::ShopUi(const SceneGameData&) { NotInThisBuild("the shop"); }
-void SceneMgr::EndUi() { NotInThisBuild("the run end"); }
 void SceneMgr::BeibaoUi() { NotInThisBuild("the backpack"); }
 void SceneMgr::RestSceneUi(const SceneGameData&) { NotInThisBuild("the rest screen"); }
 void SceneMgr::PraySceneUi(const SceneGameData&) { NotInThisBuild("the pray screen"); }
 void SceneMgr::TrainSceneUi(const SceneGameData&) { NotInThisBuild("the train screen"); }
+
+// ---- after a fight and at the run end ---------------------------------------
+
+void SceneMgr::ChooseCardUi(const std::string& str) {
+    const MonsterGroupData* group = JsonDataMgr::GetMonsterGroupConfigByName(str);
+    GameObject* ui = group ? CreateUiByName("card choose") : nullptr;
+    if (!ui) {
+        engine::Log::Error("no card chooser for the monster group " + str);
+        if (::FightScene* fight = ::FightScene::GetMe()) fight->OnWeaponUI();
+        return;
+    }
+    ui->AddComponent<ChooseCardUI>()->Init(*group);
+}
+
+void SceneMgr::ChooseWeaponUi(const std::string& str) {
+    const MonsterGroupData* group = JsonDataMgr::GetMonsterGroupConfigByName(str);
+    GameObject* ui = group ? CreateUiByName("weapon get") : nullptr;
+    ChooseWeaponUI* chooser = ui ? ui->GetComponent<ChooseWeaponUI>() : nullptr;
+    if (!chooser) {
+        engine::Log::Error("no equipment chooser for the monster group " + str);
+        if (ui) engine::Destroy(ui);
+        if (::FightScene* fight = ::FightScene::GetMe()) fight->OnExpUI();
+        return;
+    }
+    chooser->Init(*group);
+}
+
+void SceneMgr::ChooseCardUnlockUi(const std::vector<SkillData>& list, std::function<void()> func) {
+    GameObject* ui = CreateUiByName("card choose");
+    if (!ui) {
+        if (func) func();
+        return;
+    }
+    ui->AddComponent<ChooseCardUnlockUI>()->InitCards(list, std::move(func));
+}
+
+void SceneMgr::ExpUi(bool isWin, const SceneGameData& data, bool isLogin) {
+    if (::ExpUI::Exists()) return;
+    GameObject* ui = CreateUiByName("exp");
+    ::ExpUI* settlement = ui ? ui->GetComponent<::ExpUI>() : nullptr;
+    if (!settlement) {
+        engine::Log::Error("no settlement screen: the fight ends without it");
+        if (isLogin)
+            LoginScene();
+        else
+            MainScene(true);
+        return;
+    }
+    settlement->UpdateUi(isWin, data, isLogin);
+}
+
+void SceneMgr::EndUi() { CreateUiByName("end"); }

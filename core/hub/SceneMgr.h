@@ -108,10 +108,17 @@ public:
                             const std::string& icon, const std::vector<SkillData>& c,
                             const std::vector<EquipProperty>& w, const std::vector<MedicProperty>& m,
                             const std::string& title);
+    // The reward chain after a won fight, each with the name of the fight's
+    // monster group.  A chooser that cannot be opened passes straight on to
+    // the next step of the open fight screen.
     static void ChooseCardUi(const std::string& str);
-    static void ChooseCardUnlockUi(const std::vector<CardData>& list, std::function<void()> func);
     static void ChooseWeaponUi(const std::string& str);
-    // Does nothing while a settlement screen already exists.
+    // The permanent card unlock of list; func runs when it closes (also when
+    // it cannot be opened).
+    static void ChooseCardUnlockUi(const std::vector<SkillData>& list, std::function<void()> func);
+    // The settlement of a fight.  Does nothing while a settlement screen
+    // already exists; when it cannot be opened the game goes where its
+    // button would have led.
     static void ExpUi(bool isWin, const SceneGameData& data, bool isLogin);
     static void Exp2Ui(bool isWin, int id, const Battle& battle);
     static void EventSceneUi(const SceneGameData& data);
@@ -122,6 +129,7 @@ public:
     static void ShopUi(const SceneGameData& data);
     static void CardSellUi();
     static void EquipSellUi();
+    // The run end: books the run, saves, then the unlock choices and the title.
     static void EndUi();
     static void GiftCardUi(int index);
     static void GiftTypeUi(int index);
