@@ -189,15 +189,38 @@ bool Bot::OnFight(GameObject* screen) {
         inFight_ = true;
         ++result_.fights;
     }
-    const std::string result = TextAt(screen, "result/Text");
-    if (result == "战斗失败") {
+    GameObject* autoFight = Active(screen, "up/auto fight");
+    if (autoFight && TextAt(screen, "up/auto fight/Text") == "自动战斗" && Clickable(autoFight))
+        return Click(autoFight, "auto fight on");
+    return false;
+}
+
+bool Bot::OnCardChoice(GameObject* screen) {
+    // The first card offered (a reward or an unlock), then OK; none offered: close.
+    GameObject* row = Active(screen, "center/Image/skill card/bg");
+    GameObject* first = row && row->childCount() > 0 ? row->GetChild(0) : nullptr;
+    if (first && !Active(first, "Texiao")) return Click(first, "pick a card");
+    if (GameObject* ok = Active(screen, first ? "center/Image/queding" : "center/Image/close"); Clickable(ok))
+        return Click(ok, first ? "take the card" : "close the cards");
+    return false;
+}
+
+bool Bot::OnSettlement(GameObject* screen) {
+    // The bot never flees: the loss mark means a lost fight.
+    if (Active(screen, "center/lose")) {
         result_.ending = "lost a fight";
         finished_ = true;
         return true;
     }
-    GameObject* autoFight = Active(screen, "up/auto fight");
-    if (autoFight && TextAt(screen, "up/auto fight/Text") == "自动战斗" && Clickable(autoFight))
-        return Click(autoFight, "auto fight on");
+    if (GameObject* b = Active(screen, "center/button"); Clickable(b)) return Click(b, "leave the settlement");
+    return false;
+}
+
+bool Bot::OnRunEnd(GameObject* screen) {
+    result_.won = true;
+    result_.ending = "the run end";
+    if (GameObject* ad = Active(screen, "center/ad"); Clickable(ad)) return Click(ad, "take the bonus");
+    if (GameObject* b = Active(screen, "center/button"); Clickable(b)) return Click(b, "leave the run end");
     return false;
 }
 
@@ -225,6 +248,13 @@ bool Bot::Act() {
     if (name == "Gift scene") return OnTalents(top);
     if (name == "main scene") return OnMap(top);
     if (name == "Battle scene") return OnFight(top);
+    if (name == "card choose") return OnCardChoice(top);
+    if (name == "weapon get") {
+        if (GameObject* ok = Active(top, "center/queding"); Clickable(ok)) return Click(ok, "take the pieces");
+        return false;
+    }
+    if (name == "exp") return OnSettlement(top);
+    if (name == "end") return OnRunEnd(top);
     if (name == "message1 scene" || name == "message2 scene") {
         if (GameObject* ok = Active(top, "center/Image/queding"); Clickable(ok)) return Click(ok, "confirm the box");
         return false;

@@ -55,6 +55,10 @@ private:
     bool OnTalents(engine::GameObject* screen);
     bool OnMap(engine::GameObject* screen);
     bool OnFight(engine::GameObject* screen);
+    // The reward choosers, the settlement and the run end.
+    bool OnCardChoice(engine::GameObject* screen);
+    bool OnSettlement(engine::GameObject* screen);
+    bool OnRunEnd(engine::GameObject* screen);
     bool ClosePopups();
 
     bool Click(engine::GameObject* obj, const char* why);
