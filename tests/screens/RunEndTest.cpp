@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/CardChooser.h"
 #include "screens/ChooseCardUnlockUI.h"
@@ -155,6 +156,28 @@ TEST_F(RunEnd, DecliningAnUnlockStillLeadsToTheNextChoice) {
     Frames(1);
     EXPECT_EQ(UnlockedCards(), before);
     EXPECT_NE(OnCanvas("start scene"), nullptr);
+}
+
+TEST_F(RunEnd, AClaimedAchievementUnlocksTheChosenCardAndIsMarkedClaimed) {
+    AchieveData& a = *FileMgr::GameData->AchieveData;
+    a.achieve["k_1"] = 50;
+    a.tachieve["k_1"] = 0;
+    const int before = UnlockedCards();
+    SceneMgr::AchieveSceneUi();
+    GameObject* row = OnCanvas("achieve scene/center/Scroll View/Viewport/Content/achieve");
+    ASSERT_NE(row, nullptr);
+    row->FindChild("get")->GetComponent<engine::Button>()->Press();
+    ChooseCardUnlockUI* chooser = ChooseCardUnlockUI::GetMe();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(*a.tachieve.Get("k_1"), 0) << "claimed only when the chooser closes";
+    chooser->ChooseCard(chooser->panel->Children().front());
+    chooser->Click_OK();
+    Frames(1);
+    EXPECT_EQ(*FileMgr::GameData->AchieveData->tachieve.Get("k_1"), 1);
+    EXPECT_EQ(UnlockedCards(), before + 1);
+    Restart();
+    EXPECT_EQ(*FileMgr::GameData->AchieveData->tachieve.Get("k_1"), 1);
+    EXPECT_EQ(UnlockedCards(), before + 1);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
 #include "core/state/MedicProperty.h"
+#include "engine/Files.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/TextMeasure.h"
 #include "engine/ui/Canvas.h"
@@ -306,4 +311,64 @@ TEST_F(TextFit, ChoiceAndTalentsFit) {
              return OnCanvas("card type");
          }},
     });
+}
+
+TEST_F(TextFit, RewardChoosersSettlementAndRunEndFit) {
+    LoadTables();
+    // The run end writes its saves: into a throw-away folder.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("quorbant-textfit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::Files::SetDataDir(data.string());
+    FileMgr::NewGameData();
+    FileMgr::NewCurGameData(FileMgr::NewGameGiftData(), "h_1");
+    ::GameData& g = *FileMgr::GameData;
+    g.CurGameRoundData->common = g.CurGameRoundData->elite = g.CurGameRoundData->boss = 999;
+    g.SceneData->prayNum = 9;
+    g.HeroData->level = 99;
+    // The longest card names, a rich enemy and a fight screen to settle.
+    std::vector<SkillData> longest = JsonDataMgr::SkillConfig.skill_config;
+    std::sort(longest.begin(), longest.end(),
+              [](const SkillData& a, const SkillData& b) { return a.Des_name.size() > b.Des_name.size(); });
+    longest.resize(3);
+    RoleData& rich = JsonDataMgr::RoleConfig.hero_config.emplace_back();
+    rich.Name = "m_rich";
+    rich.Type = "boss";
+    rich.Price_win = 99999;
+    MonsterGroupData& group = JsonDataMgr::SceneConfig.monstergroup_config.emplace_back();
+    group.Name = "g_rich";
+    group.Enemy.Set("1", "m_rich");
+    auto openFight = [&group] {
+        FightScene* fight = GameObject::CreateUI("Battle scene", Canvas())->AddComponent<FightScene>();
+        fight->MonsterGroupData = &group;
+    };
+    CheckAll({
+        {"card choose",
+         [&] {
+             SceneMgr::ChooseCardUnlockUi(longest, nullptr);
+             return OnCanvas("card choose");
+         }},
+        {"weapon get",
+         [&] {
+             openFight();
+             SceneMgr::ChooseWeaponUi("g_rich");
+             return OnCanvas("weapon get");
+         }},
+        {"exp",
+         [&] {
+             openFight();
+             SceneGameData node;
+             node.ExpPer = 1;
+             SceneMgr::ExpUi(true, node, false);
+             return OnCanvas("exp");
+         }},
+        {"end",
+         [] {
+             SceneMgr::EndUi();
+             return OnCanvas("end");
+         }},
+    });
+    engine::Files::SetDataDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
 }
