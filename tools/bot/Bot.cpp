@@ -1,5 +1,6 @@
 #include "tools/bot/Bot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -177,11 +178,30 @@ bool Bot::OnMap(GameObject* screen) {
     }
     const float hp = float(std::atof(TextAt(screen, "leftup/bloodbar/blood_num/hp").c_str()));
     const float maxHp = float(std::atof(TextAt(screen, "leftup/bloodbar/blood_num/maxhp").c_str()));
-    const int pick = ChooseNode(kinds, maxHp > 0 ? hp / maxHp : 1.0f);
+    // A card entered with nothing changed on the map (no stamina, a node the
+    // game refused) is not tried again until the map changes.
+    std::string state = TextAt(screen, "down/num") + "|" + TextAt(screen, "leftup/tili/Text");
+    for (const std::string& k : kinds) state += "|" + k;
+    if (state != mapState_) {
+        mapState_ = state;
+        refused_.clear();
+    } else if (lastPick_ >= 0) {
+        refused_.push_back(lastPick_);
+    }
+    lastPick_ = -1;
+    std::vector<std::string> open;
+    std::vector<int> index;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (std::find(refused_.begin(), refused_.end(), int(i)) != refused_.end()) continue;
+        open.push_back(kinds[i]);
+        index.push_back(int(i));
+    }
+    const int pick = ChooseNode(open, maxHp > 0 ? hp / maxHp : 1.0f);
     if (pick < 0) return false;
+    lastPick_ = index[size_t(pick)];
     ++result_.nodes;
     if (FileMgr::GameData && FileMgr::GameData->SceneData) result_.chapter = FileMgr::GameData->SceneData->scene;
-    return Click(enters[size_t(pick)], ("enter " + kinds[size_t(pick)]).c_str());
+    return Click(enters[size_t(lastPick_)], ("enter " + open[size_t(pick)]).c_str());
 }
 
 bool Bot::OnFight(GameObject* screen) {

@@ -75,4 +75,7 @@ private:
     int talentTry_ = 0, lastTalent_ = -1, pointsBefore_ = 0;
     int idle_ = 0;           // looks in a row without an action
     std::string lastScreen_;
+    std::string mapState_;       // what the map showed when the bot last entered a card
+    std::vector<int> refused_;   // cards entered without effect on that map
+    int lastPick_ = -1;
 };
