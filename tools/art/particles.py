@@ -22,6 +22,19 @@ EFFECTS = {
                  radius=0.4, startColor="#FFE070FF", endColor="#FFE07000", sprite="Image/fx_star"),
     "summon": dict(count=40, lifetime=0.9, speed=1.2, startSize=0.5, endSize=0.1, radius=0.8, gravity=[0, 1.0],
                    startColor="#C0A0FFFF", endColor="#40208000", sprite="Image/fx_glow"),
+    # Projectiles: a bright core that keeps glowing while it flies.
+    "fireball": dict(count=8, rate=40, duration=1, loop=True, lifetime=0.3, speed=0.5, startSize=0.7, endSize=0.2,
+                     radius=0.1, startColor="#FFD060FF", endColor="#FF401000", sprite="Image/fx_flame"),
+    "frostbolt": dict(count=8, rate=40, duration=1, loop=True, lifetime=0.3, speed=0.4, startSize=0.6, endSize=0.15,
+                      radius=0.08, startColor="#D8F4FFFF", endColor="#5CC8F000", sprite="Image/fx_star"),
+    "shadowbolt": dict(count=8, rate=40, duration=1, loop=True, lifetime=0.35, speed=0.4, startSize=0.7,
+                       endSize=0.2, radius=0.1, startColor="#C090FFFF", endColor="#40108000", sprite="Image/fx_glow"),
+    "meteor": dict(count=10, rate=50, duration=1, loop=True, lifetime=0.35, speed=0.6, startSize=1.0, endSize=0.3,
+                   radius=0.15, startColor="#FFB040FF", endColor="#C0301000", sprite="Image/fx_flame"),
+    "orb": dict(count=6, rate=36, duration=1, loop=True, lifetime=0.3, speed=0.3, startSize=0.55, endSize=0.15,
+                radius=0.05, startColor="#A0C0FFFF", endColor="#4A78E000", sprite="Image/fx_glow"),
+    "wave": dict(count=14, rate=60, duration=1, loop=True, lifetime=0.3, speed=0.8, startSize=0.6, endSize=0.2,
+                 radius=0.3, gravity=[0, 2.0], startColor="#E0C080FF", endColor="#A0784800", sprite="Image/fx_spark"),
 }
 
 LINES = {

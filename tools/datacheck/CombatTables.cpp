@@ -331,21 +331,29 @@ void Checker::CheckAnimations() {
     for (const auto& [anim, where] : attackAnimations_) {
         auto row = Get("animator_config", anim);
         if (!row) continue;  // reported by the skill's reference
-        bool damage = false, end = false;
+        // The hits land once: on the damage frame, or where a projectile
+        // (whose row has a damage event) or a beam that a cue sends arrives.
+        bool damage = false, end = false, carried = false;
         for (const auto& [k, v] : Map(*row, "Event")) {
             auto e = Get("event_animator", NodeText(v));
             if (!e) continue;
             std::string word = Text(*e, "Event");
             if (word == "shanghai") damage = true;
             if (word == "end") end = true;
-            if (word == "shanghai") {
-                if (auto cue = Sub(*e, "Texiao"))
-                    if (Text(*cue, "bullet") != "none" || Text(*cue, "line") != "none")
-                        Add("animator/event_animator.json", NodeText(v), "Texiao",
-                            "a projectile or line launched on the damage frame would show the hit twice");
+            if (auto cue = Sub(*e, "Texiao")) {
+                if (Has("line_config", Text(*cue, "line"))) carried = true;
+                if (auto bullet = Get("animator_config", Text(*cue, "bullet")))
+                    for (const auto& [bk, bv] : Map(*bullet, "Event"))
+                        if (auto be = Get("event_animator", NodeText(bv)); be && Text(*be, "Event") == "shanghai")
+                            carried = true;
             }
         }
-        if (!damage) Add("animator/role_animator.json", anim, "Event", "an attack animation needs a \"shanghai\" event");
+        if (damage && carried)
+            Add("animator/role_animator.json", anim, "Event",
+                "a projectile or line lands the hits of an animation that has a \"shanghai\" event: they would show twice");
+        if (!damage && !carried)
+            Add("animator/role_animator.json", anim, "Event",
+                "an attack animation needs a \"shanghai\" event, or a projectile or line that lands its hits");
         if (!end) Add("animator/role_animator.json", anim, "Event",
                       "an attack animation needs an \"end\" event, or the attacker never leaves its attack");
     }
