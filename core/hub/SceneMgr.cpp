@@ -16,12 +16,14 @@
 #include "core/state/EquipProperty.h"
 #include "core/state/MedicProperty.h"
 #include "screens/Card1UI.h"
+#include "screens/CardSellUI.h"
 #include "screens/CardDesUI.h"
 #include "screens/ChooseCardUI.h"
 #include "screens/ChooseCardUnlockUI.h"
 #include "screens/ChooseWeaponUI.h"
 #include "screens/ExpUI.h"
 #include "screens/EquipDesUI.h"
+#include "screens/EquipSellUI.h"
 #include "screens/GetRewardUI.h"
 #include "screens/AchieveSceneUI.h"
 #include "screens/AchieveUI.h"
@@ -32,6 +34,7 @@
 #include "screens/GiftUI.h"
 #include "screens/MainScene.h"
 #include "screens/SceneUI.h"
+#include "screens/Shop1UI.h"
 #include "screens/PlayerUI.h"
 #include "screens/MakerUI.h"
 #include "screens/MedicDesUI.h"
@@ -420,8 +423,6 @@ void NotInThisBuild(const std::string& what) {
 }  // namespace
 
 void SceneMgr::EventSceneUi(const SceneGameData&) { NotInThisBuild("the event screen"); }
-void SceneMgr::ShopUi(const SceneGameData&) { NotInThisBuild("the shop"); }
-void SceneMgr::BeibaoUi() { NotInThisBuild("the backpack"); }
 void SceneMgr::RestSceneUi(const SceneGameData&) { NotInThisBuild("the rest screen"); }
 void SceneMgr::PraySceneUi(const SceneGameData&) { NotInThisBuild("the pray screen"); }
 void SceneMgr::TrainSceneUi(const SceneGameData&) { NotInThisBuild("the train screen"); }
@@ -477,3 +478,21 @@ void SceneMgr::ExpUi(bool isWin, const SceneGameData& data, bool isLogin) {
 }
 
 void SceneMgr::EndUi() { CreateUiByName("end"); }
+
+// ---- the shop, its sell screens and the backpack ------------------------------
+
+void SceneMgr::ShopUi(const SceneGameData& data) {
+    GameObject* ui = CreateUiByName("shop");
+    if (!ui) return;
+    ui->AddComponent<Shop1UI>()->Init(data);
+}
+
+void SceneMgr::CardSellUi() {
+    if (GameObject* ui = CreateUiByName("card sell")) ui->AddComponent<CardSellUI>();
+}
+
+void SceneMgr::EquipSellUi() {
+    if (GameObject* ui = CreateUiByName("weapon sell")) ui->AddComponent<EquipSellUI>();
+}
+
+void SceneMgr::BeibaoUi() { CreateUiByName("Pack scene"); }  // Backpack1UI is in the template

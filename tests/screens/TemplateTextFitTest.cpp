@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "screens/Shop1UI.h"
 #include "tests/screens/HubScene.h"
 
 using engine::GameObject;
@@ -371,4 +372,57 @@ TEST_F(TextFit, RewardChoosersSettlementAndRunEndFit) {
     engine::Files::SetDataDir("");
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
+}
+
+TEST_F(TextFit, ShopSellScreensAndBackpackFit) {
+    LoadTables();
+    FileMgr::GameData.emplace();
+    FileMgr::GameData->PlayerData.emplace();
+    FileMgr::GameData->CurGameRoundData.emplace().Gold = 99999;
+    FileMgr::GameData->SceneData.emplace().Tili = 99;
+    const SkillData* longName = &JsonDataMgr::SkillConfig.skill_config.front();
+    for (const SkillData& s : JsonDataMgr::SkillConfig.skill_config)
+        if (s.Des_name.size() > longName->Des_name.size()) longName = &s;
+    BackpackData& bag = FileMgr::GameData->BackpackData.emplace();
+    for (int i = 0; i < 5; ++i) bag.curEquips.push_back(LongPiece({}, EquipType::onehand));
+    for (int i = 0; i < 7; ++i) bag.curSkills.push_back(*longName);
+    for (int i = 0; i < 12; ++i) bag.cards.Set("k" + std::to_string(i), BackCard{*longName, 99});
+    for (int i = 0; i < 16; ++i) bag.equips.push_back(LongPiece({}, EquipType::twohand));
+    MedicProperty potion(*JsonDataMgr::GetMedicConfigByNumber("p_1"));
+    potion.Price = 999.5f;
+    auto openShop = [&] {
+        SceneGameData node;
+        node.type = "shop_1";
+        SceneMgr::ShopUi(node);
+        Shop1UI* shop = Shop1UI::_instance.get();
+        shop->_cardsData.assign(5, *longName);
+        shop->_equipsData.assign(5, LongPiece({}, EquipType::clothes));
+        shop->_medicDatas.assign(4, potion);
+        for (int k = 0; k < 5; ++k) {
+            shop->UpdateCard(k);
+            shop->UpdateEquip(k);
+        }
+        for (int k = 0; k < 4; ++k) shop->UpdateMedic(k);
+        return OnCanvas("shop");
+    };
+    CheckAll({
+        {"shop", openShop},
+        {"card sell",
+         [&] {
+             openShop();
+             SceneMgr::CardSellUi();
+             return OnCanvas("card sell");
+         }},
+        {"weapon sell",
+         [&] {
+             openShop();
+             SceneMgr::EquipSellUi();
+             return OnCanvas("weapon sell");
+         }},
+        {"Pack scene",
+         [] {
+             SceneMgr::BeibaoUi();
+             return OnCanvas("Pack scene");
+         }},
+    });
 }
