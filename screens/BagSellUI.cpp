@@ -22,6 +22,10 @@ void BagSellUI::Awake() {
     InitCards();
 }
 
+const BackpackData* BagSellUI::Bag() {
+    return FileMgr::GameData && FileMgr::GameData->BackpackData ? &*FileMgr::GameData->BackpackData : nullptr;
+}
+
 GameObject* BagSellUI::List() const { return gameObject()->FindChild(ListPath()); }
 
 void BagSellUI::InitCards() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/state/GameData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "screens/SelectUI.h"
@@ -55,6 +56,8 @@ public:
 
 protected:
     engine::GameObject* List() const;
+    // The run's backpack, nullptr when no run is in progress.
+    static const BackpackData* Bag();
 
 private:
     bool IsMine(const engine::GameObject* widget) const;

@@ -11,12 +11,6 @@
 
 engine::Handle<CardSellUI> CardSellUI::_instance;
 
-namespace {
-const BackpackData* Bag() {
-    return FileMgr::GameData && FileMgr::GameData->BackpackData ? &*FileMgr::GameData->BackpackData : nullptr;
-}
-}  // namespace
-
 void CardSellUI::Awake() {
     _instance = this;
     BagSellUI::Awake();

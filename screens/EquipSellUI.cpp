@@ -10,12 +10,6 @@
 
 engine::Handle<EquipSellUI> EquipSellUI::_instance;
 
-namespace {
-const BackpackData* Bag() {
-    return FileMgr::GameData && FileMgr::GameData->BackpackData ? &*FileMgr::GameData->BackpackData : nullptr;
-}
-}  // namespace
-
 void EquipSellUI::Awake() {
     _instance = this;
     BagSellUI::Awake();

@@ -17,6 +17,7 @@ class ShopProbe : public engine::Component {
 public:
     void Start() override {
         if (JsonDataMgr::SkillConfig.skill1_config.empty()) JsonDataMgr().Init();
+        SceneMgr::ConnectRunViews();  // as the start-up does
         FileMgr::NewGameData();
         FileMgr::NewCurGameData(FileMgr::NewGameGiftData(), JsonDataMgr::RoleConfig.hero_config.front().Name);
         FileMgr::GameData->CurGameRoundData->Gold = 300;

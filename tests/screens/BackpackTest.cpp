@@ -17,10 +17,7 @@ class Backpack : public RunScreens {
 protected:
     void SetUp() override {
         RunScreens::SetUp();
-        for (auto& s : Bag().curSkills) s.reset();
-        for (auto& e : Bag().curEquips) e.reset();
-        Bag().cards.clear();
-        Bag().equips.clear();
+        EmptyBags();
     }
     Backpack1UI* Open() {
         SceneMgr::BeibaoUi();

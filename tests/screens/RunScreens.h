@@ -34,6 +34,13 @@ protected:
         RoleMgr::GetMe()->CreatePlayer(worn, &*FileMgr::GameData->HeroData, nullptr);
     }
     static BackpackData& Bag() { return *FileMgr::GameData->BackpackData; }
+    // Nothing in the hand, worn or in the bags (so no gold specials either).
+    static void EmptyBags() {
+        for (auto& s : Bag().curSkills) s.reset();
+        for (auto& e : Bag().curEquips) e.reset();
+        Bag().cards.clear();
+        Bag().equips.clear();
+    }
     static float& Gold() { return FileMgr::GameData->CurGameRoundData->Gold; }
 
     static std::string TextAt(const std::string& path) {

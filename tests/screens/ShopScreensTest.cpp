@@ -18,10 +18,7 @@ protected:
     void SetUp() override {
         RunScreens::SetUp();
         // No gold specials: sales and purchases move exactly their prices.
-        for (auto& s : Bag().curSkills) s.reset();
-        for (auto& e : Bag().curEquips) e.reset();
-        Bag().cards.clear();
-        Bag().equips.clear();
+        EmptyBags();
     }
     Shop1UI* OpenShop() {
         SceneGameData node;
