@@ -236,4 +236,13 @@ TEST_F(Backpack, WhileADetailPopupIsOpenADragDropsNothing) {
     EXPECT_EQ(Bag().equips.size(), 1u);
 }
 
+TEST_F(Backpack, WithoutAPlayerCombatantNothingIsPutOn) {
+    Bag().equips = {Piece("短剑", EquipType::onehand)};
+    Backpack1UI* screen = Open();
+    RoleMgr::GetMe()->Shutdown();
+    screen->Equip2Weapon(BagPiece(1), 0);
+    EXPECT_EQ(WornName(0), "-");
+    EXPECT_EQ(Bag().equips.size(), 1u);
+}
+
 }  // namespace

@@ -252,3 +252,32 @@ TEST_F(ShopScreens, SellingNothingAddsNoGoldAndRemovesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopScreens, TheEquipmentSellScreenListsEighteenPieces) {
+    // Equipping can leave 18 pieces in the bag (16 plus one per hand pair).
+    for (int i = 0; i < 18; ++i) Bag().equips.push_back(Piece("件" + std::to_string(i), EquipType::onehand, 10));
+    SceneMgr::EquipSellUi();
+    GameObject* last = OnCanvas("weapon sell/center/weapon pack bg/Image (17)/weapon");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetComponent<SkillIndex>()->index, 17);
+}
+
+TEST_F(ShopScreens, WithoutARunTheScreensOpenEmptyAndBuyNothing) {
+    FileMgr::GameData.reset();
+    Shop1UI* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(TextAt("shop/center/price/Text"), "0");
+    shop->OnCardBuy();
+    shop->OnRefresh();
+    SceneMgr::CardSellUi();
+    SceneMgr::EquipSellUi();
+    CardSellUI::_instance->OnSell();
+    EXPECT_NE(Box(), nullptr);
+    SceneMgr::BeibaoUi();
+    EXPECT_NE(OnCanvas("Pack scene"), nullptr);
+    Frames(2);
+}
+
+}  // namespace
