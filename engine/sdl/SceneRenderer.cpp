@@ -381,15 +381,25 @@ void SceneRenderer::DrawWorld(const Component& c, float alpha, Graphics& g) {
     } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(&c)) {
         if (pe->particles().empty()) return;
         const sdl::Picture* pic = pe->sprite.empty() ? nullptr : &g.GetImage(pe->sprite);
-        SDL_Texture* dot = pic && !pic->missing ? pic->texture : g.SoftDot();
+        const bool picture = pic && !pic->missing;
+        SDL_Texture* dot = picture ? pic->texture : g.SoftDot();
         for (const auto& p : pe->particles()) {
             float life = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+            // Colour and size in small steps: the software renderer then draws
+            // prepared copies (plain blended copies) instead of a scaled,
+            // tinted copy per particle, which costs many times more.
+            if (picture) life = std::round(life * 16) / 16;
             Rgba col = ToRgba(Lerp(pe->startColor, pe->endColor, life), alpha);
             if (col.a == 0) continue;
             float size = (pe->startSize + (pe->endSize - pe->startSize) * life) * ppu * std::fabs(scale.y);
             if (size < 0.5f) continue;
+            if (picture) size = std::max(2.0f, std::round(size * 0.5f) * 2.0f);
             float x = at.x + p.position.x * scale.x * ppu, y = at.y - p.position.y * scale.y * ppu;
-            g.DrawTexture(dot, {x - size * 0.5f, y - size * 0.5f, size, size}, col);
+            const SDL_FRect rect{x - size * 0.5f, y - size * 0.5f, size, size};
+            if (picture)
+                g.DrawImage(*pic, rect, col);
+            else
+                g.DrawTexture(dot, rect, col);
         }
     }
 }
