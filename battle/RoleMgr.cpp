@@ -285,20 +285,6 @@ void RoleMgr::RemoveDeadRole(BaseRole& role) {
         if (auto fight = CombatViews::Fight()) fight->OnWin();
 }
 
-void RoleMgr::UpdateRings() {
-    for (const auto& r : Roles.Values())
-        if (r) r->RingControl->UpdateRings();
-}
-
-std::shared_ptr<BaseRole> RoleMgr::GetRoleByPosAndCamp(int pos, Camp camp) {
-    RoleSet& set = camp == ::Camp::enemy ? Enemys : Heroes;
-    std::shared_ptr<BaseRole> found;
-    set.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
-        if (!found && r && r->Pos == pos) found = r;
-    });
-    return found;
-}
-
 void RoleMgr::Shutdown() {
     RoleList all;
     for (RoleSet* set : {&Roles, &DeadRoles})

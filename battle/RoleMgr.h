@@ -33,7 +33,7 @@ public:
                                            const RoleProperty* battle);
     // An enemy or an ally; nothing for "none", a taken position or an unknown row.
     std::shared_ptr<BaseRole> CreateRole(Camp camp, const std::string& name, int pos, const EquipList& curEquips,
-                                         const RoleProperty* data, int scenelevel, bool isCall);
+                                         const RoleProperty* data, int scenelevel, bool isCall) override;
     static RoleProperty GetRoleByName(const RoleData& config, int level);
     static void GetNewRoleData(RoleProperty& record, const RoleData& data);
 
@@ -44,8 +44,6 @@ public:
     // The presentation step and the removal of the dead (also while paused).
     void Update_texiao(float time);
     void RemoveDeadRole(BaseRole& role) override;
-    void UpdateRings();
-    std::shared_ptr<BaseRole> GetRoleByPosAndCamp(int pos, Camp camp);
     void Shutdown();
     void OnPause(bool pause) { _isPause = pause; }
     bool IsPause() const { return _isPause; }

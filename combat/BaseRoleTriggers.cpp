@@ -87,3 +87,10 @@ QUORBANT_DAMAGE_TRIGGER(OnCastHit, '4')
 void BaseRole::OnSkillDead(BaseRole* target, float damageEx) {
     Walk(*this, &Exact<kDead>, "", nullptr, target, damageEx);
 }
+
+#include "combat/TriggerMatch.h"
+
+bool MatchDamage2(const std::string& w, const std::string& type, const BaseRole* r) { return DamageStep<'2'>(w, type, r); }
+bool MatchGongji2(const std::string& w, const std::string& type, const BaseRole* r) {
+    return Exact<kGongji2>(w, type, r);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,12 @@
 class BaseRole;
 class BaseSkill;
 class PreSkill;
+enum class Camp;
 
 // A combatant's effect executor: stored one-shot effects, the card put aside by
 // a transformation, the fight's attribute changes and the remembered last cast.
-// The effect words themselves run in the skill-effect code.
+// Every effect it runs lands on its own combatant (the recipient); the caster
+// is handed in.
 class EffectControl {
 public:
     BaseRole* Role = nullptr;
@@ -33,9 +36,41 @@ public:
     //   (1 - Float "1"); baoji1/2/3, pojia1/2: the sum of Float "1".
     float UseEffect(const std::string& type);
 
-    // Runs an effect record on this combatant (the recipient) for a caster.
-    // The one-shot kinds are stored for the damage steps that drain them; the
-    // other effect words come with the effect rules and do nothing yet.
+    // Runs an effect record on this combatant for a caster: the record's type
+    // word picks the action (a word no rule knows does nothing); afterwards the
+    // fight screen's stat texts and both info panels are refreshed.  `pos` is
+    // the board position a card was dropped on (0 for none).
     void OnEffect(const std::shared_ptr<BaseSkill>& card, const EffectData& data, BaseRole* caster, int pos,
                   float damageEx);
+    // True when the dispatch acts on the type word.
+    static bool Knows(std::string_view word);
+    // The amount of a hit on this combatant with a damage key (0 when the key
+    // names no damage record).
+    float GetDamage(BaseRole* caster, const std::string& key, float damageEx);
+
+    // Summons: `num` (plus the bonus of this combatant's specials) combatants of
+    // the role row `roleName` in the caster's camp, first at `pos` (when not 0),
+    // then on the free places of the caster position's outer ring.
+    void OnCallRole(BaseRole* caster, float num, const std::string& roleName, int pos, int level);
+    // One summoned combatant at a position: 1 when placed, else 0.
+    int CreateCallRole(int pos, BaseRole* caster, const RoleData& record, int level);
+    // Clones of this combatant in the caster's camp, each with the buff `buff`.
+    void OnJinXian(BaseRole* caster, float num, const std::string& buff, int pos);
+    // One clone of `from` at a position: 1 when placed, else 0.
+    int CreateRole(int pos, BaseRole& from, const std::string& buff, Camp camp);
+    // Every key present in both maps summons Float[key] of String[key].
+    void OnZhaHan(BaseRole* caster, const OrderedMap<std::string, float>& floats,
+                  const OrderedMap<std::string, std::string>& strings, int pos);
+    void Onfenlie(BaseRole* caster, const EffectData& data, int pos);
+    void Onjiebei(BaseRole* caster, const EffectData& data, int pos);
+    void Onbuzhuo(BaseRole* caster);
+    // The caster's transformation by the casting card: `type` is the effect's
+    // type word (its buffs end first), `strings` holds the new card ("2") and
+    // the transformation buff ("3").
+    void Onbianshen(BaseRole* caster, const std::shared_ptr<BaseSkill>& card, const std::string& type,
+                    const OrderedMap<std::string, std::string>& strings, const std::string& owner);
+    void Onbianshen2(BaseRole* caster, const std::shared_ptr<BaseSkill>& card, const EffectData& data);
+    void Onbianyang(BaseRole* caster, const EffectData& data);
+    // Replaces this combatant's hand by `n` cards of the card roll `roll`.
+    void OnRandomSkill(const std::string& roll, float n);
 };

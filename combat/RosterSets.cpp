@@ -24,3 +24,22 @@ void RosterSets::RemoveDeadRole(BaseRole& role) {
     role.Shutdown();
     DeadRoles.Remove(role.RoleIndex);
 }
+
+std::shared_ptr<BaseRole> RosterSets::CreateRole(Camp, const std::string&, int, const std::vector<const EquipProperty*>&,
+                                                 const RoleProperty*, int, bool) {
+    return nullptr;
+}
+
+void RosterSets::UpdateRings() {
+    for (const auto& r : Roles.Values())
+        if (r) r->RingControl->UpdateRings();
+}
+
+std::shared_ptr<BaseRole> RosterSets::GetRoleByPosAndCamp(int pos, Camp camp) {
+    RoleSet& set = camp == ::Camp::enemy ? Enemys : Heroes;
+    std::shared_ptr<BaseRole> found;
+    set.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+        if (!found && r && r->Pos == pos) found = r;
+    });
+    return found;
+}

@@ -79,6 +79,8 @@ struct FakeRoleView : IRoleView {
         return true;
     }
     void SetRoleAlpha(float a) override { alpha = a; }
+    std::vector<std::string> names;  // the texts floated over the combatant
+    void ShowSkillName(const std::string& n) override { names.push_back(n); }
 };
 
 struct FakeFight : IFightPresenter {
@@ -95,6 +97,7 @@ struct FakeFight : IFightPresenter {
     void Toast(const std::string& t) override { toasts.push_back(t); }
     float gold[2] = {0, 0};  // enemy side, player side
     float Gold(bool playerSide) const override { return gold[playerSide ? 1 : 0]; }
+    void AddGold(bool playerSide, float amount) override { gold[playerSide ? 1 : 0] += amount; }
     bool challenge = false;
     bool IsChallenge() const override { return challenge; }
     std::vector<size_t> iconStrips;
