@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/BuffWord.h"
+#include "combat/EffectWords.h"
 #include "combat/SpecialWords.h"
 
 namespace datacheck {
@@ -54,6 +55,26 @@ void Checker::CheckBuffsEffects() {
                 if (!wantType.empty() && Text(*row, "Type").rfind(wantType, 0) != 0)
                     Add(ef, r.label, "String." + k, "must name a buff of type \"" + std::string(wantType) + "\"");
         };
+        // Every word a rule acts on, with the parameters its action reads.
+        const EffectWordEntry* word = FindEffectWord(type);
+        if (!word && !type.empty())
+            Add(ef, r.label, "Type", "no rule reads the type word \"" + type + "\"; the effect does nothing");
+        if (word) {
+            for (const char* k : word->floatKeys)
+                if (!hasF(k)) Add(ef, r.label, std::string("Float.") + k, "a \"" + type + "\" effect reads this amount");
+            for (const char* k : word->stringKeys) {
+                bool present = false;
+                for (const auto& [kk, v] : strings) present = present || kk == k;
+                if (!present) Add(ef, r.label, std::string("String.") + k, "a \"" + type + "\" effect reads this name");
+            }
+            if (word->pairedMaps) {
+                bool any = false;
+                for (const auto& [k, v] : strings) any = any || hasF(k);
+                if (!any) Add(ef, r.label, "String", "a summon names its role under a key that Float also holds");
+            }
+            if (word->effectStrings && strings.empty())
+                Add(ef, r.label, "String", "a \"" + type + "\" effect picks one of the effect rows it names");
+        }
         if (type == "none" || type.empty()) {
             Add(ef, r.label, "Type", "an effect of type \"none\" kills its recipient; use the key \"none\" in the "
                                      "skill for no effect");
