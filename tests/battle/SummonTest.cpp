@@ -362,3 +362,13 @@ TEST_F(Summons, ARandomHandHoldsOnlyWhatTheRollGave) {
     mob->Update_1f(1.0f / 60);
     for (const auto& c : hand) EXPECT_TRUE(c->GetCanCast()) << "ready on the next frame";
 }
+
+TEST_F(Summons, ARandomHandCastFromTheHandItReplacesKeepsTheCastingCardToTheEnd) {
+    auto mob = Mob(5);
+    auto& hand = mob->SkillControl->Skills;
+    hand = {BaseSkill::Create(mob->SkillControl.get(), JsonDataMgr::GetSkillDataByName("k_a"))};
+    std::weak_ptr<BaseSkill> casting = hand[0];
+    Run("shuffle", *mob, mob.get(), 0, hand[0]);  // the only owner is the hand the effect empties
+    EXPECT_TRUE(casting.expired()) << "dropped once the call returned";
+    EXPECT_EQ(hand.size(), 2u);
+}

@@ -184,3 +184,16 @@ TEST_F(Actions, NestingBeyondTheLimitIsRefused) {
     CastDepth beyond;
     EXPECT_FALSE(beyond.Ok());
 }
+
+TEST_F(Actions, ARefusedNestingRefusesEveryFurtherLevelUntilTheOutermostReturns) {
+    {
+        std::vector<std::unique_ptr<CastDepth>> levels;
+        for (int i = 0; i < CastDepth::kLimit; ++i) levels.push_back(std::make_unique<CastDepth>());
+        { CastDepth beyond; }
+        levels.pop_back();
+        CastDepth sibling;
+        EXPECT_FALSE(sibling.Ok()) << "the chain unwinds";
+    }
+    CastDepth fresh;
+    EXPECT_TRUE(fresh.Ok()) << "a new outermost step starts over";
+}

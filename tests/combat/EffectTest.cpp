@@ -1,4 +1,5 @@
 #include "RulesFixture.h"
+#include "combat/CastDepth.h"
 #include "combat/EffectWords.h"
 #include "combat/PreSkill.h"
 #include "core/state/FileMgr.h"
@@ -381,4 +382,38 @@ TEST_F(Effects, AThrownWeaponHitsWithItsAttackAndItsSkillTriggersOnTheHit) {
     auto bare = At<Hero>(6, Camp::hero, {{"Health", 100}});
     Run("throw", *victim, bare.get());
     EXPECT_FLOAT_EQ(victim->CurHp, 960) << "no weapon: nothing";
+}
+
+TEST_F(Effects, BranchingTauntsAndRepeatsStopAtTheNestingLimitWithOneLine) {
+    SkillData& taunting = CardRow("taunting");
+    taunting.Xiaoguo1.Damage = "p10";
+    taunting.Xiaoguo1.Effect = "e_chaofeng";
+    SkillData& echo = CardRow("echo");
+    echo.Xiaoguo1.Effect = "twice";
+    Row("twice", "duochongshifa", {{"1", 2}});
+    RoleProperty& rec = Record({{"Health", 1e9f}});
+    rec.mode = *JsonDataMgr::GetSkillDataByName("taunting");
+    for (int i = 0; i < 3; ++i) Make<Hero>(rec, Camp::hero)->CurHp = 1e9f;
+    auto tank = Make(rec, Camp::enemy);
+    tank->CurHp = 1e9f;
+    auto count = [](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = text.find("嵌套施法超过"); at != std::string::npos; at = text.find("嵌套施法超过", at + 1)) ++n;
+        return n;
+    };
+    {
+        engine::LogCapture log;
+        CastDepth cast;  // as inside the cast that carried the effect
+        Run("e_chaofeng", *tank, tank.get());
+        EXPECT_EQ(count(log.Text()), 1u);
+    }
+    // A remembered cast whose hit repeats the remembered cast twice.
+    auto caster = At(6, Camp::enemy, {{"Health", 100}});
+    Fx(*caster).PreSkill = std::make_shared<PreSkill>(nullptr, JsonDataMgr::GetSkillDataByName("echo"), caster, 0, 0,
+                                                      false, caster);
+    JsonDataMgr::SkillConfig.skill_config.back().Target.Target_type = "self";
+    engine::LogCapture log;
+    CastDepth cast;
+    Run("twice", *caster, caster.get());
+    EXPECT_EQ(count(log.Text()), 1u);
 }
