@@ -1,6 +1,7 @@
 #include "engine/DateTime.h"
 
 #include <cctype>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -76,6 +77,17 @@ DateTime DateTime::Now() {
     std::tm t{};
     localtime_r(&now, &t);
     return FromTm(t);
+}
+
+std::int64_t DateTime::NowTicks() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::int64_t unix100ns = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    const std::time_t secs = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000LL;
+    return kTicksAtUnixEpoch + unix100ns + static_cast<std::int64_t>(local.tm_gmtoff) * 10000000LL;
 }
 
 std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, int minute, int second) {

@@ -27,6 +27,11 @@ struct DateTime {
 
     // The device clock, local time.
     static DateTime Now();
+    // The device clock, local time, in ticks: 100-nanosecond units since
+    // 0001-01-01 00:00:00 on the calendar.
+    static std::int64_t NowTicks();
+    // The ticks of this date and time (a whole second).
+    std::int64_t Ticks() const { return TotalSeconds() * 10000000; }
     // A date and time from its parts; nothing when a part is out of range
     // (years 1..9999, real calendar days, 00:00:00..23:59:59).
     static std::optional<DateTime> Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

@@ -1,8 +1,6 @@
 #include "core/state/FileMgr.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 #include "engine/FloatToInt.h"
 #include "core/config/CommonConfig.h"
@@ -10,6 +8,7 @@
 #include "core/state/NewGameDataMgr.h"
 #include "core/state/SaveFolder.h"
 #include "core/state/SaveVersion.h"
+#include "engine/DateTime.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -32,18 +31,6 @@ AchieveData FreshAchieveData() {
         achieve.tachieve[row.Number] = 0;
     }
     return achieve;
-}
-
-// Local wall-clock time in ticks: 100-nanosecond units since the start of year 1.
-long long LocalTicks() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const long long unix100ns = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-    const std::time_t secs = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&secs, &local);
-    constexpr long long kTicksAtUnixEpoch = 621355968000000000LL;
-    return kTicksAtUnixEpoch + unix100ns + static_cast<long long>(local.tm_gmtoff) * 10000000LL;
 }
 
 template <class K, class V>
@@ -202,7 +189,7 @@ void FileMgr::CompareOldSave() {
 
 Battle FileMgr::CreateBattleRole() {
     Battle battle;
-    battle.UUid = std::to_string(LocalTicks()) + std::to_string(engine::Random::Range(0, 999));
+    battle.UUid = std::to_string(engine::DateTime::NowTicks()) + std::to_string(engine::Random::Range(0, 999));
     if (!GameData || !GameData->HeroData) {
         engine::Log::Error("CreateBattleRole: no hero in the game state");
         return battle;

@@ -1,12 +1,14 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state/Battle.h"
 #include "core/state/GameData.h"
 #include "core/state/MedicProperty.h"
 #include "core/config/SceneRecords.h"
+#include "engine/platform/Qr.h"
 
 // Owner of the one game state, the hall of fame and the challenge records,
 // and the entry points of the save files.  Never instantiated.
@@ -38,6 +40,23 @@ public:
     static void LoadBattleData();
     static bool SaveBattleRole();
     static void LoadBattleRole();
+
+    // ---- The QR payload of a stored hero (FileMgrPayload.cpp) ----------
+    // The longest payload text read (a QR code holds at most about 3 KB).
+    static constexpr size_t kMaxPayload = 8192;
+    // The payload: the hero's JSON with the key tokens applied.
+    static std::string SaveBattleRole(const Battle& battle);
+    // The hero of a payload, or nothing (logged) when the text is no stored
+    // hero of this game: not UTF-8, too long, unreadable after the tokens are
+    // undone and the white space removed, or refused by BattleCheck.  The
+    // text is only ever read, never used as a file name or a path.
+    static std::optional<Battle> LoadBattleRole(std::string_view text);
+    // An outside text as the log shows it: cut to 300 bytes, control
+    // characters escaped.
+    static std::string PayloadLogText(std::string_view text);
+    // The QR picture of a text, width x height pixels with a margin of 2
+    // modules; empty (logged) when the text does not fit in a code.
+    static std::vector<engine::Rgba32> Encode(const std::string& textForEncoding, int width, int height);
 
     // ---- Inventory, levels and gold (FileMgrInventory.cpp) -------------
     // The card bag holds at most 12 kinds; a kind's stack is one entry.
