@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/FirstScene.h"
+#include "services/AndroidCall.h"
 #include "battle/FightSimulator.h"
 #include "core/config/JsonDataMgr.h"
 #include "combat/SkillMgr.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
             return FightSimulator::Main(app.options().modeArgs, seed, std::cout);
         });
     GameMgr::SetPositionTableStep([] { SkillMgr::GetMe()->Init(); });
+    GameMgr::SetHostBridgeStep([] { AndroidCall::GetMe(); });
     engine::App::SetSceneBuilder(BuildFirstScene);
     engine::App app;
     int rc = app.Run(argc, argv);

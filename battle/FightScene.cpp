@@ -193,16 +193,9 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
     isBoss = boss;
     isSpecial = special;
     SceneGameData = data;
-    // The board shows the chapter's background.
-    if (engine::GameObject* bg = engine::GameObject::Find("Battle /Bg"))
-        if (auto* picture = bg->GetComponent<engine::SpriteRenderer>()) {
-            const auto& g = FileMgr::GameData;
-            const std::string name = g && g->SceneData && !g->SceneData->bg.empty() ? g->SceneData->bg : "bg_forest";
-            picture->sprite = "Image/" + name;
-        }
+    ShowBackground();
     RoleMgr* roster = RoleMgr::GetMe();
-    views_ = std::make_shared<BoardViews>();
-    roster->ViewFactory = views_;
+    UseBoardViews();
     roster->Init();
     MonsterGroupData = JsonDataMgr::GetMonsterGroupConfigByName(data.scene);
     if (MonsterGroupData) {
@@ -227,6 +220,21 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
     UpdateRoleDesHero();
 }
 
+void FightScene::ShowBackground() {
+    // The board shows the chapter's background.
+    if (engine::GameObject* bg = engine::GameObject::Find("Battle /Bg"))
+        if (auto* picture = bg->GetComponent<engine::SpriteRenderer>()) {
+            const auto& g = FileMgr::GameData;
+            const std::string name = g && g->SceneData && !g->SceneData->bg.empty() ? g->SceneData->bg : "bg_forest";
+            picture->sprite = "Image/" + name;
+        }
+}
+
+void FightScene::UseBoardViews() {
+    views_ = std::make_shared<BoardViews>();
+    RoleMgr::GetMe()->ViewFactory = views_;
+}
+
 void FightScene::Update() {
     if (_isPause) return;
     const float dt = engine::Time::deltaTime();
@@ -244,6 +252,7 @@ void FightScene::OnWin() {
     if (g && g->SceneData && g->SceneData->prayState == 1) g->SceneData->prayState = 2;
     _isPause = true;
     if (enterBtn) enterBtn->SetActive(false);
+    if (HasBattle(true)) return;
     RoleMgr* roster = RoleMgr::GetMe();
     for (const auto& role : roster->Roles.Values())
         if (role) role->OnEnd(nullptr, nullptr, 0);
@@ -289,6 +298,7 @@ void FightScene::OnLose() {
     settled_ = true;
     _isPause = true;
     if (enterBtn) enterBtn->SetActive(false);
+    if (HasBattle(false)) return;
     FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
     FileMgr::SetDeadData();
     SceneMgr::ExpUi(false, SceneGameData, true);
@@ -298,6 +308,7 @@ void FightScene::OnLose() {
 void FightScene::OnEscape() {
     if (Ended()) return;
     settled_ = true;
+    if (HasBattle(false)) return;
     FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
     // The fight goes on behind the settlement.
     SceneMgr::ExpUi(false, SceneGameData, false);

@@ -1,9 +1,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "combat/CombatViews.h"
+#include "core/state/Battle.h"
+#include "core/state/EquipProperty.h"
+#include "core/state/RoleProperty.h"
 #include "core/state/SceneGameData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -56,6 +61,20 @@ public:
 
     // A node fight against the monster group the node names.
     void OnInit(const ::SceneGameData& data, bool train, bool boss, bool special, bool elite);
+
+    // ---- Challenge fights (FightSceneChallenge.cpp) ----------------------
+    // A challenge of the own stored hero number id against a scanned hero.
+    bool isBattle = false;
+    int _myId = -1;
+    std::optional<Battle> _battle;
+    void OnintBattle(int id, const Battle& battle);
+    // A combatant record and worn pieces of a stored hero; false (logged)
+    // when its hero has no row.
+    static bool GetRoleProperty(const Battle& battle, RoleProperty& role, std::vector<std::optional<EquipProperty>>& equips);
+    void OnInit2();
+    // The end of every fight asks first: true for a challenge, whose tally
+    // is kept and whose result screen opens here.
+    bool HasBattle(bool isWin);
     // A win opens the reward chain: the card chooser (by the group's card
     // chance), the equipment chooser (by its weapon chance and the hero's
     // luck), then the settlement.  A loss and a flight open the settlement.
@@ -85,6 +104,12 @@ private:
     // The fight has ended (or been fled), or a settlement is already open.
     bool Ended() const;
     void UpdateRoleDes(engine::GameObject* panel, class BaseRole* role);
+    // The board's background: the chapter's, or the forest outside a run.
+    void ShowBackground();
+    // The roster puts its combatants' views on the board.
+    void UseBoardViews();
+    // The worn pieces of a challenge's two sides (the combatants point into them).
+    std::vector<std::optional<EquipProperty>> ownEquips_, enemyEquips_;
     std::shared_ptr<IFightPresenter> presenter_;
     std::shared_ptr<IEffectSpawner> effects_;
     std::shared_ptr<class IRoleViewFactory> views_;

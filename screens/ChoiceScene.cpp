@@ -78,7 +78,7 @@ void ChoiceScene::Awake() {
     ui::Wire(go, "center/nandu/you", [this] { OnRight(); });
     ui::Wire(go, "center/tujian", [] { SceneMgr::BookScene(); });
     ui::Wire(go, "center/movie", [this] { Ad(); });
-    ui::Wire(go, "center/battle", [] { engine::Log::Info("the hall of fame is not available yet"); });
+    ui::Wire(go, "center/battle", [] { SceneMgr::BattleSceneUi(); });
     if (btn1) btn1->onClick.AddListener([this] { Tianfu(); });
     if (btn2) btn2->onClick.AddListener([this] { Jixu(); });
     if (btn3) btn3->onClick.AddListener([this] { Tuichu(); });

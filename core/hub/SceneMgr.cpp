@@ -45,6 +45,14 @@
 #include "screens/WeaponDesUI.h"
 #include "screens/MessageBox3UI.h"
 #include "screens/MessageBoxUI.h"
+#include "screens/BattleUI.h"
+#include "screens/Exp2UI.h"
+#include "screens/ImagePickerUI.h"
+#include "screens/RongyuUI.h"
+#include "screens/erweimaUI.h"
+#include "screens/saomiaoUI.h"
+#include "engine/platform/HostBridge.h"
+#include "services/AndroidCall.h"
 #include "services/MusicMgr.h"
 
 using engine::GameObject;
@@ -174,6 +182,10 @@ void SceneMgr::ConnectRunViews() {
     RunViews::SetPlayer(&RosterPlayer::Query);
     RunViews::SetToast([](const std::string& text) { MessageBox3Ui(text); });
     RunViews::SetMap([]() -> IRunMap* { return ::MainScene::GetMe(); });
+    RunViews::SetChallengeFight([] {
+        ::FightScene* fight = ::FightScene::GetMe();
+        return fight && fight->isBattle;
+    });
     RunViews::SetSound([](const std::string& clip) {
         if (MusicMgr* music = MusicMgr::GetMe()) music->PlayAudioByName(clip);
     });
@@ -212,21 +224,79 @@ void SceneMgr::FightScene(const SceneGameData& data, bool isTrain, bool isBoss, 
     if (auto* fight = ui->GetComponent<::FightScene>()) fight->OnInit(data, isTrain, isBoss, isSpecial, isElite);
 }
 
-void SceneMgr::BattleScene([[maybe_unused]] int id, [[maybe_unused]] const Battle& battle) {
+void SceneMgr::BattleScene(int id, const Battle& battle) {
     FitScreen();
     HideScreens();
     GameObject* ui = CreateUiByName("Battle scene");
     if (!ui) return;
-    // The challenge set-up, FightScene::OnintBattle(id, battle), is called
-    // here once the fight screen has it.
+    if (auto* fight = ui->GetComponent<::FightScene>()) fight->OnintBattle(id, battle);
 }
 
 void SceneMgr::BattleEndScene() {
     ForgetDetailPopup();
     ShutdownRoster();
     RestoreHiddenScreens();
-    // With the hall of fame: RongyuUI::UpdateScene on the shown screen, and
-    // the music "scene" starts looping.
+    if (RongyuUI* hall = RongyuUI::GetMe()) hall->UpdateScene();
+    if (MusicMgr* music = MusicMgr::GetMe()) music->PlayMusicByName("scene", true);
+}
+
+// ---- hall of fame, permissions, sharing and scanning ------------------------
+
+std::optional<Battle> SceneMgr::_battle6;
+int SceneMgr::_key3 = -1;
+
+void SceneMgr::BattleSceneUi() {
+    GameObject* ui = CreateUiByName("winner scene");
+    if (!ui) return;
+    ui->AddComponent<RongyuUI>()->UpdateScene();
+}
+
+void SceneMgr::BattleUi(GameObject* father, int index) {
+    GameObject* ui = CreateUiToFather(father, "winner");
+    if (!ui) return;
+    ui->AddComponent<::BattleUI>()->UpdateUi(index);
+}
+
+void SceneMgr::Exp2Ui(bool isWin, int id, const Battle& battle) {
+    GameObject* ui = CreateUiByName("exp2");
+    if (!ui) return;
+    ui->AddComponent<Exp2UI>()->UpdateUi(isWin, id, battle);
+}
+
+void SceneMgr::erweimaUi(const Battle& battle) {
+    _battle6 = battle;
+    OnDeal(kShareKey);
+}
+
+void SceneMgr::saomiaoUi(int id) {
+    _key3 = id;
+    OnDeal(kScanKey);
+}
+
+void SceneMgr::OnDeal(int key) {
+    engine::Log::Info("aaaaaaaaaaa Permission:" + std::to_string(key));
+    if (AndroidCall::isOpen) return;
+    AndroidCall::GetMe();  // the object the host answers to
+    AndroidCall::Opened();
+    engine::HostActivity::Device().Call("checkAndRequestPermission", key);
+}
+
+void SceneMgr::Callback(const std::string& key) {
+    if (key == std::to_string(kScanKey)) {
+        if (GameObject* ui = CreateUiByName("saomiao")) ui->AddComponent<saomiaoUI>()->Init(_key3);
+    } else if (key == std::to_string(kShareKey)) {
+        if (!_battle6) return;
+        if (GameObject* ui = CreateUiByName("erweima")) ui->AddComponent<erweimaUI>()->Init(*_battle6);
+    }
+}
+
+void SceneMgr::ImagePickerUi(const std::vector<std::string>& paths, std::function<void(const std::string&)> picked) {
+    GameObject* ui = CreateUiByName("image picker");
+    if (!ui) {
+        if (picked) picked("");
+        return;
+    }
+    ui->AddComponent<ImagePickerUI>()->Init(paths, std::move(picked));
 }
 
 // ---- help pages -----------------------------------------------------------

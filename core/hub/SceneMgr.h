@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-struct Battle;
+#include "core/state/Battle.h"
+
 struct BackCard;
 class Card1UI;
 class MedicUI;
@@ -69,6 +71,24 @@ public:
     // The end of a challenge: visible objects go, the hidden hall of fame
     // comes back.
     static void BattleEndScene();
+
+    // ---- Permissions, sharing and scanning ------------------------------
+    // The hero to share once the host has granted key 6, and the own stored
+    // hero to challenge with once it has granted key 3.  Every tap sets them,
+    // also one whose request is dropped.
+    static std::optional<Battle> _battle6;
+    static int _key3;
+    // Request keys of the host's permission call.
+    static constexpr int kScanKey = 3;
+    static constexpr int kShareKey = 6;
+    static void erweimaUi(const Battle& battle);
+    static void saomiaoUi(int id);
+    // Asks the host for the permissions of key; dropped while a request waits.
+    static void OnDeal(int key);
+    // The host granted key: its screen opens.
+    static void Callback(const std::string& key);
+    // The desktop's picture picker over the gallery folder's pictures.
+    static void ImagePickerUi(const std::vector<std::string>& paths, std::function<void(const std::string&)> picked);
 
     // Help pages.
     static void QuestionUi();

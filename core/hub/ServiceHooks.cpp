@@ -4,6 +4,8 @@
 #include "core/hub/SceneMgr.h"
 #include "services/MusicMgr.h"
 #include "services/AdMgr.h"
+#include "services/AndroidCall.h"
+#include "engine/platform/Gallery.h"
 
 namespace {
 
@@ -13,6 +15,13 @@ const bool kWired = [] {
     FightScene::Hooks().music = [](const std::string& entry, bool loop) {
         if (MusicMgr* music = MusicMgr::GetMe()) music->PlayMusicByEntry(entry, loop);
     };
+    // The host's granted permission opens its screen; the desktop gallery's
+    // picker is the game's own list.
+    AndroidCall::HubCallback() = [](const std::string& key) { SceneMgr::Callback(key); };
+    engine::FolderGallery::SetChooser(
+        [](const std::vector<std::string>& paths, std::function<void(const std::string&)> picked) {
+            SceneMgr::ImagePickerUi(paths, std::move(picked));
+        });
     return true;
 }();
 

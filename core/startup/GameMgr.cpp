@@ -71,8 +71,8 @@ void GameMgr::Awake() {
         if (!engine::GameObject::Find(gate)) engine::Instantiate(adMgrTemplate);
     }
 
-    // 9. The host bridge: MonoSingleton<AndroidCall>::GetMe() (comes with the
-    //    host bridge).
+    // 9. The host bridge: MonoSingleton<AndroidCall>::GetMe(), handed in from above.
+    if (hostBridgeStep_) hostBridgeStep_();
 }
 
 void GameMgr::Start() {

@@ -42,10 +42,13 @@ public:
     // Opens the first screen in place of the title (the developer's --fight);
     // none: the title.
     static void SetFirstScreen(std::function<void()> open) { firstScreen_ = std::move(open); }
+    // The step that makes the host bridge's object (a layer above this one).
+    static void SetHostBridgeStep(std::function<void()> step) { hostBridgeStep_ = std::move(step); }
 
 private:
     static inline std::function<void()> firstScreen_;
     static inline bool startupFailed_ = false;
     static inline std::function<void()> positionTableStep_;
+    static inline std::function<void()> hostBridgeStep_;
     ScreenFit fit_;
 };

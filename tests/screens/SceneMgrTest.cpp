@@ -209,17 +209,18 @@ TEST_F(Hub, AFightHidesTheMapAndTheReturnShowsTheSameMapWithItsNodeSlot) {
     EXPECT_EQ(CanvasChildren(), "Message3, main scene");
 }
 
-TEST_F(Hub, AChallengeFightReturnsToTheHiddenScreens) {
+TEST_F(Hub, AChallengeWithoutItsStoredHeroReturnsToTheHiddenScreens) {
     SceneMgr::CreateUiByName("plain");  // the hall of fame
     Battle opponent;
     opponent.name = "对手";
+    // No stored hero 0: the fight screen goes again at once.
     SceneMgr::BattleScene(0, opponent);
-    EXPECT_EQ(CanvasChildren(), "plain (hidden), Battle scene");
+    EXPECT_EQ(CanvasChildren(), "plain");
+    EXPECT_FALSE(FightScene::Exists());
     SceneMgr::SingleDes("card des", true, nullptr);
     SceneMgr::BattleEndScene();
     EXPECT_EQ(CanvasChildren(), "plain");
     EXPECT_FALSE(SceneMgr::SingleDesUi);
-    EXPECT_FALSE(FightScene::Exists());
 }
 
 TEST_F(Hub, TopLevelSwitchesClearTheCanvasButKeepTheToast) {
