@@ -217,10 +217,6 @@ TEST_F(Hub, AChallengeWithoutItsStoredHeroReturnsToTheHiddenScreens) {
     SceneMgr::BattleScene(0, opponent);
     EXPECT_EQ(CanvasChildren(), "plain");
     EXPECT_FALSE(FightScene::Exists());
-    SceneMgr::SingleDes("card des", true, nullptr);
-    SceneMgr::BattleEndScene();
-    EXPECT_EQ(CanvasChildren(), "plain");
-    EXPECT_FALSE(SceneMgr::SingleDesUi);
 }
 
 TEST_F(Hub, TopLevelSwitchesClearTheCanvasButKeepTheToast) {

@@ -329,8 +329,10 @@ TEST_F(Challenge, RebattleStartsTheSameChallengeAndTheHallComesBack) {
     again->OnWin();
     EXPECT_EQ(FileMgr::Battles[0].win, 1);
     EXPECT_EQ(FileMgr::Battles[0].all, 1);
+    SceneMgr::SingleDes("card des", true, nullptr);
     Press("exp2/center/button");
     Frames(1);
+    EXPECT_FALSE(SceneMgr::SingleDesUi);
     EXPECT_FALSE(FightScene::Exists());
     EXPECT_EQ(CanvasChildren(), "winner scene");
     EXPECT_EQ(TextAt("winner scene/center/Scroll View/Viewport/Content/winner/bg/touxiang/cup/Text"), "1/1");
