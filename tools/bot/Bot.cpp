@@ -163,6 +163,15 @@ bool Bot::OnTalents(GameObject* screen) {
 }
 
 bool Bot::OnMap(GameObject* screen) {
+    shopTried_.clear();
+    if (BagSignature() != lastBag_) {
+        if (GameObject* pack = Active(screen, "right down/Pack"); Clickable(pack)) {
+            packMoves_ = 0;
+            packTried_.clear();
+            lastBag_ = BagSignature();
+            return Click(pack, "open the backpack");
+        }
+    }
     GameObject* row = Active(screen, "sceneUI");
     if (!row) return false;
     std::vector<std::string> kinds;
@@ -197,11 +206,129 @@ bool Bot::OnMap(GameObject* screen) {
         index.push_back(int(i));
     }
     const int pick = ChooseNode(open, maxHp > 0 ? hp / maxHp : 1.0f);
-    if (pick < 0) return false;
+    if (pick < 0) {
+        // Every card was refused: skip the first one that can be skipped.
+        for (int i = 0; i < row->childCount(); ++i)
+            if (GameObject* skip = Active(row->GetChild(i), "close"); Clickable(skip)) {
+                mapState_.clear();
+                return Click(skip, "skip a node");
+            }
+        return false;
+    }
     lastPick_ = index[size_t(pick)];
     ++result_.nodes;
     if (FileMgr::GameData && FileMgr::GameData->SceneData) result_.chapter = FileMgr::GameData->SceneData->scene;
     return Click(enters[size_t(lastPick_)], ("enter " + open[size_t(pick)]).c_str());
+}
+
+bool Bot::Drag(GameObject* from, GameObject* to, const char* why) {
+    engine::Scene* scene = engine::Scene::Active();
+    engine::Vector2 a, b;
+    if (!scene || !from || !to || !engine::ScriptDriver::AimAt(from, a) || !engine::ScriptDriver::AimAt(to, b))
+        return false;
+    if (options_.trace) engine::Log::Info(std::string("bot: ") + why + " (" + from->name + " -> " + to->name + ")");
+    scene->input().PointerDown(a, from);
+    if (!Frames(1)) return false;
+    constexpr int kMoves = 10;
+    for (int i = 1; i <= kMoves; ++i) {
+        scene->input().PointerMove(engine::Vector2::Lerp(a, b, float(i) / float(kMoves)));
+        if (!Frames(1)) return false;
+    }
+    scene->input().PointerUp(b);
+    return Frames(1);
+}
+
+bool Bot::OnShop(GameObject* screen) {
+    // Each offer the bot can pay for is tried once a visit: cards first,
+    // then pieces; potions only when the hero is hurt.
+    struct Row {
+        const char* row;
+        const char* widget;
+    };
+    static const Row kRows[] = {{"card", "skill"}, {"weapon", "weapon"}, {"medic", "medic button"}};
+    const float gold = float(std::atof(TextAt(screen, "center/price/Text").c_str()));
+    for (const Row& r : kRows) {
+        if (std::string(r.row) == "medic" && HeroHealth() >= 0.6f) continue;
+        for (int k = 1; k <= 5; ++k) {
+            const std::string key = std::string(r.row) + std::to_string(k);
+            if (std::find(shopTried_.begin(), shopTried_.end(), key) != shopTried_.end()) continue;
+            GameObject* slot = Active(screen, std::string("center/") + r.row + "/" + std::to_string(k));
+            GameObject* offer = slot ? Active(slot, r.widget) : nullptr;
+            const float price = float(std::atof(TextAt(slot, "price/Text").c_str()));
+            if (!offer || price <= 0 || price > gold) continue;
+            GameObject* buy = Active(screen, std::string("center/") + r.row + "/buy");
+            if (!Clickable(buy)) continue;
+            shopTried_.push_back(key);
+            return Click(offer, "choose an offer") && Click(buy, ("buy " + key).c_str());
+        }
+    }
+    if (GameObject* leave = Active(screen, "center/leave"); Clickable(leave)) return Click(leave, "leave the shop");
+    return false;
+}
+
+int Bot::BagSignature() {
+    if (!FileMgr::GameData || !FileMgr::GameData->BackpackData) return 0;
+    const BackpackData& bp = *FileMgr::GameData->BackpackData;
+    int n = int(bp.equips.size()) * 1000;
+    for (const auto& [name, card] : bp.cards) n += 1 + card.Count;
+    return n;
+}
+
+bool Bot::OnPack(GameObject* screen) {
+    auto close = [&] {
+        lastBag_ = BagSignature();
+        GameObject* b = Active(screen, "right up/Close");
+        return Clickable(b) && Click(b, "close the backpack");
+    };
+    if (!FileMgr::GameData || !FileMgr::GameData->BackpackData || ++packMoves_ > 24) return close();
+    const BackpackData& bp = *FileMgr::GameData->BackpackData;
+    // Copies merged into a hand card's next level.
+    for (int n = 1; n <= 7; ++n)
+        if (GameObject* up = Active(screen, "center/skill panel/skill ups/skill up" + std::to_string(n)); Clickable(up))
+            return Click(up, "merge copies");
+    // Bag cards into empty hand places.
+    GameObject* cardList = Active(screen, "center/card bag/list");
+    for (size_t k = 0; k < bp.curSkills.size() && k < 7 && cardList; ++k) {
+        if (bp.curSkills[k]) continue;
+        for (int i = 0; i < cardList->childCount(); ++i) {
+            GameObject* card = cardList->GetChild(i);
+            const std::string move = "card " + (card ? card->name : "") + " " + std::to_string(k);
+            if (!card || !card->activeInHierarchy() ||
+                std::find(packTried_.begin(), packTried_.end(), move) != packTried_.end())
+                continue;
+            packTried_.push_back(move);
+            return Drag(card, Active(screen, "center/skill relays/" + std::to_string(k + 1)), "card into the hand");
+        }
+    }
+    // A bag piece worth more than the worn one of its place goes on.
+    for (size_t i = 0; i < bp.equips.size(); ++i) {
+        const EquipProperty& piece = bp.equips[i];
+        std::vector<int> places;
+        switch (piece.type) {
+            case EquipType::twohand: places = {0}; break;
+            case EquipType::onehand: places = {0, 1}; break;
+            case EquipType::clothes: places = {2}; break;
+            case EquipType::ornament: places = {3, 4}; break;
+            default: break;
+        }
+        for (int place : places) {
+            if (size_t(place) >= bp.curEquips.size()) continue;
+            const std::optional<EquipProperty>& worn = bp.curEquips[size_t(place)];
+            if (worn && worn->price >= piece.price) continue;
+            const std::string move = "equip " + piece.number + " " + std::to_string(place);
+            if (std::find(packTried_.begin(), packTried_.end(), move) != packTried_.end()) continue;
+            packTried_.push_back(move);
+            GameObject* icon = Active(screen, "center/equip bag/list/equip (" + std::to_string(i + 1) + ")");
+            return Drag(icon, Active(screen, "center/equip relays/" + std::to_string(place + 1)), "wear a piece");
+        }
+    }
+    return close();
+}
+
+float Bot::HeroHealth() const {
+    if (!FileMgr::GameData || !FileMgr::GameData->HeroData) return 1.0f;
+    const std::optional<CurChangeValue>& h = FileMgr::GameData->HeroData->CurChangeValue;
+    return h && h->maxHp > 0 ? h->curHp / h->maxHp : 1.0f;
 }
 
 bool Bot::OnFight(GameObject* screen) {
@@ -269,6 +396,8 @@ bool Bot::Act() {
     if (name == "main scene") return OnMap(top);
     if (name == "Battle scene") return OnFight(top);
     if (name == "card choose") return OnCardChoice(top);
+    if (name == "shop") return OnShop(top);
+    if (name == "Pack scene") return OnPack(top);
     if (name == "weapon get") {
         if (GameObject* ok = Active(top, "center/queding"); Clickable(ok)) return Click(ok, "take the pieces");
         return false;
@@ -300,7 +429,8 @@ Bot::Result Bot::Play() {
             idle_ = 0;
             continue;
         }
-        if (++idle_ >= kIdleLooksBeforeBack) {
+        // The Back key on the map would offer to quit the run.
+        if (++idle_ >= kIdleLooksBeforeBack && lastScreen_ != "main scene") {
             idle_ = 0;
             if (engine::Scene* scene = engine::Scene::Active()) {
                 if (options_.trace) engine::Log::Info("bot: nothing to do on \"" + lastScreen_ + "\": Back");

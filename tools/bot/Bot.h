@@ -30,7 +30,8 @@ public:
         int nodes = 0;          // node cards entered
         int fights = 0;         // fights started
         int64_t frames = 0;     // game frames played
-        std::vector<std::string> unknownScreens;  // screens met that the policy does not know
+        std::vector<std::string> unknownScreens;
+        std::string savedAtMap;  // the game state when the map last opened (it saves then)  // screens met that the policy does not know
     };
 
     // step plays one frame; false when the program must stop.
@@ -54,6 +55,11 @@ private:
     bool OnChoice(engine::GameObject* screen);
     bool OnTalents(engine::GameObject* screen);
     bool OnMap(engine::GameObject* screen);
+    bool OnShop(engine::GameObject* screen);
+    bool OnPack(engine::GameObject* screen);
+    bool Drag(engine::GameObject* from, engine::GameObject* to, const char* why);
+    float HeroHealth() const;           // current over maximum health of the run's hero
+    static int BagSignature();          // changes whenever the bags gain or lose something
     bool OnFight(engine::GameObject* screen);
     // The reward choosers, the settlement and the run end.
     bool OnCardChoice(engine::GameObject* screen);
@@ -78,4 +84,8 @@ private:
     std::string mapState_;       // what the map showed when the bot last entered a card
     std::vector<int> refused_;   // cards entered without effect on that map
     int lastPick_ = -1;
+    std::vector<std::string> shopTried_;  // offers tried this shop visit
+    int lastBag_ = -1;                    // the bags when the backpack was last left
+    int packMoves_ = 0;
+    std::vector<std::string> packTried_;  // moves tried this backpack visit
 };

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -143,13 +144,20 @@ int PlayOne(engine::App& app) {
     const Bot::Result r = bot.Play();
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
 
-    // What the game holds must be what its save folder gives back.
+    // The save folder loads, saves and loads again to the same state; after
+    // a run that ended at its run end (which saves) that is also the state
+    // the game held.  A lost fight saves nothing by design, so then the
+    // folder holds the run as the map last saved it.
     std::string saveCheck = "ok";
     if (FileMgr::GameData) {
         const std::string held = SaveFolder::Encode(*FileMgr::GameData);
         FileMgr::LoadGame();
         const std::string loaded = FileMgr::GameData ? SaveFolder::Encode(*FileMgr::GameData) : std::string();
-        if (held != loaded) saveCheck = "differs " + FirstDifference(held, loaded);
+        FileMgr::SaveGame();
+        FileMgr::LoadGame();
+        const std::string again = FileMgr::GameData ? SaveFolder::Encode(*FileMgr::GameData) : std::string();
+        if (loaded != again) saveCheck = "does not load back after a save " + FirstDifference(loaded, again);
+        else if (r.won && held != loaded) saveCheck = "differs from the run end " + FirstDifference(held, loaded);
     }
     const std::string outcome = r.stuck ? "stuck" : r.won ? "win" : r.ending.find("locked") != std::string::npos ? "locked" : "loss";
     std::string unknown;
@@ -199,7 +207,11 @@ std::string ReadAll(const std::string& path) {
 RunOutcome RunChild(const std::string& exe, const RunSpec& spec, const std::vector<std::string>& passOn, bool trace) {
     RunOutcome o;
     o.spec = spec;
-    ::mkdir(spec.folder.c_str(), 0755);
+    // A run starts from an empty data folder: an earlier soak's run of the
+    // same number is cleared first.
+    std::error_code ec;
+    std::filesystem::remove_all(spec.folder, ec);
+    std::filesystem::create_directories(spec.folder, ec);
     std::vector<std::string> argv = {exe, "--headless", "--data-dir", spec.folder, "--seed", std::to_string(spec.seed)};
     argv.insert(argv.end(), passOn.begin(), passOn.end());
     for (const std::string& w : {std::string("--bot-play"), std::string("--difficulty"), std::to_string(spec.difficulty),
@@ -285,7 +297,12 @@ int PlayMany(engine::App& app) {
     std::string dir = args.dir;
     if (dir.empty()) dir = engine::Files::DataDir() + "bot-" + std::to_string(::getpid());
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    ::mkdir(dir.c_str(), 0755);
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    if (made) {
+        std::cerr << "quorbant: cannot make the bot folder " << dir << ": " << made.message() << std::endl;
+        return 1;
+    }
     const std::string exe = SelfPath();
     // The engine options a child needs besides its own folder and seed.
     std::vector<std::string> passOn;
@@ -306,6 +323,8 @@ int PlayMany(engine::App& app) {
     std::atomic<size_t> next{0}, done{0};
     std::mutex printing;
     const auto start = Clock::now();
+    // Progress on a terminal only: a log keeps just the run lines.
+    const bool progress = ::isatty(2) != 0;
     auto worker = [&] {
         for (size_t i = next++; i < specs.size(); i = next++) {
             outcomes[i] = RunChild(exe, specs[i], passOn, args.trace);
@@ -319,6 +338,7 @@ int PlayMany(engine::App& app) {
                           << o.spec.difficulty << " --hero " << o.spec.hero << " --trace";
             }
             std::cout << std::endl;
+            if (!progress) continue;
             const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
             const double rate = elapsed > 0 ? double(n) / elapsed : 0;
             std::cerr << "\r" << n << "/" << specs.size() << " runs, " << Fixed(rate * 60, 1) << " runs/min, "
@@ -328,7 +348,7 @@ int PlayMany(engine::App& app) {
     std::vector<std::thread> pool;
     for (int j = 0; j < std::min<int>(args.jobs, int(specs.size())); ++j) pool.emplace_back(worker);
     for (std::thread& t : pool) t.join();
-    std::cerr << std::endl;
+    if (progress) std::cerr << std::endl;
 
     struct Row {
         int runs = 0, wins = 0, locked = 0;
