@@ -16,7 +16,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "screens/Exp2UI.h"
+#include "screens/ImagePickerUI.h"
 #include "screens/Shop1UI.h"
+#include "screens/erweimaUI.h"
+#include "screens/saomiaoUI.h"
 #include "tests/screens/HubScene.h"
 
 using engine::GameObject;
@@ -425,4 +429,70 @@ TEST_F(TextFit, ShopSellScreensAndBackpackFit) {
              return OnCanvas("Pack scene");
          }},
     });
+}
+
+TEST_F(TextFit, HallOfFameSharingScanningAndResultFit) {
+    LoadTables();
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("quorbant-textfit-fame-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::Files::SetDataDir(data.string());
+    // The largest numbers a stored hero of this game shows.
+    Battle b;
+    b.UUid = "638460903300000000998";
+    b.version = 81;
+    b.name = "h_1";
+    b.level = 999;
+    b.win = 999;
+    b.all = 999;
+    for (const char* k : {"Att", "Speed", "Armor", "Strength", "Agility", "Intellect", "Lucky"}) b.propertys[k] = 99999;
+    for (int i = 0; i < 9; ++i) b.skills.push_back(std::string("z_1_1"));
+    b.bz = "none";
+    FileMgr::Battles = {b, b};
+    FileMgr::Fighters = {Fighter{b.UUid, 0, 0, 1}};
+    CheckAll({
+        {"winner scene",
+         [] {
+             SceneMgr::BattleSceneUi();
+             return OnCanvas("winner scene");
+         }},
+        {"winner scene, empty",
+         [] {
+             FileMgr::Battles.clear();
+             SceneMgr::BattleSceneUi();
+             return OnCanvas("winner scene");
+         }},
+        {"erweima",
+         [&] {
+             SceneMgr::CreateUiByName("erweima")->AddComponent<erweimaUI>()->Init(b);
+             return OnCanvas("erweima");
+         }},
+        {"saomiao",
+         [&] {
+             saomiaoUI* scan = SceneMgr::CreateUiByName("saomiao")->AddComponent<saomiaoUI>();
+             scan->UpdateUi(b);
+             return OnCanvas("saomiao");
+         }},
+        {"exp2",
+         [&] {
+             SceneMgr::Exp2Ui(true, 0, b);
+             OnCanvas("exp2/center/lose")->SetActive(true);
+             return OnCanvas("exp2");
+         }},
+        {"image picker",
+         [] {
+             SceneMgr::ImagePickerUi({"/x/gallery/Quorbant/I638460903300000000.png"}, nullptr);
+             return OnCanvas("image picker");
+         }},
+        {"message3 scene",
+         [] {
+             SceneMgr::MessageBox3Ui(saomiaoUI::kUnreadable);
+             return OnCanvas("Message3");
+         }},
+    });
+    FileMgr::Battles.clear();
+    FileMgr::Fighters.clear();
+    engine::Files::SetDataDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
 }
