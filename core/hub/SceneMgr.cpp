@@ -24,6 +24,7 @@
 #include "screens/ExpUI.h"
 #include "screens/EquipDesUI.h"
 #include "screens/EquipSellUI.h"
+#include "screens/EventSceneUI.h"
 #include "screens/GetRewardUI.h"
 #include "screens/AchieveSceneUI.h"
 #include "screens/AchieveUI.h"
@@ -36,6 +37,10 @@
 #include "screens/SceneUI.h"
 #include "screens/Shop1UI.h"
 #include "screens/PlayerUI.h"
+#include "screens/PraySceneUI.h"
+#include "screens/RestSceneUI.h"
+#include "screens/SkillDropUI.h"
+#include "screens/TrainSceneUI.h"
 #include "screens/MakerUI.h"
 #include "screens/MedicDesUI.h"
 #include "screens/SkillBuffDesUI.h"
@@ -484,18 +489,26 @@ void SceneMgr::SceneUI(GameObject* father, int index, const SceneGameData& scene
     if (::SceneUI* card = ui->GetComponent<::SceneUI>()) card->UpdateUi(index, scene);
 }
 
-namespace {
-// A node whose screen is not in this build: the player is told, the node stays.
-void NotInThisBuild(const std::string& what) {
-    engine::Log::Error(what + " is not in this build");
-    SceneMgr::MessageBox3Ui("暂未开放");
+// The node screens of events, prayer, rest and training share "event scene".
+void SceneMgr::EventSceneUi(const SceneGameData& data) {
+    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<EventSceneUI>()->UpdateUi(data);
 }
-}  // namespace
 
-void SceneMgr::EventSceneUi(const SceneGameData&) { NotInThisBuild("the event screen"); }
-void SceneMgr::RestSceneUi(const SceneGameData&) { NotInThisBuild("the rest screen"); }
-void SceneMgr::PraySceneUi(const SceneGameData&) { NotInThisBuild("the pray screen"); }
-void SceneMgr::TrainSceneUi(const SceneGameData&) { NotInThisBuild("the train screen"); }
+void SceneMgr::RestSceneUi(const SceneGameData& data) {
+    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<RestSceneUI>()->UpdateUi(data);
+}
+
+void SceneMgr::PraySceneUi(const SceneGameData& data) {
+    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<PraySceneUI>()->UpdateUi(data);
+}
+
+void SceneMgr::TrainSceneUi(const SceneGameData& data) {
+    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<TrainSceneUI>()->UpdateUi(data);
+}
+
+void SceneMgr::SkillDropUi(const SceneGameData& data) {
+    if (GameObject* ui = CreateUiByName("skilldrop scene")) ui->AddComponent<SkillDropUI>()->UpdateUi(data);
+}
 
 // ---- after a fight and at the run end ---------------------------------------
 
