@@ -226,7 +226,14 @@ void MainScene::UpdateScene() {
     SceneLevelData* chapter = Chapter();
     if (!chapter) return;
     const int shown = std::min(FileMgr::GetSceneCountEx(), static_cast<int>(chapter->scenes.size()));
-    for (int i = 0; i < shown; ++i) SceneMgr::SceneUI(sceneUI.get(), i, chapter->scenes[i]);
+    for (int i = 0; i < shown; ++i) {
+        SceneMgr::SceneUI(sceneUI.get(), i, chapter->scenes[i]);
+        // Cards after the first are told apart by their slot ("xuanxiang (1)"),
+        // so that a driver script can reach each of them by path.
+        if (i > 0 && sceneUI->childCount() > 0)
+            if (GameObject* card = sceneUI->GetChild(sceneUI->childCount() - 1); card->name == "xuanxiang")
+                card->name = "xuanxiang (" + std::to_string(i) + ")";
+    }
 }
 
 void MainScene::UpdateHp() {

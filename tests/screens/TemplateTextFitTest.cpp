@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "battle/RoleMgr.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
 #include "core/state/MedicProperty.h"
+#include "core/state/SceneGameDataMgr.h"
 #include "engine/Files.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/TextMeasure.h"
@@ -495,4 +497,77 @@ TEST_F(TextFit, HallOfFameSharingScanningAndResultFit) {
     engine::Files::SetDataDir("");
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
+}
+
+TEST_F(TextFit, MapAndNodeScreensFit) {
+    LoadTables();
+    FileMgr::GameData.emplace();
+    GameData& g = *FileMgr::GameData;
+    g.PlayerData.emplace().IsGuide = 1;
+    g.PlayerData->difficulty = 6;
+    g.CurGameRoundData.emplace().Gold = 99999;
+    g.CurGameRoundData->IsGuide = 1;
+    g.HeroData = RoleMgr::GetRoleByName(JsonDataMgr::RoleConfig.hero_config.front(), 1);
+    g.BackpackData.emplace().curEquips.resize(5);
+    // A full hand of the cards with the longest names.
+    const SkillData* longName = &JsonDataMgr::SkillConfig.skill_config.front();
+    for (const SkillData& s : JsonDataMgr::SkillConfig.skill_config)
+        if (s.Des_name.size() > longName->Des_name.size()) longName = &s;
+    g.BackpackData->curSkills.assign(7, *longName);
+    SceneLevelData& chapter = g.SceneData.emplace();
+    chapter.MaxTili = 99;
+    chapter.Tili = 99.5f;
+    chapter.scene = 1;
+    chapter.bg = "bg_forest";
+    // The longest texts of every node kind that a card or a node screen shows.
+    std::vector<SceneGameData> nodes;
+    for (const char* type : {"common_1", "elite_1", "boss_1", "eventlist_1", "shop_1", "fr_1", "train_1", "rest_1",
+                             "pray_1", "next_1"})
+        if (std::optional<SceneGameData> n = SceneGameDataMgr::SetSceneGameData(type, 1)) nodes.push_back(*n);
+    ASSERT_GE(nodes.size(), 8u);
+    for (SceneGameData& n : nodes) n.des = n.des.size() > 0 ? n.des : "节点";
+    SceneGameData longest = nodes.front();
+    for (const EventConfigData& e : JsonDataMgr::SceneConfig.event_config)
+        if (e.Des.size() > longest.des.size()) longest.des = e.Des;
+    for (const MonsterGroupData& m : JsonDataMgr::SceneConfig.monstergroup_config)
+        if (m.des.size() > longest.des.size()) longest.des = m.des;
+    nodes.insert(nodes.begin(), longest);
+    chapter.scenes = nodes;
+    std::vector<Case> cases = {
+        {"main scene",
+         [] {
+             SceneMgr::MainScene(false);
+             return OnCanvas("main scene");
+         }},
+        {"skilldrop scene",
+         [] {
+             SceneMgr::SkillDropUi(FileMgr::GameData->SceneData->scenes[0]);
+             return OnCanvas("skilldrop scene");
+         }},
+    };
+    for (const SceneGameData& n : nodes)
+        cases.push_back({"xuanxiang", [n] {
+                             SceneMgr::SceneUI(Canvas(), 0, n);
+                             return OnCanvas("xuanxiang");
+                         }});
+    for (const EventConfigData& e : JsonDataMgr::SceneConfig.event_config) {
+        SceneGameData n = nodes.front();
+        n.scene = e.Name;
+        cases.push_back({"event scene", [n] {
+                             SceneMgr::EventSceneUi(n);
+                             return OnCanvas("event scene");
+                         }});
+    }
+    for (const char* type : {"pray_1", "rest_1", "train_1"}) {
+        SceneGameData n = *SceneGameDataMgr::SetSceneGameData(type, 1);
+        n.trainDatas = {99, 99, 99, 99};
+        cases.push_back({type, [n, type] {
+                             const std::string t = type;
+                             if (t == "pray_1") SceneMgr::PraySceneUi(n);
+                             if (t == "rest_1") SceneMgr::RestSceneUi(n);
+                             if (t == "train_1") SceneMgr::TrainSceneUi(n);
+                             return OnCanvas("event scene");
+                         }});
+    }
+    CheckAll(cases);
 }
