@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/MainScene.h"
+#include "screens/SceneUI.h"
 #include "tests/screens/NodeScreens.h"
 
 namespace {
@@ -21,6 +22,36 @@ TEST_F(MapScene, HpBelowTheMaximumShowsWholeNumbersAndScalesTheBar) {
     EXPECT_FLOAT_EQ(scale.y, 0.1f);
     EXPECT_FLOAT_EQ(scale.z, 0.1f);
     EXPECT_EQ(MainScene::GetMe()->tili->PlainText(), "4.5");
+}
+
+TEST_F(MapScene, AGraveWithNothingInItStillLeavesTheNode) {
+    GraveData grave;
+    grave.Name = "grave_1";
+    grave.Medic_roll = "rm_missing";  // a roll that yields no potion
+    JsonDataMgr::SceneConfig.Grave_config.push_back(grave);
+    Queue("grave_1").cost = 1;
+    GameObject* card = OnCanvas("main scene/sceneUI/xuanxiang");
+    ASSERT_NE(card, nullptr);
+    card->GetComponent<SceneUI>()->OnEnter();
+    Frames(1);
+    EXPECT_EQ(Reward(), "");
+    ASSERT_EQ(G().SceneData->scenes.size(), 1u);
+    EXPECT_EQ(G().SceneData->scenes[0].type, "common_9");
+    EXPECT_FLOAT_EQ(FileMgr::GetTili(), 9);
+}
+
+TEST_F(MapScene, AFishingRollThatYieldsNothingOpensNoPopupAndTheNodeStays) {
+    FishRollData fish;
+    fish.Number = "fr_1";
+    fish.Reward_rank.Set("3", 1);
+    fish.Reward_roll.Set("3", "rm_missing");
+    JsonDataMgr::SceneConfig.fish_roll.push_back(fish);
+    Queue("fr_1").cost = 1;
+    OnCanvas("main scene/sceneUI/xuanxiang")->GetComponent<SceneUI>()->OnEnter();
+    Frames(1);
+    EXPECT_EQ(Reward(), "");
+    EXPECT_EQ(G().SceneData->scenes.size(), 2u);
+    EXPECT_FLOAT_EQ(FileMgr::GetTili(), 9);
 }
 
 }  // namespace
