@@ -210,8 +210,7 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
     } else {
         engine::Log::Error("no monster group " + data.scene + ": the hero fights alone");
     }
-    for (const auto& role : roster->Roles.Values())
-        if (role) role->OnStart(nullptr, nullptr, 0);
+    roster->StartFight();
     UpdateUi();
     roster->UpdateRings();
     _isPause = false;
@@ -254,8 +253,7 @@ void FightScene::OnWin() {
     if (enterBtn) enterBtn->SetActive(false);
     if (HasBattle(true)) return;
     RoleMgr* roster = RoleMgr::GetMe();
-    for (const auto& role : roster->Roles.Values())
-        if (role) role->OnEnd(nullptr, nullptr, 0);
+    roster->EndFight();
     if (g && g->HeroData && roster->Player) {
         if (!g->HeroData->CurChangeValue) g->HeroData->CurChangeValue.emplace();
         ::Player& p = *roster->Player;

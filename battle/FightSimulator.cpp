@@ -19,11 +19,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 // of the fight recorded.
 struct SimFight : IFightPresenter {
     bool won = false, lost = false;
+    // The roster's end of a won fight, as the fight screen runs it.
+    void OnWin() override {
+        if (won) return;
+        won = true;
+        RoleMgr::GetMe()->EndFight();
+    }
     void SetStatText(const std::string&, const std::string&) override {}
     void UpdateRoleDesHero() override {}
     void UpdateRoleDesEnemy() override {}
     bool AutoFight() const override { return true; }
-    void OnWin() override { won = true; }
     void OnLose() override { lost = true; }
 };
 
@@ -174,6 +179,7 @@ FightSimulator::Result FightSimulator::Play(const std::string& group, const std:
         if (!ParseInt(pos, p)) continue;
         mgr->CreateRole(Camp::enemy, name, p, {}, nullptr, 1000, false);
     }
+    mgr->StartFight();
     mgr->UpdateRings();
 
     while (!fight->won && !fight->lost && result.seconds < options.maxSeconds) {

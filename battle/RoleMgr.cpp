@@ -285,6 +285,23 @@ void RoleMgr::RemoveDeadRole(BaseRole& role) {
         if (auto fight = CombatViews::Fight()) fight->OnWin();
 }
 
+void RoleMgr::StartFight() {
+    RosterSets::SetCurrent(this);
+    for (const auto& r : Roles.Values()) {
+        if (!r) continue;
+        r->OnStart(nullptr, nullptr, 0);
+        r->RingControl->AddRingsSpecial(r->SkillControl->Skills);
+        for (const auto& piece : r->RoleEquip->Equips)
+            if (piece) r->RingControl->AddRingsSpecial(piece->CurSkills);
+    }
+}
+
+void RoleMgr::EndFight() {
+    RosterSets::SetCurrent(this);
+    for (const auto& r : Roles.Values())
+        if (r) r->OnEnd(nullptr, nullptr, 0);
+}
+
 void RoleMgr::Shutdown() {
     RoleList all;
     for (RoleSet* set : {&Roles, &DeadRoles})

@@ -44,6 +44,11 @@ public:
     // The presentation step and the removal of the dead (also while paused).
     void Update_texiao(float time);
     void RemoveDeadRole(BaseRole& role) override;
+    // The fight's set-up step for every combatant present: its "start"
+    // triggers, then the rings of its hand and of each worn piece's skills.
+    void StartFight();
+    // The "end" triggers of every living combatant (a won fight).
+    void EndFight();
     void Shutdown();
     void OnPause(bool pause) { _isPause = pause; }
     bool IsPause() const { return _isPause; }

@@ -59,6 +59,26 @@ public:
     }
     std::string S(const char* key) const;
 
+    // The step of the buffs that act every `interval` seconds while active:
+    // the duration runs down (the buff leaves at its end), and the gathered
+    // time fires `tick` at most once per frame once it passes the interval;
+    // time gathered beyond the interval is dropped.
+    template <class Tick>
+    bool UpdatePeriodic(float time, float& timer, float interval, Tick&& tick) {
+        Time -= time;
+        if (Time <= 0) {
+            RemoveBuff();
+            return true;
+        }
+        if (!IsActive) return true;
+        timer += time;
+        if (timer > interval) {
+            timer = 0;
+            tick();
+        }
+        return true;
+    }
+
     // The interned type word of the row.
     BuffWord Word() const { return word_; }
 

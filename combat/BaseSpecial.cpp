@@ -77,3 +77,42 @@ void HpReduceSpecial::OnCast() {
         MagResPer = n * F("3");
     }
 }
+
+// ---------------------------------------------------------------- acting specials
+
+BaseRole* BaseSpecial::Bearer() const { return SpecialControl ? SpecialControl->Role : nullptr; }
+
+float BaseSpecial::GetDamage(BaseRole* target, float value) {
+    BaseRole* bearer = Bearer();
+    if (!bearer || !target) return 0.0f;
+    const std::string row = S("1");
+    if (!JsonDataMgr::GetDamageDataByName(row)) return 0.0f;
+    return target->OnDamage(bearer, row, nullptr, 1, 1.0f, false, value);
+}
+
+void BaseSpecial::Update_Sheild() {
+    BaseRole* bearer = Bearer();
+    if (bearer) bearer->SetCurSheild(bearer->GetCurSheild() + F("2"));
+}
+
+namespace {
+// The periodic hits on the card's target set; `perMaxHp` scales the extra
+// amount with each victim's maximum HP.
+void PeriodicHits(BaseSpecial& s, bool perMaxHp) {
+    BaseRole* bearer = s.Bearer();
+    if (!bearer) return;
+    const float p = s.F("1");
+    const std::string type = s.Skill && s.Skill->SkillData ? s.Skill->SkillData->Target.Target_type : "";
+    const auto keep = bearer->weak_from_this().lock();
+    // A victim that died from an earlier hit of the walk has left the living
+    // sets and is skipped.
+    for (const auto& target : bearer->GetTargetsByType(type)) {
+        if (!target || target->IsDead) continue;
+        const float amount = s.GetDamage(target.get(), perMaxHp ? p * target->GetMaxHp() : p);
+        target->DealDamage(bearer, amount, false, nullptr);
+    }
+}
+}  // namespace
+
+void BaseSpecial::Updatesiwang() { PeriodicHits(*this, true); }
+void BaseSpecial::Updatexianji() { PeriodicHits(*this, false); }

@@ -44,6 +44,18 @@ public:
     void ShowSpecial();
     void Shutdown();
 
+    // The combatant that holds it (nullptr when detached).
+    BaseRole* Bearer() const;
+    // The special's own hit on `target`: the damage row String "1" resolved from
+    // the bearer with `value` as its extra amount (0 without such a row).
+    float GetDamage(BaseRole* target, float value);
+    // One 0.2-second step of the growing shield: + Float "2", without limit.
+    void Update_Sheild();
+    // One 0.2-second step of the periodic hits on the card's target set:
+    // "siwang" adds Float "1" x each victim's maximum HP, "xianji" Float "1".
+    void Updatesiwang();
+    void Updatexianji();
+
     // Whether its card is open (plain cards and equipment skills always are).
     bool IsOpen() const { return !Skill || Skill->IsOpen; }
 

@@ -12,18 +12,7 @@ DamageBuff::DamageBuff(::BuffControl* store, BuffList* list, const ::BuffData* r
 }
 
 bool DamageBuff::Update_1f(float time) {
-    Time -= time;
-    if (Time <= 0) {
-        RemoveBuff();
-        return true;
-    }
-    if (!IsActive) return true;
-    _timer += time;
-    if (_timer > _time) {
-        _timer = 0;
-        DropHp();
-    }
-    return true;
+    return UpdatePeriodic(time, _timer, _time, [this] { DropHp(); });
 }
 
 void DamageBuff::DropHp() {

@@ -10,18 +10,7 @@ ManaBuff::ManaBuff(::BuffControl* store, BuffList* list, const ::BuffData* row, 
 }
 
 bool ManaBuff::Update_1f(float time) {
-    Time -= time;
-    if (Time <= 0) {
-        RemoveBuff();
-        return true;
-    }
-    if (!IsActive) return true;
-    _timer += time;
-    if (_timer > _time) {
-        _timer = 0;
-        Update_buff();
-    }
-    return true;
+    return UpdatePeriodic(time, _timer, _time, [this] { Update_buff(); });
 }
 
 void ManaBuff::Update_buff() {

@@ -63,6 +63,78 @@ void SpecialControl::OnCastByHpChange() {
         if (s->IsHpReduce()) s->OnCast();
 }
 
+// ---------------------------------------------------------------- acting specials
+
+bool SpecialControl::AnyFlag(bool BaseSpecial::*flag) const {
+    for (const auto& s : Specials)
+        if ((*s).*flag) return true;
+    return false;
+}
+
+void SpecialControl::StrikeBack(bool BaseSpecial::*flag, BaseRole* attacker, float damage) {
+    if (!attacker || !Role || reflecting_ > 0 || !AnyFlag(flag) || Sealed()) return;
+    const auto keepBearer = Role->weak_from_this().lock();
+    const auto keepAttacker = attacker->weak_from_this().lock();
+    const auto list = Specials;  // a hit may change the list
+    ++reflecting_;
+    for (const auto& s : list) {
+        if (!((*s).*flag)) continue;
+        const float amount = s->GetDamage(attacker, damage);
+        attacker->DealDamage(Role, amount, false, nullptr);
+    }
+    --reflecting_;
+}
+
+void SpecialControl::Dealfanshang(BaseRole* attacker, float damage) { StrikeBack(&BaseSpecial::Isfanshang, attacker, damage); }
+void SpecialControl::DealJianci(BaseRole* attacker, float damage) { StrikeBack(&BaseSpecial::IsJianci, attacker, damage); }
+
+void SpecialControl::Dealfudu(BaseRole* attacker) {
+    if (!attacker || !Role || !AnyFlag(&BaseSpecial::Isfudu) || Sealed()) return;
+    const auto keepBearer = Role->weak_from_this().lock();
+    const auto list = Specials;
+    for (const auto& s : list)
+        if (s->Isfudu && s->IsOpen()) attacker->BuffControl->AddBuff(s->S("1"), keepBearer, nullptr);
+}
+
+void SpecialControl::UpdateShield() {
+    if (!AnyFlag(&BaseSpecial::Ismodun) || Sealed()) return;
+    const auto list = Specials;
+    for (const auto& s : list)
+        if (s->Ismodun && s->IsOpen()) s->Update_Sheild();
+}
+
+void SpecialControl::Updatesiwang() {
+    if (!Role || !AnyFlag(&BaseSpecial::Issiwang) || Sealed()) return;
+    const auto keep = Role->weak_from_this().lock();
+    const auto list = Specials;
+    for (const auto& s : list)
+        if (s->Issiwang) s->Updatesiwang();
+}
+
+void SpecialControl::Updatexianji() {
+    if (!Role || !AnyFlag(&BaseSpecial::Isxianji) || Sealed()) return;
+    const auto keep = Role->weak_from_this().lock();
+    const auto list = Specials;
+    for (const auto& s : list)
+        if (s->Isxianji) s->Updatexianji();
+}
+
+void SpecialControl::Dealzibao(RoleSet* targets) {
+    if (!targets || !Role || !AnyFlag(&BaseSpecial::Iszibao) || Sealed()) return;
+    const auto keep = Role->weak_from_this().lock();
+    const auto list = Specials;
+    const auto keys = targets->Keys();
+    const auto victims = targets->Values();  // alive through the walk
+    for (const auto& s : list) {
+        if (!s->Iszibao) continue;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (!targets->Contains(keys[i]) || !victims[i]) continue;  // died meanwhile
+            const float amount = s->GetDamage(victims[i].get(), 0);
+            victims[i]->DealDamage(Role, amount, false, nullptr);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- aggregates
 
 #define SUM_OF(field)                                \

@@ -26,16 +26,24 @@ public:
     void ShowSpecial();
     void OnCastByHpChange();
 
-    // The reflecting defences against an attacker (reflect, thorns, poison on
-    // hit) and the periodic passives of the tick.  They come with the periodic
-    // specials; until then they do nothing.
-    void Dealfanshang(BaseRole* /*attacker*/, float /*damage*/) {}
-    void DealJianci(BaseRole* /*attacker*/, float /*damage*/) {}
-    void Dealfudu(BaseRole* /*attacker*/) {}
-    void UpdateShield() {}
-    void Updatesiwang() {}
-    void Updatexianji() {}
-    void Dealzibao(const RoleSet* /*enemies*/) {}
+    // The defences run on the victim's lists when a hit has landed on it:
+    // reflect and thorns strike the attacker back with their own hit (the
+    // final damage as the extra amount), poison skin gives the attacker the
+    // buff String "1".  A hit made by reflect or thorns never reflects again,
+    // so two reflecting combatants cannot bounce a hit for ever.
+    void Dealfanshang(BaseRole* attacker, float damage);
+    void DealJianci(BaseRole* attacker, float damage);
+    void Dealfudu(BaseRole* attacker);
+    // The 0.2-second passives: the growing shield (open cards only) and the
+    // periodic hits.
+    void UpdateShield();
+    void Updatesiwang();
+    void Updatexianji();
+    // The death blast: every combatant of `targets` when the walk begins is hit
+    // once, in walk order; one that has left the set by its turn is skipped.
+    void Dealzibao(RoleSet* targets);
+    // True while a reflect or thorns hit is being resolved.
+    static bool Reflecting() { return reflecting_ > 0; }
 
     // True when the bearer's buffs seal it.
     bool Sealed() const;
@@ -94,4 +102,11 @@ public:
     bool IsShuxing3() const;
     bool Ishuyou() const;
     bool Isweaponup() const;
+
+private:
+    // Strikes back with every special whose flag is set.
+    void StrikeBack(bool BaseSpecial::*flag, BaseRole* attacker, float damage);
+    // Whether any special carries the flag (the common case is none: no copy).
+    bool AnyFlag(bool BaseSpecial::*flag) const;
+    static inline int reflecting_ = 0;
 };

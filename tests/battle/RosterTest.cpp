@@ -163,3 +163,85 @@ TEST_F(Roster, AfterTheLastEnemyDiesThePlayersTurnDoesNothing) {
     EXPECT_FALSE(mgr->_isPause);
     EXPECT_EQ(fight->wins, 0) << "the win comes with the removal";
 }
+
+namespace {
+// A passive card of the monster "mob": fires on an event word, or carries a ring.
+SkillData& MobCard(const std::string& number, const std::string& word, const std::string& ring) {
+    SkillData d;
+    d.Number = number;
+    d.Quality = "q0";
+    d.Animator = d.Animator2 = "none";
+    d.Cost = d.Cost1 = d.Cost2 = "none";
+    d.Cd = 5;
+    d.Chufa_type = word;
+    d.Chufa_gailv = 1;
+    d.Target.Target_type = ring == "none" ? "self" : "friend";
+    d.Target.Target_moren = "friend";
+    d.Target.Target_initial = "close";
+    d.Target.Target_initial2 = "random";
+    d.Target.Teshu = d.Target.Special_target = "none";
+    d.Target.Target_scope = "single";
+    d.Target.Number = 1;
+    for (Xiaoguo* x : {&d.Xiaoguo1, &d.Xiaoguo2}) {
+        x->Effect = x->Special = x->Ring = x->Damage = x->buff1 = x->buff2 = x->Animator = "none";
+        x->Time = 1;
+    }
+    d.Xiaoguo1.Ring = ring;
+    JsonDataMgr::SkillConfig.skill_config.push_back(d);
+    return JsonDataMgr::SkillConfig.skill_config.back();
+}
+}  // namespace
+
+TEST_F(Roster, TheFightsStartAndEndFireTheirTriggersAndArmTheRings) {
+    QualityData q;
+    q.Number = "q0";
+    JsonDataMgr::SkillConfig.quality_config.push_back(q);
+    MobCard("on_start", "start", "none");
+    MobCard("on_end", "end", "none");
+    MobCard("banner", "none", "ring_banner");
+    SpecialData aura;
+    aura.Number = "aura";
+    aura.Type = "gongji";
+    aura.Texiao = "none";
+    aura.Float["1"] = 4;
+    JsonDataMgr::SkillConfig.special_config.push_back(aura);
+    SpecialData ring = aura;
+    ring.Number = "ring_banner";
+    ring.Special = "aura";
+    JsonDataMgr::SkillConfig.ring_config.push_back(ring);
+    auto& skills = JsonDataMgr::RoleConfig.hero_config[1].Skill;
+    skills["1"] = "on_start";
+    skills["2"] = "on_end";
+    skills["3"] = "banner";
+
+    Hero(1)->Property.Speed = 0;
+    auto a = mgr->CreateRole(Camp::enemy, "mob", 1, {}, nullptr, 10, false);
+    auto b = mgr->CreateRole(Camp::enemy, "mob", 2, {}, nullptr, 10, false);
+    ASSERT_TRUE(a && b);
+    auto card = [](BaseRole& r, const std::string& n) {
+        for (auto& c : r.SkillControl->Skills)
+            if (c && c->SkillData->Number == n) return c;
+        return std::shared_ptr<BaseSkill>();
+    };
+    ASSERT_TRUE(card(*a, "on_start") && card(*a, "banner"));
+    mgr->StartFight();
+    EXPECT_GT(card(*a, "on_start")->GetCurTimer(), 0);
+    EXPECT_GT(card(*b, "on_start")->GetCurTimer(), 0);
+    EXPECT_EQ(a->RingControl->Rings.size(), 1u);
+    mgr->UpdateRings();
+    mgr->UpdateRings();
+    // Each mob receives both auras once: its own and the other's.
+    EXPECT_EQ(a->CardSpecials().Specials.size(), 2u);
+    EXPECT_FLOAT_EQ(b->CardSpecials().GetAtt(), 8);
+
+    card(*a, "on_end")->SetCanCast(true);
+    card(*a, "on_end")->_timer = 0;
+    EXPECT_FLOAT_EQ(card(*a, "on_end")->GetCurTimer(), 0);
+    mgr->EndFight();
+    EXPECT_GT(card(*a, "on_end")->GetCurTimer(), 0);
+
+    // b dies and is removed: its aura leaves a.
+    b->DealDamage(nullptr, 10000, false, nullptr);
+    for (int i = 0; i < 3 && !mgr->DeadRoles.Empty(); ++i) mgr->Update_texiao(0.8f);
+    EXPECT_FLOAT_EQ(a->CardSpecials().GetAtt(), 4);
+}

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "RulesFixture.h"
+#include "combat/CastDepth.h"
 #include "engine/Log.h"
 
 class Triggers : public RulesFixture {
@@ -183,4 +184,21 @@ TEST_F(Triggers, StartFiresOnCoolingCardsAndEquipmentSkillsAfterTheHand) {
     EXPECT_FALSE(Fired(*sealed->SkillControl->Skills[0]));
     for (auto& e : sealed->RoleEquip->Equips)
         for (auto& s : e->CurSkills) EXPECT_FALSE(Fired(*s));
+}
+
+TEST_F(Triggers, ATriggeredCastThatTriggersAgainStopsAtTheNestingLimit) {
+    // Every hit it deals fires the card again; its cooldown is 0, so only the
+    // shared nesting limit ends the chain.
+    SkillData& again = Card("again", "damage2");
+    again.Cd = 0;
+    again.Xiaoguo1.Damage = "d1";
+    auto foe = At(5, Camp::hero, {{"Health", 100000}});
+    auto r = Owner({"again"});
+    engine::LogCapture log;
+    r->OnCastDamage("pure", foe.get(), r.get(), 1);
+    const float lost = foe->GetMaxHp() - foe->GetCurHp();
+    EXPECT_GT(lost, 1);
+    EXPECT_LE(lost, CastDepth::kLimit);
+    EXPECT_EQ(CastDepth::Current(), 0);
+    EXPECT_NE(log.Text().find("嵌套施法超过"), std::string::npos);
 }
