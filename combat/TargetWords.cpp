@@ -38,6 +38,15 @@ const std::vector<int>& SkillTypes() {
     return t;
 }
 
+const std::vector<std::string_view>& TriggerWords() {
+    static const std::vector<std::string_view> w = {
+        "none",    "start",     "end",       "round1",    "round2",    "gongji1", "gongji2", "gongji3",
+        "gongji4", "damage1",   "damage2",   "damage3",   "damage4",   "physical1", "physical2", "physical3",
+        "physical4", "magic1",  "magic2",    "magic3",    "magic4",    "kill1",   "kill2",   "kill3",
+        "dead",    "rebirth",   "hp1",       "hp2",       "jineng1",   "jineng2", "jineng3", "jineng4"};
+    return w;
+}
+
 bool Contains(const std::vector<std::string_view>& words, std::string_view w) {
     return std::find(words.begin(), words.end(), w) != words.end();
 }

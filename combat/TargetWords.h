@@ -24,6 +24,9 @@ const std::vector<std::string_view>& ExtraQualities();
 // `SkillData.Skill_type` values with their own card kind.
 const std::vector<int>& SkillTypes();
 
+// `SkillData.Chufa_type`: the event words that fire a card ("none" fires nothing).
+const std::vector<std::string_view>& TriggerWords();
+
 bool Contains(const std::vector<std::string_view>& words, std::string_view w);
 
 }  // namespace targetwords

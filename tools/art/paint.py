@@ -20,6 +20,14 @@ def _sw(c="#d8dce8"):
 
 
 SPECIAL_GLYPH = {
+    "modun": ("arcane", lambda s: (G.shield(s, {"main": "#4a78e0"}), G.plus(s, "#c8e0ff", 72, 32, 0.4)), 0),
+    "siwang": ("shadow", lambda s: G.skull(s, "#d8d0f0"), 0),
+    "xianji": ("fire", lambda s: G.sun(s, 50, 50, 1.0, "#ff8a30"), 0),
+    "jianci": ("nature", lambda s: (G.shield(s, {"main": "#5a8a40"}), G.leaf(s, "#b6d86a", 70, 34, 0.5, 30)), 0),
+    "fanshang": ("arcane", lambda s: (G.shield(s, {"main": "#9a7cf0"}), G.swap_arrows(s, 50, 52, 0.6, "#f4f0ff")), 0),
+    "fudu": ("poison", lambda s: G.drop(s, "#7ab838"), 0),
+    "zibao": ("fire", lambda s: G.starburst(s, "#ff6a1a", 50, 50, 1.1, 10), 0),
+    "ring": ("holy", lambda s: G.runes(s, "#f2c94c"), 0),
     # kind word -> (element, draw, pips)
     "gongji": ("physical", _sw(), 0), "gongji2": ("physical", _sw(), 0), "gongji3": ("physical", lambda s: (G.sword(s, {}, 58, 44, 0.8), G.fist(s, "#e8b890", 34, 64, 0.5)), 0),
     "hujia": ("neutral", lambda s: G.shield(s, {"main": "#7a8ab0"}), 0), "hujia2": ("neutral", lambda s: G.shield(s, {"main": "#8a9ac8"}), 0),
@@ -56,6 +64,15 @@ SPECIAL_GLYPH = {
 }
 
 BUFF_GLYPH = {
+    "mana": ("arcane", lambda s: G.crystal(s), True), "doom": ("shadow", lambda s: G.skull(s, "#c8b8e8"), False),
+    "posion": ("poison", lambda s: G.drop(s, "#7ab838"), False), "shuimian": ("arcane", lambda s: G.swirl(s, "#c8d8ff"), False),
+    "cure": ("nature", lambda s: G.leaf(s), True), "momian": ("holy", lambda s: G.shield(s, {"main": "#f2c94c"}), True),
+    "xuwu": ("shadow", lambda s: G.eye_symbol(s, "#c8b8ff"), True), "bianyang": ("nature", lambda s: G.swirl(s, "#b6d86a"), False),
+    "fanbei": ("physical", lambda s: (G.fist(s), G.up_arrow(s, "#60e070", 74, 32, 0.4)), True),
+    "bianshen": ("fire", lambda s: G.claw(s, "#ffb060"), True), "xianji": ("blood", lambda s: G.heart(s), True),
+    "jingxiang": ("star", lambda s: G.star(s, "#f4f0ff"), True), "yaozhu1": ("nature", lambda s: G.leaf(s, "#5a8a40"), False),
+    "yaozhu2": ("nature", lambda s: G.leaf(s, "#5a8a40"), False), "juedou1": ("physical", lambda s: G.sword(s, {}), False),
+    "juedou2": ("physical", lambda s: G.sword(s, {}), False),
     "fire": ("fire", lambda s: G.flame(s), False), "blood": ("blood", lambda s: G.drop(s, "#d02030"), False),
     "stun": ("storm", lambda s: G.stun_stars(s), False),
     "attup1": ("physical", lambda s: (G.sword(s, {}, 44, 54, 0.85), G.up_arrow(s, "#60e070", 72, 32, 0.45)), True),

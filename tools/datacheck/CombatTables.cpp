@@ -239,6 +239,17 @@ void Checker::CheckSkill(const std::string& f, const Row& r, bool attack) {
         }
     }
     {
+        const std::string word = Text(n, "Chufa_type");
+        if (!targetwords::Contains(targetwords::TriggerWords(), word))
+            Add(f, r.label, "Chufa_type", "no event fires the word \"" + word + "\"");
+        else if (word != "none" && !(Num(n, "Chufa_gailv") > 0))
+            Add(f, r.label, "Chufa_gailv", "a card that fires on \"" + word + "\" needs a chance above 0");
+        // Only the first effect's ring makes an aura.
+        if (auto x2 = Sub(n, "Xiaoguo2"))
+            if (Text(*x2, "Ring") != "none" && !Text(*x2, "Ring").empty())
+                Add(f, r.label, "Xiaoguo2.Ring", "only Xiaoguo1.Ring gives an aura; write \"none\" here");
+    }
+    {
         const double kind = Num(n, "Skill_type");
         const auto& kinds = targetwords::SkillTypes();
         if (std::find(kinds.begin(), kinds.end(), static_cast<int>(kind)) == kinds.end() ||

@@ -122,6 +122,9 @@ void Checker::CheckBuffsEffects() {
                 Ref(sf, r.label, "String.1", s1, "damage_config");
             if (type == "fudu") Ref(sf, r.label, "String.1", s1, "buff_config", false);
             Ref(sf, r.label, "Texiao", Text(r.node, "Texiao"), "event_animator");
+            // A ring hands out the special its Special field names.
+            if (sf == std::string("skill_config/ring_config.json"))
+                Ref(sf, r.label, "Special", Text(r.node, "Special"), "special_config", false);
         }
 }
 
