@@ -1,6 +1,7 @@
 // The trigger hooks: which event words each one picks, and the walk over the
 // hand and the equipment skills.
 #include <string>
+#include <string_view>
 
 #include "combat/BaseRole.h"
 
@@ -18,7 +19,7 @@ bool Exact(const std::string& w, const std::string&, const BaseRole*) {
 template <char Step>
 bool DamageStep(const std::string& w, const std::string& type, const BaseRole*) {
     if (w.empty() || w.back() != Step) return false;
-    const std::string stem = w.substr(0, w.size() - 1);
+    const std::string_view stem(w.data(), w.size() - 1);
     if (stem == "damage") return type == "physical" || type == "magic" || type == "pure";
     if (stem == "physical" || stem == "magic") return !type.empty() && w.find(type) != std::string::npos;
     return false;

@@ -49,6 +49,14 @@ template <class Card>
 void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
                          BaseRole* role, BaseRole* target, float damageEx) {
     if (list.empty()) return;
+    // Most events match no card: look before copying the list.
+    bool any = false;
+    for (const auto& card : list)
+        if (card && card->SkillData && match(card->SkillData->Chufa_type, damageType, role)) {
+            any = true;
+            break;
+        }
+    if (!any) return;
     const std::vector<std::shared_ptr<BaseSkill>> snapshot(list.begin(), list.end());
     for (const auto& card : snapshot) {
         if (!card || !card->SkillData || !match(card->SkillData->Chufa_type, damageType, role)) continue;
