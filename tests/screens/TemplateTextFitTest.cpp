@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -65,6 +66,15 @@ void ExpectTextsFit(GameObject* root, Screen s) {
         const engine::RectLayout::Node* node = layout.Get(t->gameObject());
         ASSERT_NE(node, nullptr);
         engine::Vector2 size = engine::sdl::MeasureText(*t, node->local.width, t->wrap);
+        // A best-fit text is drawn smaller, in steps of 0.88 down to about half
+        // size, until it fits (as the renderer does).
+        for (int step = 0, k = 1; t->bestFit && step < 6; ++step) {
+            if (size.y <= node->local.height + 0.5f && size.x <= node->local.width + 0.5f) break;
+            const float scale = std::pow(0.88f, static_cast<float>(k++));
+            size = engine::sdl::MeasureText(*t, node->local.width / scale, t->wrap);
+            size.x *= scale;
+            size.y *= scale;
+        }
         ASSERT_GT(size.y, 0) << "no font to measure with";
         EXPECT_LE(size.x, node->local.width + 0.5f) << t->gameObject()->Path();
         EXPECT_LE(size.y, node->local.height + 0.5f)
