@@ -57,14 +57,15 @@ void EndUI::Awake() {
     AdMgr::PreLoad();
 
     auto& g = FileMgr::GameData;
-    if (!g || !g->PlayerData) {
-        engine::Log::Error("run end without a profile: nothing booked");
+    if (!g || !g->PlayerData || !g->HeroData) {
+        // A run is booked once: a second run-end screen finds it ended.
+        engine::Log::Error("run end without a run in progress: nothing booked");
         return;
     }
     FileMgr::AddGameRound();
     const CurGameRoundData round = g->CurGameRoundData.value_or(CurGameRoundData{});
     const int prayNum = g->SceneData ? g->SceneData->prayNum : 0;
-    const int heroLevel = g->HeroData ? g->HeroData->level : 0;
+    const int heroLevel = g->HeroData->level;
     Exp = RunExp(round.common, round.elite, round.boss, heroLevel, prayNum);
 
     std::string summary;
@@ -79,12 +80,8 @@ void EndUI::Awake() {
     UpdateExp();
     num = round.pass;
 
-    if (g->HeroData) {
-        FileMgr::Battles.push_back(FileMgr::CreateBattleRole());
-        FileMgr::SaveBattleData();
-    } else {
-        engine::Log::Error("run end without a hero: no hall-of-fame entry");
-    }
+    FileMgr::Battles.push_back(FileMgr::CreateBattleRole());
+    FileMgr::SaveBattleData();
     g->HeroData.reset();
     FileMgr::SaveGame();
 }

@@ -21,6 +21,7 @@
 #include "screens/ChooseCardUI.h"
 #include "screens/ChooseCardUnlockUI.h"
 #include "screens/ChooseWeaponUI.h"
+#include "screens/EndUI.h"
 #include "screens/ExpUI.h"
 #include "screens/EquipDesUI.h"
 #include "screens/EquipSellUI.h"
@@ -560,7 +561,10 @@ void SceneMgr::ExpUi(bool isWin, const SceneGameData& data, bool isLogin) {
     settlement->UpdateUi(isWin, data, isLogin);
 }
 
-void SceneMgr::EndUi() { CreateUiByName("end"); }
+void SceneMgr::EndUi() {
+    if (::EndUI::GetMe()) return;  // the run end is open already
+    CreateUiByName("end");
+}
 
 // ---- the shop, its sell screens and the backpack ------------------------------
 

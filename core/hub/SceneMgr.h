@@ -150,6 +150,7 @@ public:
     static void CardSellUi();
     static void EquipSellUi();
     // The run end: books the run, saves, then the unlock choices and the title.
+    // Does nothing while a run-end screen exists.
     static void EndUi();
     static void GiftCardUi(int index);
     static void GiftTypeUi(int index);

@@ -76,7 +76,7 @@ TEST_F(MenuScreens, AchievementRowsShowProgressAndClaimState) {
         EXPECT_EQ(TextOf(row, "get/Text"), c.button);
         EXPECT_EQ(Shown(row->FindChild("get/texiao")), c.claimable);
         EXPECT_EQ(row->FindChild("get")->GetComponent<engine::Button>()->interactable, c.claimable);
-        // No locked card is offered yet: a claim leaves the reward claimable.
+        // No locked card to offer: a claim leaves the reward claimable.
         row->FindChild("get")->GetComponent<engine::Button>()->Press();
         EXPECT_EQ(*a.tachieve.Get("k_1"), c.claimed);
         SceneMgr::ClearScene();

@@ -98,6 +98,21 @@ TEST_F(RunEnd, OpeningBooksTheRunStoresTheHeroAndEndsTheSavedRun) {
     EXPECT_EQ(FileMgr::Battles[0].name, "h_1");
 }
 
+TEST_F(RunEnd, ARunIsBookedOnceEvenIfTheRunEndIsAskedForAgain) {
+    SceneMgr::EndUi();
+    ASSERT_NE(EndUI::GetMe(), nullptr) << CanvasChildren();
+    SceneMgr::EndUi();
+    EXPECT_EQ(CanvasChildren(), "end");
+    // A second screen after the first has gone finds the run ended.
+    SceneMgr::ClearScene();
+    Frames(1);
+    SceneMgr::EndUi();
+    EXPECT_EQ(Player().GameRoundNum, 1);
+    EXPECT_EQ(Player().difficulty, 3);
+    EXPECT_FLOAT_EQ(AccountTotal(), 510);
+    EXPECT_EQ(FileMgr::Battles.size(), 1u);
+}
+
 TEST_F(RunEnd, TheBonusPaysTheSameExperienceOnceMoreAndIsSaved) {
     SceneMgr::EndUi();
     EndUI* end = EndUI::GetMe();
