@@ -12,6 +12,8 @@ public:
 
     // Removes the text object (the end of its animation).
     void End();
+    // Seconds since it appeared.
+    float Age() const { return age_; }
 
     void Update() override;
     void Fields(engine::FieldReader& f) override;

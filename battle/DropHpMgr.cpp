@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/DropHp.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
@@ -10,11 +11,19 @@
 
 namespace {
 
+// Texts that appear at nearly the same time over one anchor stack upwards
+// instead of covering each other: each starts one line above the young ones.
+constexpr float kYoung = 0.3f;  // seconds
+constexpr float kLine = 0.45f;  // world units
+
 engine::TextMesh* Make(engine::GameObject* anchor, const char* path, const std::string& text) {
     if (!engine::IsAlive(anchor)) return nullptr;
+    int young = 0;
+    for (engine::GameObject* child : anchor->Children())
+        if (auto* d = child->GetComponent<DropHp>(); d && engine::IsAlive(child) && d->Age() < kYoung) ++young;
     engine::GameObject* obj = engine::Instantiate(path, anchor);
     if (!obj) return nullptr;
-    obj->transform()->SetLocalPosition({0, 0, 0});
+    obj->transform()->SetLocalPosition({0, kLine * static_cast<float>(young), 0});
     auto* mesh = obj->GetComponentInChildren<engine::TextMesh>(true);
     if (!mesh) {
         engine::Log::Error(std::string(path) + " has no text");

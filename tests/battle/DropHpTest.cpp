@@ -50,9 +50,19 @@ TEST_F(Numbers, EachKindShowsItsTextObjectOrNothing) {
     EXPECT_EQ(texts[0]->text, "<color=#ff0000>-12</color>");
     EXPECT_EQ(texts[1]->text, "<color=#878787>miss</color>");
     EXPECT_EQ(texts[0]->gameObject()->transform()->localPosition(), engine::Vector3{});
+    // Shown together, the second starts above the first instead of over it.
+    EXPECT_GT(texts[1]->gameObject()->transform()->localPosition().y, 0.0f);
     DropHpMgr::GetSkillNameUi(anchor, "火球术");
     EXPECT_EQ(Texts().back()->text, "火球术");
     EXPECT_EQ(DropHpMgr::GetDropHpUi(nullptr, "-1"), nullptr);
+}
+
+TEST_F(Numbers, ALaterTextStartsAtTheAnchorAgain) {
+    DropHpMgr::GetSkillNameUi(anchor, "火球术");
+    Frames(30);
+    engine::TextMesh* later = DropHpMgr::GetSkillNameUi(anchor, "火球术");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->gameObject()->transform()->localPosition(), engine::Vector3{});
 }
 
 TEST_F(Numbers, ATextRisesFadesAndRemovesItself) {
