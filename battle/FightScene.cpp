@@ -210,6 +210,12 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
     } else {
         engine::Log::Error("no monster group " + data.scene + ": the hero fights alone");
     }
+    OnInit2();
+}
+
+void FightScene::OnInit2() {
+    RoleMgr* roster = RoleMgr::GetMe();
+    // The start triggers and the auras of the cards and the pieces.
     roster->StartFight();
     UpdateUi();
     roster->UpdateRings();

@@ -71,6 +71,8 @@ public:
     // A combatant record and worn pieces of a stored hero; false (logged)
     // when its hero has no row.
     static bool GetRoleProperty(const Battle& battle, RoleProperty& role, std::vector<std::optional<EquipProperty>>& equips);
+    // The common start once the combatants exist (node fights and
+    // challenges): start triggers, bars, auras, the roster running.
     void OnInit2();
     // The end of every fight asks first: true for a challenge, whose tally
     // is kept and whose result screen opens here.

@@ -89,18 +89,6 @@ void FightScene::OnintBattle(int id, const Battle& battle) {
     goldB = static_cast<float>(battle.gl);
 }
 
-void FightScene::OnInit2() {
-    RoleMgr* roster = RoleMgr::GetMe();
-    for (const auto& role : roster->Roles.Values())
-        if (role) role->OnStart(nullptr, nullptr, 0);
-    UpdateUi();
-    roster->UpdateRings();
-    _isPause = false;
-    roster->_isPause = false;
-    if (roster->Player) roster->Player->ShowEnemyDes();
-    UpdateRoleDesHero();
-}
-
 bool FightScene::HasBattle(bool isWin) {
     if (Exp2UI::GetMe()) return isBattle;
     if (!isBattle) return false;
