@@ -107,7 +107,9 @@ protected:
         engine::HostActivity::Install(std::make_unique<RecordingHost>(&hostCalls_));
         engine::Gallery::Install(nullptr);
         camera_ = std::make_shared<ScriptedCamera::State>();
-        engine::Cameras::Install(std::make_unique<ScriptedCamera>(camera_));
+        auto cameras = std::make_unique<ScriptedCamera>(camera_);
+        cameras_ = cameras.get();
+        engine::Cameras::Install(std::move(cameras));
     }
     void TearDown() override {
         engine::HostActivity::Install(nullptr);
@@ -174,4 +176,5 @@ protected:
     JsonDataMgr store_;
     std::vector<int> hostCalls_;
     std::shared_ptr<ScriptedCamera::State> camera_;
+    ScriptedCamera* cameras_ = nullptr;
 };

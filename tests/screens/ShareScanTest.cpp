@@ -126,6 +126,7 @@ TEST_F(ShareScan, CameraCodeShowsTheOpponentWithItsStatus) {
     FileMgr::Fighters = {Fighter{"777", 0, 0, 1}};
     saomiaoUI* scan = OpenScan(0);
     ASSERT_TRUE(scan);
+    EXPECT_EQ(cameras_->opened, "back");  // not the one facing the player
     EXPECT_FALSE(Shown("saomiao/center/winner"));
     Seconds(0.5f);
     EXPECT_TRUE(Shown("saomiao/center/winner"));
