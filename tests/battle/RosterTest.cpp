@@ -245,3 +245,30 @@ TEST_F(Roster, TheFightsStartAndEndFireTheirTriggersAndArmTheRings) {
     for (int i = 0; i < 3 && !mgr->DeadRoles.Empty(); ++i) mgr->Update_texiao(0.8f);
     EXPECT_FLOAT_EQ(a->CardSpecials().GetAtt(), 4);
 }
+
+TEST_F(Roster, AGrowingShieldAddsItsAmountFiveTimesAnUnpausedSecond) {
+    QualityData q;
+    q.Number = "q0";
+    JsonDataMgr::SkillConfig.quality_config.push_back(q);
+    SkillData& card = MobCard("shell", "none", "none");
+    card.Skill_type = 2;
+    card.Xiaoguo1.Special = "mod5";
+    SpecialData mod;
+    mod.Number = "mod5";
+    mod.Type = "modun";
+    mod.Texiao = "none";
+    mod.Float["2"] = 5;
+    JsonDataMgr::SkillConfig.special_config.push_back(mod);
+    JsonDataMgr::RoleConfig.hero_config[1].Skill["1"] = "shell";
+
+    Hero(1)->Property.Speed = 0;
+    auto shell = mgr->CreateRole(Camp::enemy, "mob", 1, {}, nullptr, 10, false);
+    ASSERT_TRUE(shell);
+    shell->Property.Speed = 0;
+    shell->SetCurSheild(0);
+    for (int frame = 0; frame < 60; ++frame) mgr->Update_1f(1.0f / 60);
+    EXPECT_FLOAT_EQ(shell->GetCurSheild(), 25);
+    mgr->_isPause = true;
+    for (int frame = 0; frame < 60; ++frame) mgr->Update_1f(1.0f / 60);
+    EXPECT_FLOAT_EQ(shell->GetCurSheild(), 25);
+}
