@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/RoleMgr.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/Files.h"
@@ -122,6 +123,8 @@ protected:
         FileMgr::Battles.clear();
         FileMgr::Fighters.clear();
         FileMgr::GameData.reset();
+        // The fight's combatants point into the tables: none outlives them.
+        RoleMgr::GetMe()->Shutdown();
         JsonDataMgr::Clear();
         engine::Files::SetDataDir("");
         std::error_code ec;
