@@ -313,7 +313,7 @@ void Zhaohuan2(Call& c) {
     c.ec.OnEffect(c.card, *next, c.C, c.pos, c.damageEx);
 }
 
-void Zhaohuan(Call& c) { c.ec.OnZhaHan(c.C, c.e.Float, c.e.String, c.pos); }
+void Zhaohuan(Call& c) { c.ec.OnZhaHan(c.C, c.e.Float, c.e.String, c.pos, c.e.Number); }
 void Fenlie(Call& c) { c.ec.Onfenlie(c.C, c.e, c.pos); }
 void Jiebei(Call& c) { c.ec.Onjiebei(c.C, c.e, c.pos); }
 void Shifang(Call& c) {

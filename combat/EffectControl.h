@@ -58,9 +58,10 @@ public:
     void OnJinXian(BaseRole* caster, float num, const std::string& buff, int pos);
     // One clone of `from` at a position: 1 when placed, else 0.
     int CreateRole(int pos, BaseRole& from, const std::string& buff, Camp camp);
-    // Every key present in both maps summons Float[key] of String[key].
+    // Every key present in both maps summons Float[key] of String[key], at the
+    // level Float "4" (a missing one reads 0, with a log line when the row is named).
     void OnZhaHan(BaseRole* caster, const OrderedMap<std::string, float>& floats,
-                  const OrderedMap<std::string, std::string>& strings, int pos);
+                  const OrderedMap<std::string, std::string>& strings, int pos, const std::string& owner = "");
     void Onfenlie(BaseRole* caster, const EffectData& data, int pos);
     void Onjiebei(BaseRole* caster, const EffectData& data, int pos);
     void Onbuzhuo(BaseRole* caster);

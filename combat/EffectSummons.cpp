@@ -109,9 +109,12 @@ int EffectControl::CreateRole(int pos, BaseRole& from, const std::string& buff, 
 }
 
 void EffectControl::OnZhaHan(BaseRole* caster, const OrderedMap<std::string, float>& floats,
-                             const OrderedMap<std::string, std::string>& strings, int pos) {
+                             const OrderedMap<std::string, std::string>& strings, int pos, const std::string& owner) {
     float f4 = 0;
-    if (const float* v = configread::FindValue(floats, "4")) f4 = *v;
+    if (!owner.empty())
+        f4 = ReadFloat(floats, "4", owner);
+    else if (const float* v = configread::FindValue(floats, "4"))
+        f4 = *v;
     const int level = static_cast<int>(f4);
     const auto pairs = floats;  // the summons may not change the row, but walk a copy all the same
     for (const auto& [key, count] : pairs)

@@ -29,7 +29,7 @@ protected:
         AiData ai;
         ai.Number = "ai";
         JsonDataMgr::RoleConfig.ai_config.push_back(ai);
-        Role("hero", "hero", {{"Health", 100}, {"Mana", 50}});
+        Role("hero", "hero", {{"Health", 100}, {"Mana", 50}, {"Strength", 10}});
         Role("mob", "common", {{"Health", 100}, {"Mana", 50}});
         Role("imp", "summon", {{"Health", 10}});
         Role("imp2", "summon", {{"Health", 20}});
@@ -50,6 +50,8 @@ protected:
         Effect("beast", "bianshen", {}, {{"2", "k_beast"}, {"3", "beastbuff"}});
         Effect("sheep", "bianyang", {}, {{"3", "sheepbuff"}});
         Effect("shuffle", "randomskil1", {{"1", 3}}, {{"1", "roll"}});
+        Effect("run4", "shuxing4", {{"1", 2}, {"2", 0}, {"3", 0}, {"4", 0}});
+        Effect("run3", "shuxing3", {{"1", 0.5f}, {"2", 0}, {"3", 0}, {"4", 0}});
         Buff("mirrorbuff", "jingxiang", 30);
         Buff("beastbuff", "bianshen", 30);
         Buff("sheepbuff", "bianyang", 5);
@@ -371,4 +373,33 @@ TEST_F(Summons, ARandomHandCastFromTheHandItReplacesKeepsTheCastingCardToTheEnd)
     Run("shuffle", *mob, mob.get(), 0, hand[0]);  // the only owner is the hand the effect empties
     EXPECT_TRUE(casting.expired()) << "dropped once the call returned";
     EXPECT_EQ(hand.size(), 2u);
+}
+
+TEST_F(Summons, RunAttributesCountInTheNextFightOfTheRun) {
+    auto hero = Hero(1);
+    Run("run4", *hero, hero.get());
+    Run("run3", *hero, hero.get());
+    EXPECT_FLOAT_EQ(hero->GetStrength(), 10) << "not in this fight";
+    mgr->Shutdown();
+    RoleProperty saved = RoleMgr::GetRoleByName(*JsonDataMgr::GetRoleDataByName("hero"), 1);
+    auto next = mgr->CreatePlayer({}, &saved, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(next->GetStrength(), (10 + 2) * 1.5f);
+}
+
+TEST_F(Summons, EveryNewCombatantAppearsWithTheSummonCue) {
+    AnimatorEventData cue;
+    cue.Number = "texiao70";
+    cue.Texiao.name = "p_summon";
+    JsonDataMgr::SkillConfig.event_animator.push_back(cue);
+    ParticalData particle;
+    particle.Number = "p_summon";
+    JsonDataMgr::SkillConfig.partical_config.push_back(particle);
+    auto spawner = std::make_shared<FakeSpawner>();
+    CombatViews::SetEffects(spawner);
+    auto caster = Mob(5);
+    Run("call2", *caster, caster.get());
+    Run("mirror", *caster, caster.get());
+    EXPECT_EQ(spawner->CountOf("texiao70"), 3);
+    CombatViews::SetEffects(nullptr);
 }
