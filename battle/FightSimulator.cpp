@@ -56,8 +56,8 @@ struct SimStates : IStateControl {
         std::vector<RoleStateData> due;
         due.swap(queue);
         for (const auto& r : due) {
-            if (!r.Datas) continue;
-            for (const auto& hit : *r.Datas) {
+            if (!r.DamageList) continue;
+            for (const auto& hit : *r.DamageList) {
                 if (!hit) continue;
                 if (r.Type == StateType::att) ++*hits;
                 if (!log) continue;

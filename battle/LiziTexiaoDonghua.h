@@ -9,9 +9,6 @@
 
 class BaseRole;
 
-// The hit records an effect carries (shared with the request that made them).
-using StateList = std::vector<std::shared_ptr<StateData>>;
-
 // An effect's rotation as angles in degrees about x, y and z; the board
 // draws the turn about z.
 struct EffectRotation {

@@ -77,6 +77,20 @@ public:
         if (ui_) ui_->Shutdown();
     }
     RoleUI* ui() const { return ui_.get(); }
+    void ResetMarker(const ViewPosition& home) override {
+        if (ui_) ui_->SetSlotPosition(home);
+    }
+    ViewPosition SlotPosition() const override { return ui_ ? ui_->SlotPosition() : ViewPosition{}; }
+    void SetSlotPosition(const ViewPosition& p) override {
+        if (ui_) ui_->SetSlotPosition(p);
+    }
+    int Direct() const override { return ui_ ? ui_->Direct : 1; }
+    void TintBody(float r, float g, float b, float a, float scale, bool undo) override {
+        if (ui_) ui_->TintBody(r, g, b, a, scale, undo);
+    }
+    void SetRoleAlpha(float alpha) override {
+        if (ui_) ui_->SetRoleAlpha(alpha);
+    }
 
 private:
     engine::Handle<RoleUI> ui_;
@@ -179,6 +193,40 @@ void RoleUI::ShowChannel(bool show, const std::string& name) {
 void RoleUI::SetChannel(float share) { SetShare(channelBar.get(), Share(share, 1)); }
 
 void RoleUI::Shutdown() { engine::Destroy(gameObject()); }
+
+ViewPosition RoleUI::SlotPosition() const {
+    const engine::GameObject* slot = gameObject()->parent();
+    if (!slot) return {};
+    const engine::Vector3 p = slot->transform()->localPosition();
+    return {p.x, p.y, p.z};
+}
+
+void RoleUI::SetSlotPosition(const ViewPosition& p) {
+    engine::GameObject* slot = gameObject()->parent();
+    if (!slot) return;
+    const engine::Vector3 now = slot->transform()->localPosition();
+    if (now.x == p.x && now.y == p.y && now.z == p.z) return;
+    slot->transform()->SetLocalPosition({p.x, p.y, p.z});
+}
+
+void RoleUI::TintBody(float r, float g, float b, float a, float scale, bool undo) {
+    if (!body) return;
+    engine::Color& c = body->color;
+    engine::Transform* t = body->gameObject()->transform();
+    engine::Vector3 s = t->localScale();
+    if (undo) {
+        c = {c.r / r, c.g / g, c.b / b, c.a / a};
+        s = {s.x / scale, s.y / scale, s.z};
+    } else {
+        c = {c.r * r, c.g * g, c.b * b, c.a * a};
+        s = {s.x * scale, s.y * scale, s.z};
+    }
+    t->SetLocalScale(s);
+}
+
+void RoleUI::SetRoleAlpha(float alpha) {
+    if (body) body->color.a = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 void RoleUI::Bars() {
     const BarShares s = BarShares::Of(hp_, hpMax_, sheild_);

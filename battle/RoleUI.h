@@ -64,6 +64,12 @@ public:
     void ShowChannel(bool show, const std::string& name);
     void SetChannel(float share);
     void Shutdown();
+    // The board slot the view stands on (its parent): what the animations move.
+    ViewPosition SlotPosition() const;
+    void SetSlotPosition(const ViewPosition& p);
+    // A hit's tint on the body (colour and scale), or its undoing.
+    void TintBody(float r, float g, float b, float a, float scale, bool undo);
+    void SetRoleAlpha(float alpha);
 
     // What the combat rules hold: forwards to the component while it lives.
     static std::shared_ptr<IRoleView> MakeView(RoleUI* ui, std::function<float()> speed);

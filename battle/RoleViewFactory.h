@@ -3,7 +3,7 @@
 #include <string>
 
 #include "combat/CombatViews.h"
-#include "combat/StateControl.h"
+#include "battle/BaseStateControl.h"
 
 class BaseRole;
 
@@ -17,7 +17,7 @@ public:
     // "Enemy group"), facing 1 (hero side) or -1; nothing when there is no board.
     virtual std::shared_ptr<IRoleView> CreateView(BaseRole& role, const std::string& group, int pos, int facing) = 0;
     // Its animation state machine (made only when a view was made).
-    virtual std::shared_ptr<IStateControl> CreateStates(BaseRole&) { return std::make_shared<PassThroughStates>(); }
+    virtual std::shared_ptr<IStateControl> CreateStates(BaseRole& role) { return std::make_shared<StateControl>(role); }
     // The home point of a position: the local position of its "shadow" marker.
     virtual ViewPosition HomePoint(const std::string& /*group*/, int /*pos*/) { return {}; }
 };

@@ -10,13 +10,10 @@
 namespace {
 
 // The attack state of one attack or cast, queued before its list is filled.
-std::shared_ptr<std::vector<std::shared_ptr<StateData>>> QueueAttack(BaseRole& actor, const SkillData& data) {
-    RoleStateData request;
-    request.Type = StateType::att;
-    request.Animator = data.Xiaoguo1.Animator;
-    request.Datas = std::make_shared<std::vector<std::shared_ptr<StateData>>>();
+std::shared_ptr<StateList> QueueAttack(BaseRole& actor, const SkillData& data) {
+    RoleStateData request(StateType::att, std::make_shared<StateList>(), data.Xiaoguo1.Animator);
     if (actor.StateControl) actor.StateControl->AddStateList(request);
-    return request.Datas;
+    return request.DamageList;
 }
 
 // A duel or taunt steers attacks only while its source stands alive.

@@ -30,22 +30,20 @@ bool BaseRole::AddHpNoTip(float value, BaseRole* role, bool isCur, StateData* st
     OnHp2(this, role, 0);
     if (CurHp > 0) return false;  // an HP-zero trigger revived it
     OnDead(role, 0, 0);
+    // The hit that killed shows a death number and plays the death: with isCur
+    // the attacker's damage frame queues it from the record.
+    auto markDead = [damage](StateData& r) {
+        r.SetDamage(DropHpType::dead, "dead", damage, r.Colour);
+        r.IsDead = true;
+    };
     if (isCur) {
-        if (stateData) {
-            stateData->IsDead = true;
-            stateData->Damage = damage;
-        }
+        if (stateData) markDead(*stateData);
         return true;
     }
-    RoleStateData request;
-    request.Type = StateType::dead;
-    request.Animator = "dead";
-    request.Datas = std::make_shared<std::vector<std::shared_ptr<StateData>>>();
     auto record = stateData ? std::make_shared<StateData>(*stateData)
                             : std::make_shared<StateData>(std::weak_ptr<BaseRole>(), weak_from_this());
-    record->IsDead = true;
-    record->Damage = damage;
-    request.Datas->push_back(record);
+    markDead(*record);
+    RoleStateData request(StateType::dead, std::make_shared<StateList>(StateList{record}), "dead");
     if (StateControl) StateControl->AddStateList(request);
     return true;
 }

@@ -47,6 +47,15 @@ public:
     virtual void RequestState(const std::string& /*state*/, const std::string& /*animation*/) {}
     // Puts the position marker that animations move back to its resting place.
     virtual void ResetMarker(const ViewPosition&) {}
+    // The position marker itself: the board slot the view stands on, whose
+    // local position the animation states move (board coordinates).
+    virtual ViewPosition SlotPosition() const { return {}; }
+    virtual void SetSlotPosition(const ViewPosition&) {}
+    // Facing: 1 for the hero side, -1 for the enemy side.
+    virtual int Direct() const { return 1; }
+    // A hit's tint: the body's colour is multiplied channel by channel by
+    // (r, g, b, a) and its scale by `scale`; with `undo` both are divided back.
+    virtual void TintBody(float /*r*/, float /*g*/, float /*b*/, float /*a*/, float /*scale*/, bool /*undo*/) {}
     // A number shown at once over the number anchor (hits without a hit record):
     // kind and colour class as the hit records carry them.
     virtual void DropHp(int /*kind*/, float /*amount*/, int /*colour*/) {}

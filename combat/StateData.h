@@ -37,21 +37,31 @@ struct StateData {
         return r;
     }
 
+    // Fills the record as the damage code resolved the hit: a miss plays the
+    // dodge, a death the death animation, anything else `animator`.
     void SetDamage(DropHpType type, const std::string& animator, float damage, DamageColour colour) {
         Type = type;
-        Animator = animator;
+        Animator = type == DropHpType::miss ? "dodge" : type == DropHpType::dead ? "dead" : animator;
         Damage = damage;
         Colour = colour;
     }
 };
 
+// The hit records of one request (shared with the effects that carry them).
+using StateList = std::vector<std::shared_ptr<StateData>>;
+
 // The animation state kinds a request can ask for.
 enum class StateType { none = 0, idle = 1, att = 2, hit = 3, dead = 4 };
 
-// One queued animation request on a combatant: the state, its animation and
-// the hits it plays.  The list is shared: the rules fill it after queueing.
+// One queued animation request on a combatant: the state, its animation (a row
+// of the animator tables) and the hits it plays.  The list is shared: the
+// rules fill it after queueing.
 struct RoleStateData {
     StateType Type = StateType::att;
-    std::string Animator;
-    std::shared_ptr<std::vector<std::shared_ptr<StateData>>> Datas;
+    std::string Animation;
+    std::shared_ptr<StateList> DamageList;
+
+    RoleStateData() = default;
+    RoleStateData(StateType type, std::shared_ptr<StateList> damageList, std::string animation)
+        : Type(type), Animation(std::move(animation)), DamageList(std::move(damageList)) {}
 };

@@ -7,10 +7,12 @@
 
 namespace {
 
+// Views without animation states: the roster's own timing is what these tests watch.
 struct Views : IRoleViewFactory {
     std::shared_ptr<IRoleView> CreateView(BaseRole&, const std::string&, int, int) override {
         return std::make_shared<FakeRoleView>();
     }
+    std::shared_ptr<IStateControl> CreateStates(BaseRole&) override { return nullptr; }
 };
 
 struct WinFight : FakeFight {

@@ -8,12 +8,12 @@ struct RecordingStates : IStateControl {
     void Update(float) override {}
     std::vector<float> Amounts(size_t i = 0) const {
         std::vector<float> out;
-        for (const auto& h : *requests.at(i).Datas) out.push_back(h->Damage);
+        for (const auto& h : *requests.at(i).DamageList) out.push_back(h->Damage);
         return out;
     }
     std::vector<std::string> Animations() const {
         std::vector<std::string> out;
-        for (const auto& r : requests) out.push_back(r.Animator);
+        for (const auto& r : requests) out.push_back(r.Animation);
         return out;
     }
 };
@@ -150,12 +150,12 @@ TEST_F(Actions, DuelOverridesTauntAndADeadSourceNoLongerSteers) {
     h->BuffControl->AddBuff("taunt", a, nullptr);
     h->BuffControl->AddBuff("duel", b, nullptr);
     h->OnAttackEx(&Mode("mode_bare"), nullptr, 0, false);
-    EXPECT_EQ((*states->requests[0].Datas)[0]->Target.lock(), b);
+    EXPECT_EQ((*states->requests[0].DamageList)[0]->Target.lock(), b);
     b->IsDead = true;
     sets.Enemys.Remove(b->RoleIndex);
     sets.Roles.Remove(b->RoleIndex);
     h->OnAttackEx(&Mode("mode_bare"), a, 0, false);
-    EXPECT_EQ((*states->requests[1].Datas)[0]->Target.lock(), a);
+    EXPECT_EQ((*states->requests[1].DamageList)[0]->Target.lock(), a);
 }
 
 TEST_F(Actions, BuffImmuneTargetsTakeNoBuffsAndBossesOnlyTheSecondBuff) {

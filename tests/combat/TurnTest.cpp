@@ -19,7 +19,12 @@ TEST_F(Turns, SpeedFiftyActsWhenTheGaugeReachesTwoSecondsAndAStunFreezesIt) {
 
 TEST_F(Turns, NegativeRegenerationKillsAtTheTickWithNoKiller) {
     auto r = At(6, Camp::enemy, {{"Health", 100}, {"Health_regeneration", -10}});
-    auto states = std::make_shared<PassThroughStates>();
+    struct Queue : IStateControl {
+        std::vector<RoleStateData> requests;
+        void AddStateList(const RoleStateData& q) override { requests.push_back(q); }
+        void Update(float) override {}
+    };
+    auto states = std::make_shared<Queue>();
     r->StateControl = states;
     r->CurHp = 1;
     r->Update_1();
