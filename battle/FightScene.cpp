@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "battle/EffectSpawner.h"
+#include <algorithm>
+
 #include "battle/RoleMgr.h"
+#include "combat/BuffControl.h"
+#include "combat/SkillControl.h"
 #include "battle/RoleUI.h"
 #include "combat/Player.h"
 #include "core/config/JsonDataMgr.h"
@@ -96,9 +100,9 @@ public:
             return nullptr;
         }
         if (role.Config) ui->SetBody(role.Config->Pic, role.Config->scale, facing);
-        BaseRole* r = &role;
         // The view lives no longer than its combatant: the roster shuts both down together.
-        return RoleUI::MakeView(ui, [r] { return r->GetCurSpeed(); });
+        BaseRole* r = &role;
+        return RoleUI::MakeView(ui, r);
     }
     ViewPosition HomePoint(const std::string& group, int pos) override {
         engine::GameObject* marker = Slot(group, "shadow" + std::to_string(pos));
@@ -159,6 +163,8 @@ void FightScene::Fields(engine::FieldReader& f) {
     f("enterBtn", enterBtn);
     f("heroInfo", heroInfo);
     f("enemyInfo", enemyInfo);
+    f("curEquips", curEquips);
+    f("skillpack", skillpack);
 }
 
 void FightScene::Awake() {
@@ -172,6 +178,9 @@ void FightScene::Awake() {
     SetText(autoText, AutoFight ? "自动战斗中" : "自动战斗");
     Wire(root, "down/end turn", [this] { OnEndTurn(); });
     if (enterBtn) enterBtn->SetActive(false);
+    if (heroInfo) heroBuffs_ = BuffStrip(heroInfo->FindChild("touxiang/buff"));
+    if (enemyInfo) enemyBuffs_ = BuffStrip(enemyInfo->FindChild("touxiang/buff"));
+    enemyBuffs_.opensLeft = true;
     _instance = this;
     presenter_ = std::make_shared<Presenter>(this);
     CombatViews::SetFight(presenter_);
@@ -216,13 +225,16 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
 void FightScene::OnInit2() {
     RoleMgr* roster = RoleMgr::GetMe();
     // The start triggers and the auras of the cards and the pieces.
+    UpdateCurWeapons();
     roster->StartFight();
     UpdateUi();
+    InitShowInfo();
+    UpdateCurSkills();
     roster->UpdateRings();
     _isPause = false;
     roster->_isPause = false;
     if (roster->Player) roster->Player->ShowEnemyDes();
-    UpdateRoleDesHero();
+    ShowHeroInfo(5);
 }
 
 void FightScene::ShowBackground() {
@@ -382,17 +394,92 @@ void FightScene::UpdateRoleDes(engine::GameObject* panel, BaseRole* role) {
     SetChildText(root, "quality/Agility/Text", ":" + Whole(role->GetAgility()));
     SetChildText(root, "quality/Intellect/Text", ":" + Whole(role->GetIntellect()));
     SetChildText(root, "quality/Lucky/Text", ":" + Whole(role->GetLucky()));
+    role->BuffControl->UpdateActiveBuffs();
 }
 
 void FightScene::UpdateRoleDesHero() {
-    RoleMgr* roster = RoleMgr::GetMe();
-    UpdateRoleDes(heroInfo.get(), roster->GetRoleByPosAndCamp(5, Camp::hero).get());
+    if (auto role = TargetHero.lock(); role && !role->IsDead) UpdateRoleDes(heroInfo.get(), role.get());
+}
+
+void FightScene::ShowHeroInfo(int pos) {
+    if (auto role = RoleMgr::GetMe()->GetRoleByPosAndCamp(pos, Camp::hero)) {
+        if (TargetHero.lock() != role) heroBuffs_.Clear();
+        TargetHero = role;
+        UpdateRoleDes(heroInfo.get(), role.get());
+    }
 }
 
 void FightScene::ShowEnemyInfo(int pos) {
     if (auto role = RoleMgr::GetMe()->GetRoleByPosAndCamp(pos, Camp::enemy)) {
+        if (TargetEnemy.lock() != role) enemyBuffs_.Clear();
         TargetEnemy = role;
         UpdateRoleDes(enemyInfo.get(), role.get());
+    }
+}
+
+BuffStrip* FightScene::StripOf(const BaseRole& role) {
+    if (TargetHero.lock().get() == &role) return &heroBuffs_;
+    if (TargetEnemy.lock().get() == &role) return &enemyBuffs_;
+    return nullptr;
+}
+
+void FightScene::InitShowInfo() {
+    for (engine::GameObject* panel : {heroInfo.get(), enemyInfo.get()}) {
+        engine::GameObject* root = panel ? panel->FindChild("touxiang") : nullptr;
+        if (!root) continue;
+        engine::GameObject* open = root->FindChild("open");
+        auto* button = open ? open->GetComponent<engine::Button>() : nullptr;
+        if (!button) continue;
+        engine::Handle<engine::GameObject> quality = root->FindChild("quality"), skill = root->FindChild("skill");
+        button->onClick.AddListener([quality, skill] {
+            for (const auto& o : {quality, skill})
+                if (o) o->SetActive(!o->activeSelf());
+        });
+    }
+}
+
+namespace {
+// Scales a widget down (never up) to fit its slot, keeping its proportions.
+void FitInto(engine::GameObject* widget, engine::GameObject* slot) {
+    engine::RectTransform* w = widget->transform()->rect();
+    engine::RectTransform* s = slot->transform()->rect();
+    if (!w || !s || !(w->sizeDelta.x > 0) || !(w->sizeDelta.y > 0)) return;
+    const float k = std::min({1.0f, s->sizeDelta.x / w->sizeDelta.x, s->sizeDelta.y / w->sizeDelta.y});
+    widget->transform()->SetLocalScale({k, k, 1});
+    w->anchorMin = w->anchorMax = {0.5f, 0.5f};
+    w->anchoredPosition = {0, 0};
+}
+}  // namespace
+
+void FightScene::UpdateCurSkills() {
+    RoleMgr* roster = RoleMgr::GetMe();
+    engine::GameObject* pack = skillpack.get();
+    if (!pack) return;
+    for (int n = 1; n <= 7; ++n) {
+        engine::GameObject* slot = pack->FindChild("skill bg" + std::to_string(n));
+        if (!slot) continue;
+        for (engine::GameObject* child : slot->Children()) engine::Destroy(child);
+        if (!roster->Player) continue;
+        const auto& hand = roster->Player->SkillControl->Skills;
+        if (static_cast<size_t>(n - 1) >= hand.size()) continue;
+        const auto& skill = hand[static_cast<size_t>(n - 1)];
+        if (!skill || !skill->SkillData || !Hooks().cardUi) continue;
+        engine::GameObject* card = Hooks().cardUi(slot, *skill->SkillData);
+        if (!card) continue;
+        FitInto(card, slot);
+    }
+}
+
+void FightScene::UpdateCurWeapons() {
+    RoleMgr* roster = RoleMgr::GetMe();
+    engine::GameObject* slots = curEquips.get();
+    if (!slots || !roster->Player || !Hooks().equipUi) return;
+    const EquipList& worn = roster->Player->EquipProperties;
+    for (int n = 1; n <= 5; ++n) {
+        engine::GameObject* slot = slots->FindChild("weapon bg" + std::to_string(n));
+        if (!slot) return;
+        if (static_cast<size_t>(n - 1) >= worn.size() || !worn[static_cast<size_t>(n - 1)]) continue;
+        if (engine::GameObject* icon = Hooks().equipUi(slot, *worn[static_cast<size_t>(n - 1)])) FitInto(icon, slot);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 #include <string>
 
+#include "battle/BuffStrip.h"
 #include "combat/CombatViews.h"
 #include "core/state/Battle.h"
 #include "core/state/EquipProperty.h"
@@ -19,6 +20,8 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 struct MonsterGroupData;
+struct SkillData;
+struct EquipProperty;
 
 // The fight screen, component of the template "Battle scene": sets up a node
 // fight, drives the roster every frame, writes the player's hero's stats into
@@ -35,6 +38,10 @@ public:
     struct Hub {
         // A music-table entry ("battle1", "win", ...), looping or not.
         std::function<void(const std::string& entry, bool loop)> music;
+        // The card face of a hand card and the icon of a worn piece, made in
+        // a slot; nothing when they cannot be made.
+        std::function<engine::GameObject*(engine::GameObject* slot, const SkillData& card)> cardUi;
+        std::function<engine::GameObject*(engine::GameObject* slot, const EquipProperty& piece)> equipUi;
     };
     static Hub& Hooks();
 
@@ -96,9 +103,21 @@ public:
     void SetStatText(const std::string& field, const std::string& text);
     void UpdateRoleDesHero();
     void UpdateRoleDesEnemy();
-    // The enemy panel shows the enemy at a board position (none there: unchanged).
+    // The hero (enemy) panel shows the combatant of that camp at a board
+    // position (none there: unchanged).
+    void ShowHeroInfo(int pos);
     void ShowEnemyInfo(int pos);
+    std::weak_ptr<class BaseRole> TargetHero;
     std::weak_ptr<class BaseRole> TargetEnemy;
+    // The panels' "open" buttons flip their stat rows and card strips.
+    void InitShowInfo();
+    // The hand of cards: a card face per hand slot "skill bg" 1..7.
+    void UpdateCurSkills();
+    // The worn pieces in the slots "weapon bg" 1..5.
+    void UpdateCurWeapons();
+    // The buff strip of the panel that shows `role`, or nothing.
+    BuffStrip* StripOf(const class BaseRole& role);
+    engine::Handle<engine::GameObject> curEquips, skillpack;
     // True once the fight's end has been handed over.
     bool Settled() const { return settled_; }
 
@@ -112,6 +131,7 @@ private:
     void UseBoardViews();
     // The worn pieces of a challenge's two sides (the combatants point into them).
     std::vector<std::optional<EquipProperty>> ownEquips_, enemyEquips_;
+    BuffStrip heroBuffs_, enemyBuffs_;
     std::shared_ptr<IFightPresenter> presenter_;
     std::shared_ptr<IEffectSpawner> effects_;
     std::shared_ptr<class IRoleViewFactory> views_;

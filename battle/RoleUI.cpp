@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "battle/DropHpMgr.h"
+#include "battle/BuffStrip.h"
+#include "battle/FightScene.h"
 #include "combat/BaseRole.h"
 #include "combat/StateData.h"
 #include "engine/ComponentRegistry.h"
@@ -40,11 +42,11 @@ float Follow(float trail, float target, float dt) {
 
 class View : public IRoleView {
 public:
-    View(RoleUI* ui, std::function<float()> speed) : ui_(ui), speed_(std::move(speed)) {}
+    View(RoleUI* ui, BaseRole* role) : ui_(ui), role_(role) {}
     bool Alive() const override { return ui_.alive(); }
     float GetGaugeTime() const override { return ui_ ? ui_->Gauge() : 0.0f; }
     void SetGaugeTime(float t) override {
-        if (ui_) ui_->SetGauge(t, GaugeShare(t, speed_ ? speed_() : 0.0f));
+        if (ui_) ui_->SetGauge(t, GaugeShare(t, role_ ? role_->GetCurSpeed() : 0.0f));
     }
     void SetHpBar(float cur, float max) override {
         if (ui_) ui_->SetHp(cur, max);
@@ -55,7 +57,19 @@ public:
     void SetSheildBar(float cur, float max) override {
         if (ui_) ui_->SetSheild(cur, max);
     }
-    void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>&) override {}
+    // Only the combatant shown in a panel of the fight screen draws its icons,
+    // into that panel's strip.
+    void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>& buffs) override {
+        if (!ui_ || !role_) return;
+        if (FightScene* fight = FightScene::GetMe())
+            if (BuffStrip* strip = fight->StripOf(*role_)) strip->Show(buffs);
+    }
+    void ShowChoose(bool show) override {
+        if (ui_) ui_->ShowChoose(show);
+    }
+    void ShowChoose2(bool show) override {
+        if (ui_) ui_->ShowChoose2(show);
+    }
     ViewPosition NumberAnchor() const override {
         if (!ui_ || !ui_->anchor) return {};
         engine::Vector3 p = ui_->anchor->transform()->position();
@@ -94,7 +108,7 @@ public:
 
 private:
     engine::Handle<RoleUI> ui_;
-    std::function<float()> speed_;
+    BaseRole* role_;  // the view lives no longer than its combatant; none in bare tests
 };
 
 }  // namespace
@@ -126,6 +140,28 @@ void RoleUI::Fields(engine::FieldReader& f) {
     f("channelName", channelName);
     f("anchor", anchor);
     f("bars", bars);
+    f("choose", choose);
+    f("choose2", choose2);
+}
+
+void RoleUI::Awake() {
+    ShowChoose(false);
+    ShowChoose2(false);
+}
+
+void RoleUI::ShowChoose(bool show) {
+    if (choose && choose->activeSelf() != show) choose->SetActive(show);
+}
+
+void RoleUI::ShowChoose2(bool show) {
+    if (choose2 && choose2->activeSelf() != show) choose2->SetActive(show);
+}
+
+std::string RoleUI::BuffTimeText(float time) {
+    if (!std::isfinite(time) || time <= 0) return "0";
+    const long tenths = static_cast<long>(std::floor(time * 10));
+    if (tenths % 10 == 0) return std::to_string(tenths / 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 RoleUI* RoleUI::Of(const BaseRole& role) {
@@ -248,8 +284,6 @@ void RoleUI::Update() {
     if (mpFollow != mpTrailShare_) SetShare(mpTrail.get(), mpTrailShare_ = mpFollow);
 }
 
-std::shared_ptr<IRoleView> RoleUI::MakeView(RoleUI* ui, std::function<float()> speed) {
-    return std::make_shared<View>(ui, std::move(speed));
-}
+std::shared_ptr<IRoleView> RoleUI::MakeView(RoleUI* ui, BaseRole* role) { return std::make_shared<View>(ui, role); }
 
 ENGINE_REGISTER_COMPONENT(RoleUI);

@@ -15,6 +15,7 @@ class TextMesh;
 class Transform;
 }  // namespace engine
 class BaseRole;
+class BaseBuff;
 
 // The shares the health bar and the shield bar show: health over health plus
 // shield, and health with the shield over the same whole, so a shield reads as
@@ -48,8 +49,12 @@ public:
     engine::Vector3 ImpactPoint() const;
     // Where floating numbers and names appear (the view itself without an anchor).
     engine::GameObject* NumberAnchor() const;
+    // Target markers shown while a card is aimed: `choose` on the card's
+    // default target, `choose2` on every combatant it would hit.
+    engine::Handle<engine::GameObject> choose, choose2;
 
     void Fields(engine::FieldReader& f) override;
+    void Awake() override;
     void Update() override;
 
     // The body picture ("Image/" + name), its size and facing (1 right, -1 left).
@@ -71,8 +76,15 @@ public:
     void TintBody(float r, float g, float b, float a, float scale, bool undo);
     void SetRoleAlpha(float alpha);
 
+    void ShowChoose(bool show);
+    void ShowChoose2(bool show);
+
+    // The remaining time of a buff on its icon: tenths rounded down, one
+    // decimal at most (2.37 -> "2.3", 3 -> "3").
+    static std::string BuffTimeText(float time);
+
     // What the combat rules hold: forwards to the component while it lives.
-    static std::shared_ptr<IRoleView> MakeView(RoleUI* ui, std::function<float()> speed);
+    static std::shared_ptr<IRoleView> MakeView(RoleUI* ui, BaseRole* role);
 
 private:
     void Bars();

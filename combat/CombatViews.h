@@ -56,6 +56,9 @@ public:
     // A hit's tint: the body's colour is multiplied channel by channel by
     // (r, g, b, a) and its scale by `scale`; with `undo` both are divided back.
     virtual void TintBody(float /*r*/, float /*g*/, float /*b*/, float /*a*/, float /*scale*/, bool /*undo*/) {}
+    // The target markers of card aiming: the default target, every one hit.
+    virtual void ShowChoose(bool /*show*/) {}
+    virtual void ShowChoose2(bool /*show*/) {}
     // A number shown at once over the number anchor (hits without a hit record):
     // kind and colour class as the hit records carry them.
     virtual void DropHp(int /*kind*/, float /*amount*/, int /*colour*/) {}

@@ -1,7 +1,9 @@
 // Hands the hub's toast and wait box to the services below it, and the music
 // player to the fight screen.  Runs once, when the program starts.
 #include "battle/FightScene.h"
+#include "core/config/SkillRecords.h"
 #include "core/hub/SceneMgr.h"
+#include "core/state/EquipProperty.h"
 #include "services/MusicMgr.h"
 #include "services/AdMgr.h"
 #include "services/AndroidCall.h"
@@ -22,6 +24,15 @@ const bool kWired = [] {
         [](const std::vector<std::string>& paths, std::function<void(const std::string&)> picked) {
             SceneMgr::ImagePickerUi(paths, std::move(picked));
         });
+    FightScene::Hooks().cardUi = [](engine::GameObject* slot, const SkillData& card) {
+        BackCard c;
+        c.SkillData = card;
+        c.Count = 1;
+        return SceneMgr::CardUI(slot, c);
+    };
+    FightScene::Hooks().equipUi = [](engine::GameObject* slot, const EquipProperty& piece) {
+        return SceneMgr::EquipUI(slot, piece);
+    };
     return true;
 }();
 

@@ -175,11 +175,11 @@ TEST_F(Effects, AProjectileFliesToItsGoalAndLandsItsHitThere) {
         auto& queued = StatesOf(*foes[1]).requests;
         ASSERT_EQ(queued.size(), 1u) << c.move;
         EXPECT_EQ(queued[0].Type, StateType::hit);
-        EXPECT_EQ(queued[0].Animator, "hit");
-        ASSERT_EQ(queued[0].Datas->size(), 1u);
-        EXPECT_EQ(queued[0].Datas->front()->Role.lock(), foes[1]);  // the reaction's own record
-        EXPECT_EQ(queued[0].Datas->front()->Target.lock(), hero);
-        EXPECT_FLOAT_EQ(queued[0].Datas->front()->Damage, 10);
+        EXPECT_EQ(queued[0].Animation, "hit");
+        ASSERT_EQ(queued[0].DamageList->size(), 1u);
+        EXPECT_EQ(queued[0].DamageList->front()->Role.lock(), foes[1]);  // the reaction's own record
+        EXPECT_EQ(queued[0].DamageList->front()->Target.lock(), hero);
+        EXPECT_FLOAT_EQ(queued[0].DamageList->front()->Damage, 10);
         queued.clear();
     }
 }
@@ -193,10 +193,10 @@ TEST_F(Effects, ABullet1ProjectileHitsEveryRecordOnArrivalWithItsOwnAnimation) {
     ASSERT_FALSE(h.alive());
     EXPECT_EQ(StatesOf(*foes[0]).requests.size(), 1u);
     ASSERT_EQ(StatesOf(*foes[1]).requests.size(), 2u);
-    EXPECT_EQ(StatesOf(*foes[1]).requests[0].Animator, "dead");
+    EXPECT_EQ(StatesOf(*foes[1]).requests[0].Animation, "dead");
     EXPECT_EQ(StatesOf(*foes[1]).requests[1].Type, StateType::dead);
     ASSERT_EQ(StatesOf(*foes[2]).requests.size(), 1u);
-    EXPECT_EQ(StatesOf(*foes[2]).requests[0].Animator, "hit_magic");
+    EXPECT_EQ(StatesOf(*foes[2]).requests[0].Animation, "hit_magic");
     EXPECT_TRUE(Live<BulletLizi>().empty());  // no hops for bullet1
 }
 
