@@ -6,6 +6,8 @@
 #include "battle/EffectSpawner.h"
 #include <algorithm>
 
+#include "battle/DragUI2.h"
+#include "battle/FightSkillUI.h"
 #include "battle/RoleMgr.h"
 #include "combat/BuffControl.h"
 #include "combat/SkillControl.h"
@@ -64,6 +66,10 @@ public:
         return playerSide ? s_->gold + s_->goldEx : s_->goldB + s_->goldBEx;
     }
     bool AutoFight() const override { return FightScene::AutoFight; }
+    // A refused card says why, except while auto fight plays the turns.
+    void Toast(const std::string& text) override {
+        if (s_ && !FightScene::AutoFight && FightScene::Hooks().toast) FightScene::Hooks().toast(text);
+    }
     void ShowEndTurn(bool show) override {
         if (s_ && s_->enterBtn) s_->enterBtn->SetActive(show);
     }
@@ -331,11 +337,24 @@ void FightScene::OnEscape() {
     if (Hooks().music) Hooks().music("die", false);
 }
 
+namespace {
+const char* kAutoOverlay = "Canvas/auto fight";
+}
+
+void FightScene::AutoFightOff() {
+    AutoFight = false;
+    SetText(autoText, "自动战斗");
+}
+
 void FightScene::OnAutoFight() {
     engine::Log::Info("自动战斗!!!");
     AutoFight = !AutoFight;
     SetText(autoText, AutoFight ? "自动战斗中" : "自动战斗");
-    if (!AutoFight) return;
+    if (!AutoFight) {
+        if (engine::GameObject* overlay = engine::GameObject::Find(kAutoOverlay, true)) engine::Destroy(overlay);
+        return;
+    }
+    if (Hooks().autoFightUi && !engine::GameObject::Find(kAutoOverlay, true)) Hooks().autoFightUi();
     GameMgr* game = GameMgr::GetMe();
     RoleMgr* roster = RoleMgr::GetMe();
     if (game && game->canEnter && roster->Player && !settled_) roster->Player->Action();
@@ -467,6 +486,9 @@ void FightScene::UpdateCurSkills() {
         engine::GameObject* card = Hooks().cardUi(slot, *skill->SkillData);
         if (!card) continue;
         FitInto(card, slot);
+        // Passive cards (kind 2) stay in the hand; the others are dragged.
+        if (skill->SkillData->Skill_type != 2) card->AddComponent<DragUI2>();
+        card->AddComponent<FightSkillUI>()->Init(skill);
     }
 }
 

@@ -42,6 +42,16 @@ public:
         // a slot; nothing when they cannot be made.
         std::function<engine::GameObject*(engine::GameObject* slot, const SkillData& card)> cardUi;
         std::function<engine::GameObject*(engine::GameObject* slot, const EquipProperty& piece)> equipUi;
+        // Card drag: is a detail popup open (a drag then does nothing), the
+        // card face's drag flag (holds back its long-press popup), and the
+        // aiming arrow "pointer" made under a card.
+        std::function<bool()> popupOpen;
+        std::function<void(engine::GameObject* card, bool dragged)> cardDrag;
+        std::function<engine::GameObject*(engine::GameObject* card)> pointUi;
+        // Opens the auto-fight overlay.
+        std::function<void()> autoFightUi;
+        // A short message for the player (a refused card).
+        std::function<void(const std::string& text)> toast;
     };
     static Hub& Hooks();
 
@@ -96,6 +106,8 @@ public:
     void OnWeaponUI();
     void OnExpUI();
     void OnAutoFight();
+    // Auto fight off from the overlay's badge (which closes the overlay).
+    void AutoFightOff();
     // The end-turn button: the player's hero strikes with its weapons.
     void OnEndTurn();
     // Rewrites the bottom bar through the player's hero's stat getters.

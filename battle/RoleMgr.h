@@ -8,6 +8,8 @@
 #include "combat/BaseRole.h"
 #include "combat/Player.h"
 #include "combat/RosterSets.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 
 // The fight roster: creates the combatants with their views, advances them each
 // frame, runs the 0.2-second tick and the life chain, removes the dead 0.7 s
@@ -20,8 +22,9 @@ public:
     float _timer = 0;
     float _timer_1 = 0;
     int RoleIndex = 0;
-    // The board slot under the pointer while a card is dragged (set by the screen).
-    std::string Target;
+    // The board slot under the pointer while a card is dragged (set by the
+    // slots' ChooseUI, read when a card is released), or nothing.
+    engine::Handle<engine::GameObject> Target;
     // Makes the views; none: combatants without views.
     std::shared_ptr<IRoleViewFactory> ViewFactory;
 

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/world/TextMesh.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
@@ -75,6 +76,7 @@ void TreeLines(const GameObject* o, int depth, std::ostringstream& out) {
     if (!kinds.empty()) out << " [" << kinds << "]";
     if (const Text* t = o->GetComponent<Text>()) out << " \"" << Escape(t->text) << "\"";
     else if (const InputField* f = o->GetComponent<InputField>()) out << " \"" << Escape(f->text()) << "\"";
+    else if (const TextMesh* m = o->GetComponent<TextMesh>()) out << " \"" << Escape(m->text) << "\"";
     out << "\n";
     for (const GameObject* c : o->Children())
         if (c->IsAlive()) TreeLines(c, depth + 1, out);
@@ -105,6 +107,8 @@ bool ScriptDriver::TextOf(const GameObject* obj, std::string& out) {
     if (!obj) return false;
     if (const Text* t = obj->GetComponent<Text>()) return out = t->text, true;
     if (const InputField* f = obj->GetComponent<InputField>()) return out = f->text(), true;
+    // World texts: a board's floating numbers and names.
+    if (const TextMesh* m = obj->GetComponent<TextMesh>()) return out = m->text, true;
     if (const Text* t = obj->GetComponentInChildren<Text>()) return out = t->text, true;
     return false;
 }

@@ -583,3 +583,9 @@ void SceneMgr::EquipSellUi() {
 }
 
 void SceneMgr::BeibaoUi() { CreateUiByName("Pack scene"); }  // Backpack1UI is in the template
+
+// ---- the fight's widgets -------------------------------------------------------
+
+void SceneMgr::AutoFightUi() { CreateUiByName("auto fight"); }
+
+GameObject* SceneMgr::PointUI(GameObject* father) { return CreateUiToFather(father, "pointer"); }

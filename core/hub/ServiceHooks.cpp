@@ -3,6 +3,7 @@
 #include "battle/FightScene.h"
 #include "core/config/SkillRecords.h"
 #include "core/hub/SceneMgr.h"
+#include "screens/Card1UI.h"
 #include "core/state/EquipProperty.h"
 #include "services/MusicMgr.h"
 #include "services/AdMgr.h"
@@ -33,6 +34,13 @@ const bool kWired = [] {
     FightScene::Hooks().equipUi = [](engine::GameObject* slot, const EquipProperty& piece) {
         return SceneMgr::EquipUI(slot, piece);
     };
+    FightScene::Hooks().popupOpen = [] { return SceneMgr::SingleDesUi.alive(); };
+    FightScene::Hooks().cardDrag = [](engine::GameObject* card, bool dragged) {
+        if (Card1UI* face = card ? card->GetComponent<Card1UI>() : nullptr) face->isDrag = dragged;
+    };
+    FightScene::Hooks().pointUi = [](engine::GameObject* card) { return SceneMgr::PointUI(card); };
+    FightScene::Hooks().autoFightUi = [] { SceneMgr::AutoFightUi(); };
+    FightScene::Hooks().toast = [](const std::string& text) { SceneMgr::MessageBox3Ui(text); };
     return true;
 }();
 

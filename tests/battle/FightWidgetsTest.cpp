@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BuffIconUI.h"
+#include "battle/DragUI2.h"
+#include "battle/FightSkillUI.h"
 #include "battle/RoleUI.h"
 #include "engine/PointerEvent.h"
 #include "tests/screens/HubScene.h"
@@ -47,4 +49,32 @@ TEST_F(FightWidgets, HoldingABuffIconShowsItsDescriptionOnThe31stFrame) {
     press->OnPointerUp(Pointer());
     EXPECT_FALSE(des->activeSelf());
     EXPECT_EQ(press->_timer, 0);
+}
+
+TEST(CardDrag, TheArrowTurnsFromStraightUp) {
+    struct Case {
+        engine::Vector2 to;
+        float angle;
+    } cases[] = {{{0, 100}, 0}, {{100, 0}, 270}, {{-100, 0}, 90}, {{0, -50}, 180}, {{0, 0}, 0}, {{-30, 30}, 45},
+                 {{30, 30}, 315}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(DragUI2::DragAngle({400, 200}, {400 + c.to.x, 200 + c.to.y}), c.angle, 1e-3f)
+            << c.to.x << "," << c.to.y;
+}
+
+TEST(CardDrag, OnlyAReleaseAboveTheLineOnThePlayersTurnCasts) {
+    struct Case {
+        float y, scale;
+        bool canEnter, casts;
+    } cases[] = {
+        {368, 1, true, true},       {367.9f, 1, true, false}, {900, 1, false, false},
+        {246, 2.0f / 3, true, true}, {245, 2.0f / 3, true, false},  // 1280 x 720: the line is 245.3 px up
+    };
+    for (const auto& c : cases) EXPECT_EQ(DragUI2::Casts(c.y, c.scale, c.canEnter), c.casts) << c.y << " " << c.canEnter;
+}
+
+TEST(CardDrag, CooldownFillInHundredthsRoundedDown) {
+    EXPECT_FLOAT_EQ(FightSkillUI::CooldownFill(1, 3), 0.33f);
+    EXPECT_FLOAT_EQ(FightSkillUI::CooldownFill(4, 4), 1);
+    EXPECT_FLOAT_EQ(FightSkillUI::CooldownFill(2, 0), 0) << "a card without a cooldown";
 }
