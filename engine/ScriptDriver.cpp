@@ -267,6 +267,23 @@ bool ScriptDriver::Execute(std::string_view line) {
         input->PointerUp(pb);
         return Steps(1);
     }
+    if (cmd == "move") {
+        // The pointer glides onto the object (held or not): a held press
+        // drags, so a script can look at a drag before it ends.
+        if (!input) return Fail("move: no scene");
+        GameObject* obj = Need(single, "move", false);
+        if (!obj) return false;
+        Vector2 to;
+        if (!AimAt(obj, to)) return Fail("move: \"" + single + "\" has no place on the screen");
+        const Vector3 m = Input::mousePosition();
+        const Vector2 from{m.x, m.y};
+        int n = dragSteps < 1 ? 1 : dragSteps;
+        for (int i = 1; i <= n; ++i) {
+            input->PointerMove(Vector2::Lerp(from, to, float(i) / float(n)));
+            if (!Steps(1)) return false;
+        }
+        return true;
+    }
     if (cmd == "key") {
         if (!input) return Fail("key: no scene");
         if (single != "back") return Fail("key: only \"key back\" is known");
