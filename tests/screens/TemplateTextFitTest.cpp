@@ -149,6 +149,51 @@ TEST_F(TextFit, EveryTemplateTextFitsAt1920x1080And1280x800) {
     engine::Screen::SetSize(1920, 1080);
 }
 
+TEST_F(TextFit, FightScreenAndWidgetsFit) {
+    // The longest texts the fight puts in: a combatant's name, four-digit
+    // stats, a buff's name, description and time.
+    auto set = [](GameObject* root, const char* path, const std::string& text) {
+        GameObject* o = root->FindChild(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->GetComponent<engine::Text>()->text = text;
+    };
+    CheckAll({
+        {"Battle scene",
+         [&] {
+             GameObject* fight = engine::Instantiate("Profabs/Battle scene", Canvas());
+             for (const char* panel : {"leftup/hero/touxiang", "right up/enemy/touxiang"}) {
+                 GameObject* p = fight->FindChild(panel);
+                 set(p, "name", "熔岩狂战士·格鲁姆");
+                 set(p, "Level/Text", "99");
+                 p->FindChild("quality")->SetActive(true);
+                 for (const char* row : {"Att", "Speed", "Armor", "Strength ", "Agility", "Intellect", "Lucky"})
+                     set(p->FindChild("quality"), (std::string(row) + "/Text").c_str(), ":9999");
+                 for (const char* row : {"Physical_res", "Magic_res", "Damage_res "})
+                     set(p->FindChild("quality"), (std::string(row) + "/Text").c_str(), ":100%");
+             }
+             for (const char* row : {"Att", "Speed", "Armor", "Strength ", "Agility", "Intellect", "Lucky"})
+                 set(fight, (std::string("down/quality/") + row + "/Text").c_str(), "9999");
+             return fight;
+         }},
+        {"bufficon",
+         [&] {
+             GameObject* icon = engine::Instantiate("Profabs/bufficon", Canvas());
+             set(icon, "Time", "12.9");
+             return icon;
+         }},
+        {"buffdes",
+         [&] {
+             // Shown under its icon, as the buff strip opens it.
+             GameObject* icon = engine::Instantiate("Profabs/bufficon", Canvas());
+             GameObject* des = engine::Instantiate("Profabs/buffdes", icon);
+             set(des, "Image/name", "烈焰灼烧");
+             set(des, "Image/des", "护甲提高3，物理、魔法抗性与伤害抗性各提高5%");
+             return icon;
+         }},
+        {"auto fight", [] { return engine::Instantiate("Profabs/auto fight", Canvas()); }},
+    });
+}
+
 void TextFit::CheckAll(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
