@@ -230,8 +230,8 @@ void FightScene::OnInit(const ::SceneGameData& data, bool train, bool boss, bool
 
 void FightScene::OnInit2() {
     RoleMgr* roster = RoleMgr::GetMe();
-    // The start triggers and the auras of the cards and the pieces.
     UpdateCurWeapons();
+    // The start triggers and the auras of the cards and the pieces.
     roster->StartFight();
     UpdateUi();
     InitShowInfo();
