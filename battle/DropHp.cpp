@@ -25,9 +25,8 @@ void DropHp::Update() {
     }
     age_ += engine::Time::deltaTime();
     const float share = life > 0 ? std::clamp(age_ / life, 0.0f, 1.0f) : 1.0f;
-    // Quick at first, slowing towards the top.
-    const float eased = 1 - (1 - share) * (1 - share);
-    t->SetLocalPosition(start_ + engine::Vector3{0, rise * eased, 0});
+    // A steady rise: texts stacked over one anchor keep their gaps.
+    t->SetLocalPosition(start_ + engine::Vector3{0, rise * share, 0});
     if (mesh) mesh->color.a = alpha_ * std::clamp((1 - share) * 3, 0.0f, 1.0f);
     if (share >= 1) End();
 }

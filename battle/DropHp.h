@@ -12,8 +12,6 @@ public:
 
     // Removes the text object (the end of its animation).
     void End();
-    // Seconds since it appeared.
-    float Age() const { return age_; }
 
     void Update() override;
     void Fields(engine::FieldReader& f) override;

@@ -1,6 +1,8 @@
 #include "battle/DropHpMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/DropHp.h"
 #include "engine/GameObject.h"
@@ -11,19 +13,30 @@
 
 namespace {
 
-// Texts that appear at nearly the same time over one anchor stack upwards
-// instead of covering each other: each starts one line above the young ones.
-constexpr float kYoung = 0.3f;  // seconds
+// Texts over one anchor never cover each other: a new one starts at the
+// lowest line that no living text is passing (they all rise at one speed, so
+// the gaps stay).
 constexpr float kLine = 0.45f;  // world units
+constexpr int kMaxLines = 8;
+
+float FreeLine(const engine::GameObject* anchor) {
+    std::vector<float> taken;
+    for (engine::GameObject* child : anchor->Children())
+        if (engine::IsAlive(child) && child->GetComponent<DropHp>()) taken.push_back(child->transform()->localPosition().y);
+    for (int k = 0; k < kMaxLines; ++k) {
+        const float y = kLine * static_cast<float>(k);
+        if (std::none_of(taken.begin(), taken.end(), [y](float t) { return std::fabs(t - y) < kLine * 0.9f; }))
+            return y;
+    }
+    return 0;
+}
 
 engine::TextMesh* Make(engine::GameObject* anchor, const char* path, const std::string& text) {
     if (!engine::IsAlive(anchor)) return nullptr;
-    int young = 0;
-    for (engine::GameObject* child : anchor->Children())
-        if (auto* d = child->GetComponent<DropHp>(); d && engine::IsAlive(child) && d->Age() < kYoung) ++young;
+    const float line = FreeLine(anchor);
     engine::GameObject* obj = engine::Instantiate(path, anchor);
     if (!obj) return nullptr;
-    obj->transform()->SetLocalPosition({0, kLine * static_cast<float>(young), 0});
+    obj->transform()->SetLocalPosition({0, line, 0});
     auto* mesh = obj->GetComponentInChildren<engine::TextMesh>(true);
     if (!mesh) {
         engine::Log::Error(std::string(path) + " has no text");

@@ -1,6 +1,9 @@
 // The floating numbers and names over a combatant.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "EffectFixture.h"
 #include "battle/DropHp.h"
 #include "battle/DropHpMgr.h"
@@ -57,12 +60,24 @@ TEST_F(Numbers, EachKindShowsItsTextObjectOrNothing) {
     EXPECT_EQ(DropHpMgr::GetDropHpUi(nullptr, "-1"), nullptr);
 }
 
-TEST_F(Numbers, ALaterTextStartsAtTheAnchorAgain) {
-    DropHpMgr::GetSkillNameUi(anchor, "火球术");
-    Frames(30);
-    engine::TextMesh* later = DropHpMgr::GetSkillNameUi(anchor, "火球术");
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->gameObject()->transform()->localPosition(), engine::Vector3{});
+TEST_F(Numbers, TextsShownOverOneAnchorNeverCoverEachOther) {
+    // A name, then a number once the name has risen a little, then another
+    // number: each finds a line that no living text is passing.
+    std::vector<engine::TextMesh*> texts{DropHpMgr::GetSkillNameUi(anchor, "火球术")};
+    Frames(20);
+    texts.push_back(DropHpMgr::GetDropHpUi(anchor, "-70"));
+    texts.push_back(DropHpMgr::GetDropHpUi(anchor, "-9"));
+    for (int frame = 0; frame < 40; ++frame) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_GE(std::fabs(texts[i]->transform()->localPosition().y - texts[j]->transform()->localPosition().y),
+                          0.4f)
+                    << "texts " << i << " and " << j << " at frame " << frame;
+        Frames(1);
+    }
+    // Once they are gone, a new text starts at the anchor again.
+    Frames(60);
+    EXPECT_EQ(DropHpMgr::GetSkillNameUi(anchor, "火球术")->transform()->localPosition(), engine::Vector3{});
 }
 
 TEST_F(Numbers, ATextRisesFadesAndRemovesItself) {
