@@ -49,3 +49,4 @@ void SliderUI::Update() {
 float SliderUI::Fraction(float experience, float need) { return need > 0 ? experience / need : 1.0f; }
 
 ENGINE_REGISTER_COMPONENT(SliderUI);
+ENGINE_REGISTER_METHOD(SliderUI, End);

@@ -38,7 +38,7 @@ public:
     void Init(const LevelMark& from, const LevelMark& to);
     // Writes the two labels.
     void UpdateUi();
-    // Stops the animation.
+    // Stops the animation (templates may call it by name).
     void End() { isPause = true; }
 
     // experience / need, the fraction of a level the bar shows; a level
