@@ -14,16 +14,30 @@
 #include "engine/ScriptDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screens/EventSceneUI.h"
+#include "screens/PraySceneUI.h"
+#include "screens/RestSceneUI.h"
 #include "screens/SceneUI.h"
+#include "screens/TrainSceneUI.h"
 
 using engine::GameObject;
 
 namespace {
 
-// Frames between two looks at the screen: about what a quick person needs.
+// Frames between two looks at the screen.
 constexpr int kThinkFrames = 6;
+// A person's pace: a screen that comes up is read before anything on it is
+// touched, and a pointer takes a moment to travel between two clicks. Without
+// these waits a run would pass in a fraction of the time a player needs.
+constexpr int kReadFrames = 150;   // 2.5 s
+constexpr int kActionFrames = 40;  // 0.67 s
 // Looks in a row without anything to do before the bot tries the Back key.
 constexpr int kIdleLooksBeforeBack = 600;
+// Stamina a rest or training choice leaves for the rest of the chapter.
+constexpr int kStaminaReserve = 4;
+// Skips in a row that change nothing on the map: the stamina is spent and
+// the boss is not on the table, so a player would give the run up.
+constexpr int kFutileSkips = 3;
 
 GameObject* Canvas() { return GameObject::Find("Canvas"); }
 
@@ -164,6 +178,7 @@ bool Bot::OnTalents(GameObject* screen) {
 
 bool Bot::OnMap(GameObject* screen) {
     shopTried_.clear();
+    choicesTried_.clear();
     if (BagSignature() != lastBag_) {
         if (GameObject* pack = Active(screen, "right down/Pack"); Clickable(pack)) {
             packMoves_ = 0;
@@ -194,6 +209,7 @@ bool Bot::OnMap(GameObject* screen) {
     if (state != mapState_) {
         mapState_ = state;
         refused_.clear();
+        futileSkips_ = 0;
     } else if (lastPick_ >= 0) {
         refused_.push_back(lastPick_);
     }
@@ -208,9 +224,14 @@ bool Bot::OnMap(GameObject* screen) {
     const int pick = ChooseNode(open, maxHp > 0 ? hp / maxHp : 1.0f);
     if (pick < 0) {
         // Every card was refused: skip the first one that can be skipped.
+        if (++futileSkips_ > kFutileSkips) {
+            result_.ending = "out of stamina";
+            finished_ = true;
+            return true;
+        }
         for (int i = 0; i < row->childCount(); ++i)
             if (GameObject* skip = Active(row->GetChild(i), "close"); Clickable(skip)) {
-                mapState_.clear();
+                refused_.clear();
                 return Click(skip, "skip a node");
             }
         return false;
@@ -371,6 +392,51 @@ bool Bot::OnRunEnd(GameObject* screen) {
     return false;
 }
 
+bool Bot::OnNodeScreen(GameObject* screen) {
+    // Each choice is tried at most once a visit, in the order a careful
+    // player would take them; a choice the game refuses (stamina or gold
+    // short) just shows a toast. Then the close button leaves the node.
+    std::vector<int> order;
+    if (screen->GetComponent<RestSceneUI>()) {
+        // Heal while hurt, then a level; the card copy only when healthy.
+        order = HeroHealth() < 0.9f ? std::vector<int>{1, 3} : std::vector<int>{3, 2};
+    } else if (screen->GetComponent<TrainSceneUI>()) {
+        order = {1, 2, 3};  // the three stats; no sparring fight
+    } else if (screen->GetComponent<PraySceneUI>()) {
+        order = {2};  // luck for gold
+    } else {
+        // An event: its first choice that is offered, once.
+        for (int n = 1; n <= 4; ++n)
+            if (Clickable(Active(screen, "center/Image/choose" + std::to_string(n)))) {
+                order = {n};
+                break;
+            }
+        if (!choicesTried_.empty()) order.clear();
+    }
+    // Stamina is kept for the nodes still to come: a rest or training choice
+    // is taken only while its price leaves a few points on the map's counter.
+    const bool paysStamina = screen->GetComponent<RestSceneUI>() || screen->GetComponent<TrainSceneUI>();
+    const int stamina = PointsLeft(TextAt(Canvas(), "main scene/leftup/tili/Text"));
+    for (int n : order) {
+        if (std::find(choicesTried_.begin(), choicesTried_.end(), n) != choicesTried_.end()) continue;
+        choicesTried_.push_back(n);
+        const std::string choice = "center/Image/choose" + std::to_string(n);
+        if (paysStamina && stamina - PointsLeft(TextAt(screen, choice + "/cost")) < kStaminaReserve) continue;
+        GameObject* b = Active(screen, choice);
+        if (Clickable(b)) return Click(b, ("node choice " + std::to_string(n)).c_str());
+    }
+    if (GameObject* close = Active(screen, "center/Image/close"); Clickable(close)) return Click(close, "leave the node");
+    return false;
+}
+
+bool Bot::OnReward(GameObject* screen) {
+    static const char* const kSections[] = {"Gold", "Card", "weapon", "Medic", "Quality"};
+    for (const char* s : kSections)
+        if (GameObject* b = Active(screen, std::string("center/") + s + "/Button"); Clickable(b))
+            return Click(b, "take the reward");
+    return false;
+}
+
 bool Bot::Act() {
     GameObject* canvas = Canvas();
     if (!canvas) return false;
@@ -388,8 +454,12 @@ bool Bot::Act() {
     if (!top) return false;
     const std::string name = top->name;
     if (name != "Battle scene") inFight_ = false;
-    if (name != lastScreen_ && options_.trace) engine::Log::Info("bot: screen " + name);
-    lastScreen_ = name;
+    if (name != lastScreen_) {
+        if (options_.trace) engine::Log::Info("bot: screen " + name);
+        lastScreen_ = name;
+        // The fight runs by itself; every other screen is read first.
+        if (name != "Battle scene") return Frames(kReadFrames);
+    }
     if (name == "start scene") return OnTitle(top);
     if (name == "choose scene") return OnChoice(top);
     if (name == "Gift scene") return OnTalents(top);
@@ -403,6 +473,8 @@ bool Bot::Act() {
         return false;
     }
     if (name == "exp") return OnSettlement(top);
+    if (name == "event scene") return OnNodeScreen(top);
+    if (name == "reward scene") return OnReward(top);
     if (name == "end") return OnRunEnd(top);
     if (name == "message1 scene" || name == "message2 scene") {
         if (GameObject* ok = Active(top, "center/Image/queding"); Clickable(ok)) return Click(ok, "confirm the box");
@@ -427,6 +499,10 @@ Bot::Result Bot::Play() {
         }
         if (Act()) {
             idle_ = 0;
+            if (!Frames(kActionFrames)) {
+                result_.ending = "the program stopped";
+                break;
+            }
             continue;
         }
         // The Back key on the map would offer to quit the run.

@@ -65,6 +65,10 @@ private:
     bool OnCardChoice(engine::GameObject* screen);
     bool OnSettlement(engine::GameObject* screen);
     bool OnRunEnd(engine::GameObject* screen);
+    // The event, prayer, rest and training screens ("event scene") and the
+    // reward popup they open.
+    bool OnNodeScreen(engine::GameObject* screen);
+    bool OnReward(engine::GameObject* screen);
     bool ClosePopups();
 
     bool Click(engine::GameObject* obj, const char* why);
@@ -84,7 +88,9 @@ private:
     std::string mapState_;       // what the map showed when the bot last entered a card
     std::vector<int> refused_;   // cards entered without effect on that map
     int lastPick_ = -1;
+    int futileSkips_ = 0;        // skips in a row that left the map as it was
     std::vector<std::string> shopTried_;  // offers tried this shop visit
+    std::vector<int> choicesTried_;       // node screen choices tried this visit
     int lastBag_ = -1;                    // the bags when the backpack was last left
     int packMoves_ = 0;
     std::vector<std::string> packTried_;  // moves tried this backpack visit
