@@ -445,8 +445,10 @@ bool Bot::Act() {
     GameObject* top = nullptr;
     for (int i = canvas->childCount(); i-- > 0;) {
         GameObject* c = canvas->GetChild(i);
-        // Toasts and the wait panel lie over a screen without taking it.
-        if (c && c->activeInHierarchy() && c->name != "Message3" && c->name != "message4 scene") {
+        // Toasts, the wait panel and the auto-fight overlay lie over a screen
+        // without taking it.
+        if (c && c->activeInHierarchy() && c->name != "Message3" && c->name != "message4 scene" &&
+            c->name != "auto fight") {
             top = c;
             break;
         }
