@@ -13,6 +13,7 @@ namespace {
 // The whole number below the value, into the fight screen's text and, when the
 // map screen exists, into its text of the same name.
 void WriteWhole(const char* field, float value, bool alsoMap) {
+    if (!CombatViews::Fight() && !(alsoMap && CombatViews::Map())) return;  // no text to build without a screen
     const std::string text = std::to_string(FloorToInt(value));
     if (auto fight = CombatViews::Fight()) fight->SetStatText(field, text);
     if (alsoMap)

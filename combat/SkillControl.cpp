@@ -42,9 +42,12 @@ void SkillControl::SetTimers2(float v) {
 }
 
 void SkillControl::Update_1f(float dt) {
-    const auto cards = Skills;  // a card's step may change the hand
+    auto cards = std::move(_stepCards);  // a card's step may change the hand
+    cards.assign(Skills.begin(), Skills.end());
     for (auto& s : cards)
         if (s) s->Update_1f(dt);
+    cards.clear();
+    _stepCards = std::move(cards);
 }
 
 void SkillControl::Shutdown() {

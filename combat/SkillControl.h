@@ -32,6 +32,13 @@ public:
     // combatant (nothing without a fight screen).
     void UpdateShowSkills() const;
 
+private:
+    // The frame step's copy of the hand, kept between frames so that the step
+    // allocates nothing; a nested step finds it taken and makes its own.
+    std::vector<std::shared_ptr<BaseSkill>> _stepCards;
+
+public:
+
     // Which event words a trigger walk picks.
     using Matcher = bool (*)(const std::string& word, const std::string& damageType, const BaseRole* role);
     // The trigger walk over one list of cards: the cards of the list as it
