@@ -144,6 +144,12 @@ bool Bot::OnChoice(GameObject* screen) {
         if (GameObject* b = Active(screen, "center/gift"); Clickable(b)) return Click(b, "open the talents");
     }
     if (GameObject* start = Active(screen, "center/jixu"); Clickable(start)) {
+        // A locked hero shows its frame too, but the start leaves nobody.
+        if (++startTries_ > 3) {
+            result_.ending = "hero " + options_.hero + " is locked";
+            finished_ = true;
+            return true;
+        }
         started_ = true;
         return Click(start, "start the run");
     }

@@ -81,6 +81,7 @@ private:
     bool finished_ = false;
     bool inFight_ = false;
     int heroTries_ = 0;
+    int startTries_ = 0;    // start pressed on the hero choice
     bool talentsSeen_ = false;
     int talentTry_ = 0, lastTalent_ = -1, pointsBefore_ = 0;
     int idle_ = 0;           // looks in a row without an action
