@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state/FileMgr.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -21,6 +22,11 @@ std::string g_dir;
 std::string Build(const std::string& text) {
     fuzz::WriteFile(g_dir + "/Profabs/fuzz.json", text);
     engine::Resources::ClearCache();
+    // Screens act on the game's state when they wake (a test template starts
+    // a run, the run-end screen books it): every build starts with none.
+    FileMgr::GameData.reset();
+    FileMgr::Battles.clear();
+    FileMgr::Fighters.clear();
     engine::Scene scene;
     engine::App::BuildBareScene();
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
