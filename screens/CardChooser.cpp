@@ -23,14 +23,7 @@ void CardChooser::InitCards(const std::vector<SkillData>& cards) {
 void CardChooser::ChooseCard(engine::GameObject* obj) {
     // Only the faces of this chooser's row count.
     if (!obj || !panel || obj->parent() != panel.get()) return;
-    if (selectCard.get() == obj) {
-        ui::SetShown(obj, "Texiao", false);
-        selectCard.reset();
-        return;
-    }
-    if (engine::GameObject* previous = selectCard.get()) ui::SetShown(previous, "Texiao", false);
-    selectCard = obj;
-    ui::SetShown(obj, "Texiao", true);
+    ui::ToggleChoice(selectCard, obj);
 }
 
 const SkillData* CardChooser::Chosen() const {

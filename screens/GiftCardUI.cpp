@@ -105,15 +105,7 @@ void GiftCardUI::OnToggleClick(engine::GameObject* toggle, bool value) {
 }
 
 void GiftCardUI::ChooseCard(engine::GameObject* card) {
-    if (!card) return;
-    if (selectCard.get() == card) {
-        ui::SetShown(card, "Texiao", false);
-        selectCard.reset();
-        return;
-    }
-    if (engine::GameObject* old = selectCard.get()) ui::SetShown(old, "Texiao", false);
-    selectCard = card;
-    ui::SetShown(card, "Texiao", true);
+    ui::ToggleChoice(selectCard, card);
 }
 
 void GiftCardUI::pre() {

@@ -157,15 +157,7 @@ void Shop1UI::UpdateMedic(int num) {
 // ---- choosing and buying -------------------------------------------------------
 
 void Shop1UI::ChooseCard(GameObject* card) {
-    if (!card) return;
-    if (selectCard.get() == card) {
-        selectCard.reset();
-        ui::SetShown(card, "Texiao", false);
-        return;
-    }
-    if (GameObject* old = selectCard.get()) ui::SetShown(old, "Texiao", false);
-    selectCard = card;
-    ui::SetShown(card, "Texiao", true);
+    ui::ToggleChoice(selectCard, card);
 }
 
 std::optional<std::size_t> Shop1UI::ChosenOffer(const std::string& prefix) const {

@@ -64,15 +64,7 @@ void SkillDropUI::UpdateUi(const SceneGameData& data) {
 }
 
 void SkillDropUI::ChooseCard(engine::GameObject* card) {
-    if (!card) return;
-    if (selectCard.get() == card) {
-        ui::SetShown(card, "Texiao", false);
-        selectCard.reset();
-        return;
-    }
-    if (engine::GameObject* old = selectCard.get()) ui::SetShown(old, "Texiao", false);
-    selectCard = card;
-    ui::SetShown(card, "Texiao", true);
+    ui::ToggleChoice(selectCard, card);
 }
 
 void SkillDropUI::OnEnter() {

@@ -58,4 +58,16 @@ std::string NumberText(float value) {
     return json::FloatText(value);
 }
 
+void ToggleChoice(engine::Handle<engine::GameObject>& chosen, engine::GameObject* face) {
+    if (!face) return;
+    if (chosen.get() == face) {
+        SetShown(face, "Texiao", false);
+        chosen.reset();
+        return;
+    }
+    if (engine::GameObject* old = chosen.get()) SetShown(old, "Texiao", false);
+    chosen = face;
+    SetShown(face, "Texiao", true);
+}
+
 }  // namespace ui

@@ -40,4 +40,8 @@ bool ShowPicture(const engine::GameObject* root, std::string_view path, const st
 // otherwise the shortest decimal form that reads back as the same float.
 std::string NumberText(float value);
 
+// A single choice shown by the "Texiao" glow: choosing the chosen face again
+// clears the choice, choosing another moves the glow to it.
+void ToggleChoice(engine::Handle<engine::GameObject>& chosen, engine::GameObject* face);
+
 }  // namespace ui
