@@ -57,6 +57,7 @@ void RoleMgr::SeedGauge(BaseRole& role) {
 }
 
 void RoleMgr::Place(const std::shared_ptr<BaseRole>& role, const std::string& group, int pos, int facing) {
+    made_.push_back(role);
     if (!ViewFactory) return;
     auto view = ViewFactory->CreateView(*role, group, pos, facing);
     if (view) {
@@ -311,6 +312,11 @@ void RoleMgr::Shutdown() {
                     (*entry)->Shutdown();
                     all.push_back(*entry);
                 }
+    // A dead combatant removed during the fight may still be held by its own
+    // buffs or by those it gave: released too, it lets go of the others.
+    for (const auto& made : made_)
+        if (auto r = made.lock()) all.push_back(r);
+    made_.clear();
     for (const auto& r : all) r->Release();
     DeadRoles.Clear();
     Roles.Clear();

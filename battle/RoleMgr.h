@@ -64,4 +64,7 @@ private:
     void SeedGauge(BaseRole& role);
     std::deque<RoleProperty> records_;  // the fight's combatant records (combatants point into them)
     std::vector<std::shared_ptr<IRoleView>> views_;
+    // Every combatant placed in the fight, so the teardown reaches those that
+    // already left the roster.
+    std::vector<std::weak_ptr<BaseRole>> made_;
 };

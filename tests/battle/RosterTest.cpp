@@ -274,3 +274,39 @@ TEST_F(Roster, AGrowingShieldAddsItsAmountFiveTimesAnUnpausedSecond) {
     for (int frame = 0; frame < 60; ++frame) mgr->Update_1f(1.0f / 60);
     EXPECT_FLOAT_EQ(shell->GetCurSheild(), 25);
 }
+
+// Buffs keep their source alive, so combatants that buffed themselves or each
+// other hold one another.  A removed dead combatant and the whole roster at
+// the fight's end must let go of them all.
+TEST_F(Roster, CombatantsThatBuffedEachOtherAreFreedWhenTheyLeave) {
+    // One row per source: a second buff of the same row would only refresh the first.
+    for (const char* name : {"from_0", "from_1", "from_2"}) {
+        BuffData b;
+        b.Number = b.Des_name = name;
+        b.Type = "attup2";
+        b.Level = 1;
+        b.Time = 60;
+        JsonDataMgr::SkillConfig.buff_config.push_back(b);
+    }
+    std::weak_ptr<BaseRole> hero, fallen, standing;
+    {
+        auto h = Hero(1);
+        auto dies = mgr->CreateRole(Camp::enemy, "mob", 1, {}, nullptr, 10, false);
+        auto lives = mgr->CreateRole(Camp::enemy, "mob", 2, {}, nullptr, 10, false);
+        ASSERT_TRUE(h && dies && lives);
+        const std::shared_ptr<BaseRole> all[] = {h, dies, lives};
+        for (const auto& bearer : all)
+            for (int s = 0; s < 3; ++s)
+                ASSERT_NE(bearer->BuffControl->AddBuff("from_" + std::to_string(s), all[s], nullptr), nullptr);
+        hero = h;
+        fallen = dies;
+        standing = lives;
+        dies->DealDamage(nullptr, 1000, false, nullptr);
+    }
+    for (int frame = 0; frame < 10 && !mgr->DeadRoles.Empty(); ++frame) mgr->Update_texiao(0.8f);
+    ASSERT_TRUE(mgr->DeadRoles.Empty());
+    mgr->Shutdown();
+    EXPECT_TRUE(hero.expired());
+    EXPECT_TRUE(fallen.expired()) << "the removed dead combatant is held by its own buffs";
+    EXPECT_TRUE(standing.expired());
+}

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/CommonConfig.h"
+#include "core/config/JsonDataMgr.h"
+#include "core/state/FileMgr.h"
+#include "screens/PlayerUI.h"
 #include "tools/bot/Bot.h"
 
 namespace {
@@ -37,4 +41,30 @@ TEST(BotPolicy, ReadsTalentPointsThroughTheTags) {
     EXPECT_EQ(Bot::PointsLeft(""), 0);
 }
 
+// Every shipped hero but the secret one opens on its tile for a fresh
+// profile that has earned it; the secret hero stays locked until a video.
+TEST(BotPolicy, EarnsEveryShippedHeroByItsTileCondition) {
+    JsonDataMgr store;
+    ASSERT_TRUE(store.Init(std::string(QUORBANT_SOURCE_DIR) + "/assets/StreamingAssets")) << store.LastError();
+    const auto saved = FileMgr::GameData;
+    int heroes = 0;
+    for (const RoleData& row : JsonDataMgr::RoleConfig.hero_config) {
+        if (row.Type != "hero") continue;
+        ++heroes;
+        FileMgr::GameData = GameData{};
+        FileMgr::GameData->PlayerData = PlayerData{};
+        bool open = false;
+        Bot::EarnHero(*FileMgr::GameData->PlayerData, row.Name);
+        const std::string shown = PlayerUI::CostText(row, open);
+        if (row.Name == CommonConfig::secretHero) {
+            EXPECT_FALSE(open) << row.Name << ": its uses come from videos";
+        } else {
+            EXPECT_TRUE(open) << row.Name << " still shows \"" << shown << "\"";
+        }
+    }
+    EXPECT_GT(heroes, 0);
+    FileMgr::GameData = saved;
+}
+
 }  // namespace
+

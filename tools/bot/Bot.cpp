@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/config/CommonConfig.h"
+#include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/GameObject.h"
 #include "engine/InputRouter.h"
@@ -19,6 +21,7 @@
 #include "screens/RestSceneUI.h"
 #include "screens/SceneUI.h"
 #include "screens/TrainSceneUI.h"
+#include "services/AdVideoUI.h"
 
 using engine::GameObject;
 
@@ -139,6 +142,12 @@ bool Bot::OnChoice(GameObject* screen) {
         }
         return Click(hero, "pick the hero");
     }
+    // The secret hero is played with a use that a video earns: its tile
+    // offers the video while no use is left.
+    if (GameObject* video = Active(hero, "movie"); Clickable(video) && videoTries_ < 3) {
+        ++videoTries_;
+        return Click(video, "watch a video for the secret hero");
+    }
     if (!talentsSeen_) {
         talentsSeen_ = true;
         if (GameObject* b = Active(screen, "center/gift"); Clickable(b)) return Click(b, "open the talents");
@@ -154,6 +163,22 @@ bool Bot::OnChoice(GameObject* screen) {
         return Click(start, "start the run");
     }
     return false;
+}
+
+bool Bot::OnVideo(GameObject* screen) {
+    // Watched to its end: closing it early earns nothing.
+    if (TextAt(screen, "center/Text") != AdVideoUI::kRewardText) return false;
+    if (GameObject* close = Active(screen, "center/close"); Clickable(close)) return Click(close, "close the video");
+    return false;
+}
+
+void Bot::EarnHero(PlayerData& player, const std::string& hero) {
+    if (hero == CommonConfig::secretHero) return;
+    if (hero == "h_6") player.hero5 = std::max(player.hero5, 1);  // a run won at nightmare
+    if (hero == "h_8") player.Level = std::max(player.Level, 40);  // talent level 40
+    if (hero == "h_9") player.hero7 = std::max(player.hero7, 1);  // a run won in the abyss
+    if (const RoleData* row = JsonDataMgr::GetRoleDataByName(hero))
+        player.GameRoundNum = std::max(player.GameRoundNum, row->unlock);
 }
 
 int Bot::PointsLeft(const std::string& shown) {
@@ -470,6 +495,7 @@ bool Bot::Act() {
     }
     if (name == "start scene") return OnTitle(top);
     if (name == "choose scene") return OnChoice(top);
+    if (name == "ad video") return OnVideo(top);
     if (name == "Gift scene") return OnTalents(top);
     if (name == "main scene") return OnMap(top);
     if (name == "Battle scene") return OnFight(top);

@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 }
+struct PlayerData;
 
 // A player that plays one run of the real game headless: it looks at the
 // screen that is open, picks what a simple, fixed policy would pick, and
@@ -46,6 +47,12 @@ public:
     static int ChooseNode(const std::vector<std::string>& kinds, float hpFraction);
     // The points left that the talent screen shows ("剩余点数：N/M" with tags).
     static int PointsLeft(const std::string& shown);
+    // What the profile of a player who has earned `hero` holds, by the
+    // conditions the hero choice shows on its tiles: the runs finished, a run
+    // won at nightmare or abyss, the talent level.  The secret hero is not
+    // earned here: its uses come from videos, which the bot watches on the
+    // choice screen.
+    static void EarnHero(PlayerData& player, const std::string& hero);
 
 private:
     // One look at the screen and at most one action.  False when nothing
@@ -53,6 +60,7 @@ private:
     bool Act();
     bool OnTitle(engine::GameObject* screen);
     bool OnChoice(engine::GameObject* screen);
+    bool OnVideo(engine::GameObject* screen);
     bool OnTalents(engine::GameObject* screen);
     bool OnMap(engine::GameObject* screen);
     bool OnShop(engine::GameObject* screen);
@@ -81,6 +89,7 @@ private:
     bool finished_ = false;
     bool inFight_ = false;
     int heroTries_ = 0;
+    int videoTries_ = 0;    // videos asked for on the secret hero's tile
     int startTries_ = 0;    // start pressed on the hero choice
     bool talentsSeen_ = false;
     int talentTry_ = 0, lastTalent_ = -1, pointsBefore_ = 0;

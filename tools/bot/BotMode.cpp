@@ -126,14 +126,15 @@ int PlayOne(engine::App& app) {
         std::cerr << error << std::endl;
         return 1;
     }
-    // The data folder the bot plays from: the asked difficulty open, and the
-    // heroes that need earlier wins unlocked.
+    // The data folder the bot plays from: the asked difficulty open, and
+    // what a player who has earned the asked hero holds.
     for (int i = 0; i < 3 && !(FileMgr::GameData && FileMgr::GameData->PlayerData); ++i) app.Frame();
     if (FileMgr::GameData && FileMgr::GameData->PlayerData) {
         PlayerData& p = *FileMgr::GameData->PlayerData;
         p.difficulty = std::atoi(args.difficulty.c_str());
         p.difficultyLock = std::max(p.difficultyLock, p.difficulty + 1);
         p.GameRoundNum = std::max(p.GameRoundNum, 3);
+        Bot::EarnHero(p, args.hero);
         FileMgr::SaveGame();
     }
     Bot::Options options;
