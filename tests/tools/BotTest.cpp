@@ -66,5 +66,42 @@ TEST(BotPolicy, EarnsEveryShippedHeroByItsTileCondition) {
     FileMgr::GameData = saved;
 }
 
+// Pieces for the hand cases: a sword (one hand), a staff (two hands) and a
+// shield, which has no attack of its own.
+EquipProperty Piece(const char* number, EquipType type, bool strikes) {
+    EquipProperty p;
+    p.number = number;
+    p.type = type;
+    if (strikes) p.mode = SkillData{};
+    return p;
+}
+
+TEST(BotPolicy, NeverTradesTheLastWeaponForAShield) {
+    const EquipProperty sword = Piece("sword", EquipType::onehand, true);
+    const EquipProperty staff = Piece("staff", EquipType::twohand, true);
+    const EquipProperty shield = Piece("shield", EquipType::onehand, false);
+    const EquipProperty coat = Piece("coat", EquipType::clothes, false);
+    using Worn = std::vector<std::optional<EquipProperty>>;
+    struct Case {
+        const char* what;
+        Worn worn;
+        int place;
+        EquipProperty piece;
+        bool want;
+    };
+    const Case cases[] = {
+        {"a shield over the only sword", {sword, std::nullopt, coat}, 0, shield, false},
+        {"a shield into the free hand", {sword, std::nullopt, coat}, 1, shield, true},
+        {"a shield over one of two swords", {sword, sword, coat}, 1, shield, true},
+        {"a shield beside a two-handed staff puts the staff away", {staff, std::nullopt, coat}, 1, shield, false},
+        {"a second shield over the first", {sword, shield, coat}, 1, shield, true},
+        {"a sword over the sword", {sword, shield, coat}, 0, sword, true},
+        {"a staff over sword and shield", {sword, shield, coat}, 0, staff, true},
+        {"no weapon worn: anything goes", {shield, std::nullopt, coat}, 1, shield, true},
+        {"clothes are no hand", {sword, std::nullopt, coat}, 2, coat, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Bot::KeepsAStrike(c.worn, c.place, c.piece), c.want) << c.what;
+}
+
 }  // namespace
 

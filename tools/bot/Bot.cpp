@@ -38,6 +38,9 @@ constexpr int kActionFrames = 40;  // 0.67 s
 constexpr int kIdleLooksBeforeBack = 600;
 // Stamina a rest or training choice leaves for the rest of the chapter.
 constexpr int kStaminaReserve = 4;
+// A fight still running after this long (ten game minutes; the longest
+// fights the bot plays to an end take a few minutes) is a stalemate.
+constexpr int64_t kStalemateFrames = int64_t{10} * 60 * 60;
 // Skips in a row that change nothing on the map: the stamina is spent and
 // the boss is not on the table, so a player would give the run up.
 constexpr int kFutileSkips = 3;
@@ -290,6 +293,20 @@ bool Bot::Drag(GameObject* from, GameObject* to, const char* why) {
     return Frames(1);
 }
 
+bool Bot::KeepsAStrike(const std::vector<std::optional<EquipProperty>>& worn, int place, const EquipProperty& piece) {
+    if (place != 0 && place != 1) return true;  // not a hand
+    std::optional<EquipProperty> hands[2];
+    for (size_t h = 0; h < 2 && h < worn.size(); ++h) hands[h] = worn[h];
+    auto strikes = [&] { return (hands[0] && hands[0]->mode) || (hands[1] && hands[1]->mode); };
+    if (!strikes()) return true;
+    // The backpack's rule: a two-handed piece frees both hands, a one-handed
+    // one puts a two-handed piece in the pair back into the bag.
+    for (auto& h : hands)
+        if (piece.type == EquipType::twohand || (h && h->type == EquipType::twohand)) h.reset();
+    hands[place] = piece;
+    return strikes();
+}
+
 bool Bot::OnShop(GameObject* screen) {
     // Each offer the bot can pay for is tried once a visit: cards first,
     // then pieces; potions only when the hero is hurt.
@@ -367,6 +384,7 @@ bool Bot::OnPack(GameObject* screen) {
             if (size_t(place) >= bp.curEquips.size()) continue;
             const std::optional<EquipProperty>& worn = bp.curEquips[size_t(place)];
             if (worn && worn->price >= piece.price) continue;
+            if (!KeepsAStrike(bp.curEquips, place, piece)) continue;
             const std::string move = "equip " + piece.number + " " + std::to_string(place);
             if (std::find(packTried_.begin(), packTried_.end(), move) != packTried_.end()) continue;
             packTried_.push_back(move);
@@ -386,8 +404,16 @@ float Bot::HeroHealth() const {
 bool Bot::OnFight(GameObject* screen) {
     if (!inFight_) {
         inFight_ = true;
+        fightStart_ = result_.frames;
         ++result_.fights;
     }
+    // A fight that neither side wins in this long is a stalemate that a
+    // player would leave by the flight button.
+    if (!fled_ && result_.frames - fightStart_ >= kStalemateFrames)
+        if (GameObject* run = Active(screen, "up/run"); Clickable(run)) {
+            fled_ = true;
+            return Click(run, "flee a fight that does not end");
+        }
     GameObject* autoFight = Active(screen, "up/auto fight");
     if (autoFight && TextAt(screen, "up/auto fight/Text") == "自动战斗" && Clickable(autoFight))
         return Click(autoFight, "auto fight on");
@@ -405,9 +431,10 @@ bool Bot::OnCardChoice(GameObject* screen) {
 }
 
 bool Bot::OnSettlement(GameObject* screen) {
-    // The bot never flees: the loss mark means a lost fight.
+    // The loss mark: a lost fight, or the flight from a stalemate, after
+    // which the bot gives the run up (the node it could not win stays).
     if (Active(screen, "center/lose")) {
-        result_.ending = "lost a fight";
+        result_.ending = fled_ ? "fled a fight that did not end" : "lost a fight";
         finished_ = true;
         return true;
     }
@@ -486,7 +513,11 @@ bool Bot::Act() {
     }
     if (!top) return false;
     const std::string name = top->name;
-    if (name != "Battle scene") inFight_ = false;
+    if (name != "Battle scene" && inFight_) {
+        inFight_ = false;
+        if (options_.trace)
+            engine::Log::Info("bot: the fight took " + std::to_string((result_.frames - fightStart_) / 60) + " s");
+    }
     if (name != lastScreen_) {
         if (options_.trace) engine::Log::Info("bot: screen " + name);
         lastScreen_ = name;

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/state/EquipProperty.h"
 
 namespace engine {
 class GameObject;
@@ -53,6 +56,11 @@ public:
     // earned here: its uses come from videos, which the bot watches on the
     // choice screen.
     static void EarnHero(PlayerData& player, const std::string& hero);
+    // Whether wearing `piece` at `place` (0 to 4) of the worn list leaves the
+    // hands with a piece that strikes, when they have one now: a player does
+    // not trade the only weapon for a shield.
+    static bool KeepsAStrike(const std::vector<std::optional<EquipProperty>>& worn, int place,
+                             const EquipProperty& piece);
 
 private:
     // One look at the screen and at most one action.  False when nothing
@@ -88,6 +96,8 @@ private:
     bool started_ = false;   // a run was begun from the choice screen
     bool finished_ = false;
     bool inFight_ = false;
+    int64_t fightStart_ = 0;  // the frame the current fight came up
+    bool fled_ = false;       // the bot fled a stalemate
     int heroTries_ = 0;
     int videoTries_ = 0;    // videos asked for on the secret hero's tile
     int startTries_ = 0;    // start pressed on the hero choice
