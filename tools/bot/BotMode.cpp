@@ -258,6 +258,10 @@ RunOutcome RunChild(const std::string& exe, const RunSpec& spec, const std::vect
         o.problem = "the save folder does not load back equal (" + outPath + ")";
     } else if (o.result == "stuck") {
         o.problem = "stuck";
+    } else if (o.result == "locked") {
+        // Every hero is earned before the title, so one that does not start
+        // is a fault of the choice screen or of the bot.
+        o.problem = "the hero could not be started";
     }
     return o;
 }
@@ -356,11 +360,12 @@ int PlayMany(engine::App& app) {
         double minutes = 0, wall = 0;
     };
     std::map<int, Row> table;
-    int crashes = 0, sanitizer = 0, stuck = 0, saveDiffers = 0, failed = 0;
+    int crashes = 0, sanitizer = 0, stuck = 0, saveDiffers = 0, failed = 0, locked = 0;
     for (const RunOutcome& o : outcomes) {
         Row& r = table[o.spec.difficulty];
         if (o.result == "locked") {
             ++r.locked;
+            ++locked;
             continue;
         }
         ++r.runs;
@@ -383,8 +388,9 @@ int PlayMany(engine::App& app) {
         std::cout << line << std::endl;
     }
     std::cout << "runs " << specs.size() << ", crashes " << crashes << ", sanitizer reports " << sanitizer << ", stuck "
-              << stuck << ", save differs " << saveDiffers << ", failed " << failed << std::endl;
-    return crashes + sanitizer + stuck + saveDiffers + failed > 0 ? 1 : 0;
+              << stuck << ", save differs " << saveDiffers << ", failed " << failed << ", locked " << locked
+              << std::endl;
+    return crashes + sanitizer + stuck + saveDiffers + failed + locked > 0 ? 1 : 0;
 }
 
 const bool kRegistered = [] {
