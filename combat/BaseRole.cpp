@@ -1,6 +1,9 @@
 #include "combat/BaseRole.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -78,6 +81,7 @@ void BaseRole::Release() {
     SkillControl->CurLeaderSkill.reset();
     SkillControl->EffectControl->tempSkill.reset();
     SkillControl->EffectControl->PreSkill.reset();
+    StatsChanged();
 }
 
 // ---------------------------------------------------------------- camps
@@ -101,7 +105,7 @@ float BaseRole::D(float x) {
     return x / (x + 1.0f);
 }
 
-float BaseRole::GetStrength() {
+float BaseRole::ComputeStrength() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const auto& F = *SkillControl->EffectControl;
@@ -111,7 +115,7 @@ float BaseRole::GetStrength() {
            BuffControl->GetStrengthPer() * C.GetStrPer() * E.GetStrPer() * F.StrengthPer;
 }
 
-float BaseRole::GetAgility() {
+float BaseRole::ComputeAgility() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const auto& F = *SkillControl->EffectControl;
@@ -121,7 +125,7 @@ float BaseRole::GetAgility() {
            BuffControl->GetAgilityPer() * C.GetAgiPer() * E.GetAgiPer() * F.AgilityPer;
 }
 
-float BaseRole::GetIntellect() {
+float BaseRole::ComputeIntellect() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const auto& F = *SkillControl->EffectControl;
@@ -131,7 +135,7 @@ float BaseRole::GetIntellect() {
            BuffControl->GetIntellectPer() * C.GetIntPer() * E.GetIntPer() * F.IntellectPer;
 }
 
-float BaseRole::GetLucky() {
+float BaseRole::ComputeLucky() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const auto& F = *SkillControl->EffectControl;
@@ -140,6 +144,28 @@ float BaseRole::GetLucky() {
             RoleEquip->GetLucky() + C.GetLuck() + E.GetLuck() + F.Luck) *
            BuffControl->GetLuckyPer() * C.GetLuckPer() * E.GetLuckPer() * F.LuckPer;
 }
+
+const BaseRole::Attributes& BaseRole::KeptAttributes() {
+    if (keptRevision_ == statsRevision_) {
+#ifndef NDEBUG
+        const Attributes fresh{ComputeStrength(), ComputeAgility(), ComputeIntellect(), ComputeLucky()};
+        if (std::memcmp(&fresh, &kept_, sizeof fresh) != 0) {
+            engine::Log::Error("kept attributes of " + std::to_string(RoleIndex) + " are stale");
+            assert(false && "a change of what the attributes read did not call StatsChanged");
+        }
+#endif
+        return kept_;
+    }
+    // Computing changes nothing, so the revision still describes the result.
+    kept_ = Attributes{ComputeStrength(), ComputeAgility(), ComputeIntellect(), ComputeLucky()};
+    keptRevision_ = statsRevision_;
+    return kept_;
+}
+
+float BaseRole::GetStrength() { return KeptAttributes().strength; }
+float BaseRole::GetAgility() { return KeptAttributes().agility; }
+float BaseRole::GetIntellect() { return KeptAttributes().intellect; }
+float BaseRole::GetLucky() { return KeptAttributes().lucky; }
 
 float BaseRole::GetHealth() {
     const auto& C = CardSpecials();
@@ -373,17 +399,21 @@ void BaseRole::Cost(const CostData& c) {
     if (c.Strength > 0) {
         if (GetStrength() < c.Strength) return;
         Xiaohao.Strength += c.Strength;
+        StatsChanged();
     }
     if (c.Agility > 0) {
         if (GetAgility() < c.Agility) return;
         Xiaohao.Agility += c.Agility;
+        StatsChanged();
     }
     if (c.Intellect > 0) {
         if (GetIntellect() < c.Intellect) return;
         Xiaohao.Intellect += c.Intellect;
+        StatsChanged();
     }
     if (c.Lucky > 0) {
         if (GetLucky() < c.Lucky) return;
         Xiaohao.Lucky += c.Lucky;
+        StatsChanged();
     }
 }

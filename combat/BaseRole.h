@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,7 +94,20 @@ public:
 
     float GetCurSheild() const { return CurSheild; }
 
-    // Stats (recomputed at every call; nothing is cached).
+    // The four attributes are kept between reads (they are read many times a
+    // frame and change seldom); every other stat is recomputed at every call.
+    // Whatever changes what they read calls StatsChanged: the buffs, the
+    // specials, the hand, the paid costs and the fight's attribute effects.
+    // Debug builds recompute at every read and stop on a kept value that
+    // differs.
+    void StatsChanged() { ++statsRevision_; }
+    // The attributes as computed from scratch (what the kept ones must equal).
+    float ComputeStrength();
+    float ComputeAgility();
+    float ComputeIntellect();
+    float ComputeLucky();
+
+    // Stats.
     float GetMaxHp();
     float GetMaxMp();
     float GetShield();
@@ -237,4 +251,14 @@ public:
 
     // D(x) = x / (x + 1) on max(x, 0).
     static float D(float x);
+
+private:
+    struct Attributes {
+        float strength = 0, agility = 0, intellect = 0, lucky = 0;
+    };
+    const Attributes& KeptAttributes();
+
+    uint64_t statsRevision_ = 1;
+    uint64_t keptRevision_ = 0;  // the revision kept_ was computed at (0: never)
+    Attributes kept_;
 };

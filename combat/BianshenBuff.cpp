@@ -45,16 +45,10 @@ void BianshenBuff::End() {
     bearer->SetCurHp(bearer->GetCurHp() / (1 + F("6")));
     // The special leaving is the transformed card's own: the replaced card's
     // special stays with it while it is put aside.
-    auto& specials = cards.SpecialControl->Specials;
-    for (auto it = specials.begin(); it != specials.end(); ++it)
-        if ((*it)->Skill == skill) {
-            auto keep = *it;
-            keep->Shutdown();
-            specials.erase(it);
-            break;
-        }
+    cards.SpecialControl->RemoveSpecialOf(skill.get());
     skill->Shutdown();
     cards.Skills[slot] = replaced;
+    bearer->StatsChanged();
     cards.EffectControl->tempSkill.reset();
     if (dynamic_cast<Player*>(bearer))
         if (auto fight = CombatViews::Fight()) {

@@ -6,6 +6,10 @@
 #include "combat/CombatCues.h"
 #include "engine/Log.h"
 
+void BuffControl::Changed() {
+    if (Role) Role->StatsChanged();
+}
+
 BuffList* BuffControl::FindList(const std::string& type) const {
     for (const auto& e : Buffs)
         if (e.type == type) return e.list.get();
@@ -37,16 +41,21 @@ void BuffControl::Update_1f(float time) {
     if (Buffs.empty()) return;
     // Types that first appear during the step wait for the next frame, and so do
     // buffs added during it; a buff that left the store before its turn is skipped.
-    std::vector<BuffList*> types;
-    types.reserve(Buffs.size());
+    auto types = std::move(stepTypes_);
+    auto snapshot = std::move(stepBuffs_);
+    types.clear();
     for (const auto& e : Buffs) types.push_back(e.list.get());
     for (BuffList* list : types) {
-        const BuffList snapshot = *list;
+        snapshot.assign(list->begin(), list->end());
         for (const auto& b : snapshot) {
             if (std::find(list->begin(), list->end(), b) == list->end()) continue;
             b->Update_1f(time);
         }
     }
+    snapshot.clear();
+    types.clear();
+    stepTypes_ = std::move(types);
+    stepBuffs_ = std::move(snapshot);
 }
 
 void BuffControl::Actives() {
@@ -61,6 +70,7 @@ void BuffControl::Actives() {
         }
         best->IsActive = true;
     }
+    Changed();
     UpdateActiveBuffs();
 }
 
@@ -82,6 +92,7 @@ void BuffControl::RemoveBuff(BuffList* lists, BaseBuff* b) {
     auto it = std::find_if(lists->begin(), lists->end(), [&](const auto& p) { return p.get() == b; });
     if (it == lists->end()) return;
     lists->erase(it);
+    Changed();
     Actives();
 }
 
@@ -99,6 +110,7 @@ void BuffControl::ClearBuffByType(const std::string& type) {
     const BuffList snapshot = *list;
     for (const auto& b : snapshot) b->End();
     list->clear();
+    Changed();
 }
 
 void BuffControl::ClearBuff() {
@@ -108,6 +120,7 @@ void BuffControl::ClearBuff() {
         const BuffList snapshot = *list;
         for (const auto& b : snapshot) b->End();
         list->clear();
+        Changed();
     }
 }
 
@@ -121,6 +134,7 @@ void BuffControl::ClearDeBuff() {
             b->End();
             auto it = std::find(list->begin(), list->end(), b);
             if (it != list->end()) list->erase(it);
+            Changed();
         }
     }
 }

@@ -102,7 +102,14 @@ public:
     BuffWordSet PresentWords() const { return present_; }
 
 private:
+    // Tells the bearer that the buffs its attributes read have changed.
+    void Changed();
     BuffWordSet present_ = 0;
+    // The frame step's copies of the type lists and of one list, kept between
+    // frames so that the step allocates nothing; a nested step finds them
+    // taken and makes its own.
+    std::vector<BuffList*> stepTypes_;
+    BuffList stepBuffs_;
     bool AnyActive(BuffWordSet words) const { return (present_ & words) && FirstActive(words) != nullptr; }
     std::shared_ptr<BaseBuff> Consume(BuffWordSet words);
 };

@@ -127,12 +127,14 @@ void Shuxing1(Call& c) {
     c.ec.AgilityPer += c.F("2");
     c.ec.IntellectPer += c.F("3");
     c.ec.LuckPer += c.F("4");
+    c.R.StatsChanged();
 }
 void Shuxing2(Call& c) {
     c.ec.Strength += c.F("1");
     c.ec.Agility += c.F("2");
     c.ec.Intellect += c.F("3");
     c.ec.Luck += c.F("4");
+    c.R.StatsChanged();
 }
 // The run's attribute record when R is the player's hero (nothing without a run).
 CurGameRoundData* RunRecordFor(const BaseRole& r) {
@@ -182,6 +184,8 @@ void Qiequ(Call& c) {
         if (current - amount < 0) amount = current;
         c.ec.*a.delta -= amount;
         theirs.*a.delta += amount;
+        c.R.StatsChanged();
+        c.C->StatsChanged();
     }
 }
 

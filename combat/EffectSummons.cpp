@@ -181,6 +181,7 @@ void EffectControl::Onbianshen(BaseRole* caster, const std::shared_ptr<BaseSkill
     next->CardIndex = card->CardIndex;
     cards.EffectControl->tempSkill = card;
     cards.Skills[static_cast<size_t>(slot)] = next;
+    caster->StatsChanged();
     if (record->Xiaoguo1.Special != "none")
         if (auto special = cards.SpecialControl->AddSpecial(record->Xiaoguo1.Special, next)) special->ShowSpecial();
     next->SetTimer();
@@ -221,5 +222,6 @@ void EffectControl::OnRandomSkill(const std::string& roll, float n) {
         if (!data) continue;
         cards.Skills.push_back(BaseSkill::Create(&cards, data));
     }
+    Role->StatsChanged();
     RefreshIcons(*Role);
 }

@@ -1,6 +1,9 @@
 #include "combat/Player.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,18 +13,64 @@
 
 namespace {
 
-// The whole number below the value, into the fight screen's text and, when the
-// map screen exists, into its text of the same name.
-void WriteWhole(const char* field, float value, bool alsoMap) {
-    if (!CombatViews::Fight() && !(alsoMap && CombatViews::Map())) return;  // no text to build without a screen
-    const std::string text = std::to_string(FloorToInt(value));
-    if (auto fight = CombatViews::Fight()) fight->SetStatText(field, text);
-    if (alsoMap)
-        if (auto map = CombatViews::Map()) map->SetStatText(field, text);
+enum Field { kSpeed, kAtt, kArmor, kStrength, kAgility, kIntellect, kLucky, kDamageRes, kPhysicalRes, kMagicRes, kFields };
+const char* const kFieldNames[kFields] = {"speed",    "att",     "armor",     "strength",    "agility",
+                                          "intellect", "lucky",  "damageRes", "physicalRes", "magicRes"};
+
+// The numbers last written into one screen's stat texts.  The getters run many
+// times a frame; a text is built and written only when its number changed, or
+// when the screen is another one than the one written last.  Nothing else
+// writes these texts.
+template <class Screen>
+struct Shown {
+    std::weak_ptr<Screen> screen;
+    const Screen* at = nullptr;
+    int value[kFields] = {};
+    bool written[kFields] = {};
+
+    // True when `v` is to be written into `s`'s text `f`; it then counts as written.
+    bool Due(const std::shared_ptr<Screen>& s, Field f, int v) {
+        if (at != s.get() || screen.expired()) {  // expired: a new screen may sit where the old one was
+            screen = s;
+            at = s.get();
+            std::fill(std::begin(written), std::end(written), false);
+        }
+        if (written[f] && value[f] == v) return false;
+        written[f] = true;
+        value[f] = v;
+        return true;
+    }
+};
+
+Shown<IFightPresenter>& FightShown() {
+    static Shown<IFightPresenter> shown;
+    return shown;
+}
+Shown<IMapPresenter>& MapShown() {
+    static Shown<IMapPresenter> shown;
+    return shown;
 }
 
-void WritePercent(const char* field, float value) {
-    if (auto fight = CombatViews::Fight()) fight->SetStatText(field, std::to_string(FloorToInt(value * 100)) + "%");
+// The whole number below the value, into the fight screen's text and, when the
+// map screen exists, into its text of the same name.
+void WriteWhole(Field field, float value, bool alsoMap) {
+    auto fight = CombatViews::Fight();
+    auto map = alsoMap ? CombatViews::Map() : nullptr;
+    if (!fight && !map) return;
+    const int whole = FloorToInt(value);
+    const bool toFight = fight && FightShown().Due(fight, field, whole);
+    const bool toMap = map && MapShown().Due(map, field, whole);
+    if (!toFight && !toMap) return;
+    const std::string text = std::to_string(whole);
+    if (toFight) fight->SetStatText(kFieldNames[field], text);
+    if (toMap) map->SetStatText(kFieldNames[field], text);
+}
+
+void WritePercent(Field field, float value) {
+    auto fight = CombatViews::Fight();
+    if (!fight) return;
+    const int whole = FloorToInt(value * 100);
+    if (FightShown().Due(fight, field, whole)) fight->SetStatText(kFieldNames[field], std::to_string(whole) + "%");
 }
 
 // A whole number in decimal, or nothing (no blanks, no trailing text).
@@ -37,61 +86,61 @@ std::optional<int> ParseWhole(const std::string& text) {
 
 float Player::GetCurSpeed() {
     const float v = BaseRole::GetCurSpeed();
-    WriteWhole("speed", v, false);
+    WriteWhole(kSpeed, v, false);
     return v;
 }
 
 float Player::GetCurAtt() {
     const float v = BaseRole::GetCurAtt();
-    WriteWhole("att", v, true);
+    WriteWhole(kAtt, v, true);
     return v;
 }
 
 float Player::GetCurArmor() {
     const float v = BaseRole::GetCurArmor();
-    WriteWhole("armor", v, true);
+    WriteWhole(kArmor, v, true);
     return v;
 }
 
 float Player::GetStrength() {
     const float v = BaseRole::GetStrength();
-    WriteWhole("strength", v, true);
+    WriteWhole(kStrength, v, true);
     return v;
 }
 
 float Player::GetAgility() {
     const float v = BaseRole::GetAgility();
-    WriteWhole("agility", v, true);
+    WriteWhole(kAgility, v, true);
     return v;
 }
 
 float Player::GetIntellect() {
     const float v = BaseRole::GetIntellect();
-    WriteWhole("intellect", v, true);
+    WriteWhole(kIntellect, v, true);
     return v;
 }
 
 float Player::GetLucky() {
     const float v = BaseRole::GetLucky();
-    WriteWhole("lucky", v, true);
+    WriteWhole(kLucky, v, true);
     return v;
 }
 
 float Player::GetDamage_res() {
     const float v = BaseRole::GetDamage_res();
-    WritePercent("damageRes", v);
+    WritePercent(kDamageRes, v);
     return v;
 }
 
 float Player::GetCurPhysical_res() {
     const float v = BaseRole::GetCurPhysical_res();
-    WritePercent("physicalRes", v);
+    WritePercent(kPhysicalRes, v);
     return v;
 }
 
 float Player::GetCurMagic_res() {
     const float v = BaseRole::GetCurMagic_res();
-    WritePercent("magicRes", v);
+    WritePercent(kMagicRes, v);
     return v;
 }
 

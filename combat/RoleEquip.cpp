@@ -24,8 +24,12 @@ void BaseEquip::SetTimers() {
 }
 
 void BaseEquip::Update_1f(float time) {
-    const auto skills = CurSkills;
+    if (CurSkills.empty()) return;
+    auto skills = std::move(stepSkills_);  // a skill's step may change the list
+    skills.assign(CurSkills.begin(), CurSkills.end());
     for (auto& s : skills) s->Update_1f(time);
+    skills.clear();
+    stepSkills_ = std::move(skills);
 }
 
 RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {

@@ -52,6 +52,11 @@ public:
     QUORBANT_EQUIP_STAT(Magic_res)
     QUORBANT_EQUIP_STAT(Life_steal)
 #undef QUORBANT_EQUIP_STAT
+
+private:
+    // The frame step's copy of the skills, kept between frames so that the
+    // step allocates nothing; a nested step finds it taken and makes its own.
+    std::vector<std::shared_ptr<WeaponSkill>> stepSkills_;
 };
 
 // A combatant's five slots and the specials of their skills.

@@ -6,6 +6,10 @@
 #include "combat/BaseSkill.h"
 #include "engine/Log.h"
 
+void SpecialControl::Changed() {
+    if (Role) Role->StatsChanged();
+}
+
 bool SpecialControl::Sealed() const { return Role && Role->BuffControl && Role->BuffControl->IsFengyin(); }
 
 std::shared_ptr<BaseSpecial> SpecialControl::AddSpecial(const std::string& special, std::shared_ptr<BaseSkill> skill,
@@ -20,6 +24,7 @@ std::shared_ptr<BaseSpecial> SpecialControl::AddSpecial(const std::string& speci
     auto s = BaseSpecial::Create(this, row, std::move(skill));
     s->RingId = ringId;
     Specials.push_back(s);
+    Changed();
     return s;
 }
 
@@ -35,9 +40,21 @@ void SpecialControl::RemoveSpecial(int skill) {
             auto keep = *it;
             keep->Shutdown();
             Specials.erase(std::find(Specials.begin(), Specials.end(), keep));
+            Changed();
             return;
         }
     }
+}
+
+void SpecialControl::RemoveSpecialOf(const BaseSkill* card) {
+    for (auto it = Specials.begin(); it != Specials.end(); ++it)
+        if ((*it)->Skill.get() == card) {
+            auto keep = *it;
+            keep->Shutdown();
+            Specials.erase(it);
+            Changed();
+            return;
+        }
 }
 
 void SpecialControl::RemoveRingSpecial(const std::string& ringId) {
@@ -46,6 +63,7 @@ void SpecialControl::RemoveRingSpecial(const std::string& ringId) {
             auto keep = *it;
             keep->Shutdown();
             Specials.erase(std::find(Specials.begin(), Specials.end(), keep));
+            Changed();
             return;
         }
     }
@@ -60,7 +78,10 @@ void SpecialControl::OnCastByHpChange() {
     if (Sealed()) return;
     const auto list = Specials;
     for (auto& s : list)
-        if (s->IsHpReduce()) s->OnCast();
+        if (s->IsHpReduce()) {
+            s->OnCast();
+            Changed();
+        }
 }
 
 // ---------------------------------------------------------------- acting specials

@@ -22,6 +22,8 @@ public:
                                             const std::string& ringId = "");
     bool HasSpecial(const std::string& ringId) const;
     void RemoveSpecial(int skill);
+    // Removes the first special given by this very card.
+    void RemoveSpecialOf(const BaseSkill* card);
     void RemoveRingSpecial(const std::string& ringId);
     void ShowSpecial();
     void OnCastByHpChange();
@@ -102,6 +104,10 @@ public:
     bool IsShuxing3() const;
     bool Ishuyou() const;
     bool Isweaponup() const;
+
+    // Tells the bearer that the specials its attributes read have changed
+    // (every change of the list or of a member's amounts).
+    void Changed();
 
 private:
     // Strikes back with every special whose flag is set.
