@@ -139,6 +139,10 @@ public:
     static std::shared_ptr<IMapPresenter> Map() { return Map_().lock(); }
     static void SetEffects(const std::shared_ptr<IEffectSpawner>& p) { Effects_() = p; }
     static std::shared_ptr<IEffectSpawner> Effects() { return Effects_().lock(); }
+    // The fight and map slots themselves, for callers that only ask which
+    // screen is set (without taking it).
+    static const std::weak_ptr<IFightPresenter>& FightSlot() { return Fight_(); }
+    static const std::weak_ptr<IMapPresenter>& MapSlot() { return Map_(); }
 
 private:
     static std::weak_ptr<IFightPresenter>& Fight_() {

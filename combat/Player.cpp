@@ -23,16 +23,15 @@ const char* const kFieldNames[kFields] = {"speed",    "att",     "armor",     "s
 // writes these texts.
 template <class Screen>
 struct Shown {
-    std::weak_ptr<Screen> screen;
-    const Screen* at = nullptr;
+    std::weak_ptr<Screen> screen;  // keeps the screen's control block, so no other screen can look the same
     int value[kFields] = {};
     bool written[kFields] = {};
 
-    // True when `v` is to be written into `s`'s text `f`; it then counts as written.
-    bool Due(const std::shared_ptr<Screen>& s, Field f, int v) {
-        if (at != s.get() || screen.expired()) {  // expired: a new screen may sit where the old one was
-            screen = s;
-            at = s.get();
+    // True when `v` is to be written into the text `f` of the screen in `slot`;
+    // it then counts as written.
+    bool Due(const std::weak_ptr<Screen>& slot, Field f, int v) {
+        if (screen.owner_before(slot) || slot.owner_before(screen)) {
+            screen = slot;
             std::fill(std::begin(written), std::end(written), false);
         }
         if (written[f] && value[f] == v) return false;
@@ -42,35 +41,34 @@ struct Shown {
     }
 };
 
-Shown<IFightPresenter>& FightShown() {
-    static Shown<IFightPresenter> shown;
-    return shown;
-}
-Shown<IMapPresenter>& MapShown() {
-    static Shown<IMapPresenter> shown;
-    return shown;
-}
+Shown<IFightPresenter> fightShown;
+Shown<IMapPresenter> mapShown;
 
 // The whole number below the value, into the fight screen's text and, when the
 // map screen exists, into its text of the same name.
 void WriteWhole(Field field, float value, bool alsoMap) {
-    auto fight = CombatViews::Fight();
-    auto map = alsoMap ? CombatViews::Map() : nullptr;
-    if (!fight && !map) return;
+    const auto& fightSlot = CombatViews::FightSlot();
+    const auto& mapSlot = CombatViews::MapSlot();
+    const bool fight = !fightSlot.expired();
+    const bool map = alsoMap && !mapSlot.expired();
+    if (!fight && !map) return;  // no text to build without a screen
     const int whole = FloorToInt(value);
-    const bool toFight = fight && FightShown().Due(fight, field, whole);
-    const bool toMap = map && MapShown().Due(map, field, whole);
+    const bool toFight = fight && fightShown.Due(fightSlot, field, whole);
+    const bool toMap = map && mapShown.Due(mapSlot, field, whole);
     if (!toFight && !toMap) return;
     const std::string text = std::to_string(whole);
-    if (toFight) fight->SetStatText(kFieldNames[field], text);
-    if (toMap) map->SetStatText(kFieldNames[field], text);
+    if (toFight)
+        if (auto s = fightSlot.lock()) s->SetStatText(kFieldNames[field], text);
+    if (toMap)
+        if (auto s = mapSlot.lock()) s->SetStatText(kFieldNames[field], text);
 }
 
 void WritePercent(Field field, float value) {
-    auto fight = CombatViews::Fight();
-    if (!fight) return;
+    const auto& fightSlot = CombatViews::FightSlot();
+    if (fightSlot.expired()) return;
     const int whole = FloorToInt(value * 100);
-    if (FightShown().Due(fight, field, whole)) fight->SetStatText(kFieldNames[field], std::to_string(whole) + "%");
+    if (fightShown.Due(fightSlot, field, whole))
+        if (auto s = fightSlot.lock()) s->SetStatText(kFieldNames[field], std::to_string(whole) + "%");
 }
 
 // A whole number in decimal, or nothing (no blanks, no trailing text).
