@@ -292,6 +292,11 @@ float BuffControl::GetSpeed() const {
 
 float BuffControl::GetSpeedPer() const {
     float v = 1;
+    constexpr BuffWordSet kSpeedWords =
+        Words(BuffWord::ice1, BuffWord::speedup1, BuffWord::speeddown1, BuffWord::longjuan, BuffWord::juedou1,
+              BuffWord::juedou2, BuffWord::bianshen, BuffWord::hujia, BuffWord::shuimian, BuffWord::yaozhu1,
+              BuffWord::yaozhu2);
+    if (!(present_ & kSpeedWords)) return v;
     for (const auto& e : Buffs) {
         for (const auto& bp : *e.list) {
             if (!bp->IsActive) continue;
