@@ -101,6 +101,9 @@ public:
     // Debug builds recompute at every read and stop on a kept value that
     // differs.
     void StatsChanged() { ++statsRevision_; }
+    // Counts the calls of StatsChanged: a value kept elsewhere that is made
+    // only of what StatsChanged covers compares it.
+    uint64_t StatsRevision() const { return statsRevision_; }
     // The attributes as computed from scratch (what the kept ones must equal).
     float ComputeStrength();
     float ComputeAgility();

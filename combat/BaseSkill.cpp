@@ -1,6 +1,8 @@
 #include "combat/BaseSkill.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "combat/BaseRole.h"
 #include "combat/CombatCues.h"
@@ -212,12 +214,31 @@ void BaseSkill::Shutdown() {
     }
 }
 
-float BaseSkill::GetMaxTimer() const {
+float BaseSkill::ComputeMaxTimer() const {
     BaseRole* role = Caster();
     if (!role) return std::max(0.0f, SkillData->Cd);
     const auto& C = role->CardSpecials();
     const auto& E = role->EquipSpecials();
     return std::max(0.0f, (SkillData->Cd + C.Getcd() + E.Getcd()) * C.GetcdPer() * E.GetcdPer());
+}
+
+float BaseSkill::GetMaxTimer() const {
+    BaseRole* role = Caster();
+    if (!role) return ComputeMaxTimer();
+    const uint64_t revision = role->StatsRevision();
+    if (maxTimerRevision_ == revision) {
+#ifndef NDEBUG
+        const float fresh = ComputeMaxTimer();
+        if (std::memcmp(&fresh, &maxTimer_, sizeof fresh) != 0) {
+            engine::Log::Error("kept cooldown of " + SkillData->Number + " is stale");
+            assert(false && "a change of the specials did not call StatsChanged");
+        }
+#endif
+        return maxTimer_;
+    }
+    maxTimer_ = ComputeMaxTimer();
+    maxTimerRevision_ = revision;
+    return maxTimer_;
 }
 
 void BaseSkill::SetTimer() {

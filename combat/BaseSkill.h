@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,13 @@ protected:
 private:
     // The quality record used when the table has none (all bonuses 0).
     static const ::QualityData& ZeroQuality();
+    // The cooldown from scratch.
+    float ComputeMaxTimer() const;
+    // The cooldown is read every frame by a card without one; it is made of
+    // the row and the caster's specials (list and seal), so it is kept until
+    // the caster's StatsChanged.
+    mutable uint64_t maxTimerRevision_ = 0;
+    mutable float maxTimer_ = 0;
 };
 
 // A channelled card: a cast opens a channel that pulses at the card's target

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -24,19 +25,23 @@ const char* const kFieldNames[kFields] = {"speed",    "att",     "armor",     "s
 template <class Screen>
 struct Shown {
     std::weak_ptr<Screen> screen;  // keeps the screen's control block, so no other screen can look the same
+    float read[kFields] = {};      // the value the number was last taken from
     int value[kFields] = {};
     bool written[kFields] = {};
 
-    // True when `v` is to be written into the text `f` of the screen in `slot`;
-    // it then counts as written.
-    bool Due(const std::weak_ptr<Screen>& slot, Field f, int v) {
+    // True when the number of `v` x `scale` is to be written into the text `f`
+    // of the screen in `slot` (it then counts as written); `whole` is that number.
+    bool Due(const std::weak_ptr<Screen>& slot, Field f, float v, float scale, int& whole) {
         if (screen.owner_before(slot) || slot.owner_before(screen)) {
             screen = slot;
             std::fill(std::begin(written), std::end(written), false);
         }
-        if (written[f] && value[f] == v) return false;
+        if (written[f] && std::memcmp(&read[f], &v, sizeof v) == 0) return false;  // the same value, the same number
+        read[f] = v;
+        whole = FloorToInt(v * scale);
+        if (written[f] && value[f] == whole) return false;
         written[f] = true;
-        value[f] = v;
+        value[f] = whole;
         return true;
     }
 };
@@ -52,9 +57,9 @@ void WriteWhole(Field field, float value, bool alsoMap) {
     const bool fight = !fightSlot.expired();
     const bool map = alsoMap && !mapSlot.expired();
     if (!fight && !map) return;  // no text to build without a screen
-    const int whole = FloorToInt(value);
-    const bool toFight = fight && fightShown.Due(fightSlot, field, whole);
-    const bool toMap = map && mapShown.Due(mapSlot, field, whole);
+    int whole = 0;
+    const bool toFight = fight && fightShown.Due(fightSlot, field, value, 1, whole);
+    const bool toMap = map && mapShown.Due(mapSlot, field, value, 1, whole);
     if (!toFight && !toMap) return;
     const std::string text = std::to_string(whole);
     if (toFight)
@@ -66,8 +71,8 @@ void WriteWhole(Field field, float value, bool alsoMap) {
 void WritePercent(Field field, float value) {
     const auto& fightSlot = CombatViews::FightSlot();
     if (fightSlot.expired()) return;
-    const int whole = FloorToInt(value * 100);
-    if (fightShown.Due(fightSlot, field, whole))
+    int whole = 0;
+    if (fightShown.Due(fightSlot, field, value, 100, whole))
         if (auto s = fightSlot.lock()) s->SetStatText(kFieldNames[field], std::to_string(whole) + "%");
 }
 

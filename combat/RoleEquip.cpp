@@ -23,8 +23,7 @@ void BaseEquip::SetTimers() {
     for (auto& s : CurSkills) s->SetTimer();
 }
 
-void BaseEquip::Update_1f(float time) {
-    if (CurSkills.empty()) return;
+void BaseEquip::StepSkills(float time) {
     auto skills = std::move(stepSkills_);  // a skill's step may change the list
     skills.assign(CurSkills.begin(), CurSkills.end());
     for (auto& s : skills) s->Update_1f(time);

@@ -26,7 +26,9 @@ public:
 
     bool HasEquip() const { return config != nullptr; }
     void SetTimers();
-    void Update_1f(float time);
+    void Update_1f(float time) {
+        if (!CurSkills.empty()) StepSkills(time);
+    }
 
 #define QUORBANT_EQUIP_STAT(name) \
     float Get##name() const { return Property.name + PropertyEx.name; }
@@ -54,6 +56,7 @@ public:
 #undef QUORBANT_EQUIP_STAT
 
 private:
+    void StepSkills(float time);
     // The frame step's copy of the skills, kept between frames so that the
     // step allocates nothing; a nested step finds it taken and makes its own.
     std::vector<std::shared_ptr<WeaponSkill>> stepSkills_;
