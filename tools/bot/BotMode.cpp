@@ -361,6 +361,9 @@ int PlayMany(engine::App& app) {
     };
     std::map<int, Row> table;
     int crashes = 0, sanitizer = 0, stuck = 0, saveDiffers = 0, failed = 0, locked = 0;
+    // Fights fled as stalemates are lost runs, not faults, but a soak shows
+    // them: a rise means fights that no longer end.
+    int fled = 0;
     for (const RunOutcome& o : outcomes) {
         Row& r = table[o.spec.difficulty];
         if (o.result == "locked") {
@@ -376,6 +379,7 @@ int PlayMany(engine::App& app) {
         sanitizer += o.result == "sanitizer";
         stuck += o.result == "stuck";
         failed += o.result == "failed";
+        fled += o.line.find("ending=\"fled a fight") != std::string::npos;
         saveDiffers += !o.line.empty() && Field(o.line, "save") != "ok";
     }
     std::cout << "difficulty  runs  wins  win%   game min/run  wall s/run" << std::endl;
@@ -389,7 +393,7 @@ int PlayMany(engine::App& app) {
     }
     std::cout << "runs " << specs.size() << ", crashes " << crashes << ", sanitizer reports " << sanitizer << ", stuck "
               << stuck << ", save differs " << saveDiffers << ", failed " << failed << ", locked " << locked
-              << std::endl;
+              << ", stalemates fled " << fled << std::endl;
     return crashes + sanitizer + stuck + saveDiffers + failed + locked > 0 ? 1 : 0;
 }
 
