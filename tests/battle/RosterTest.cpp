@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "../combat/Fakes.h"
@@ -189,25 +190,33 @@ SkillData& MobCard(const std::string& number, const std::string& word, const std
         x->Time = 1;
     }
     d.Xiaoguo1.Ring = ring;
+    auto& qualities = JsonDataMgr::SkillConfig.quality_config;
+    if (std::none_of(qualities.begin(), qualities.end(), [](const QualityData& q) { return q.Number == "q0"; })) {
+        QualityData q;
+        q.Number = "q0";
+        qualities.push_back(q);
+    }
     JsonDataMgr::SkillConfig.skill_config.push_back(d);
     return JsonDataMgr::SkillConfig.skill_config.back();
+}
+
+// A special row of one kind with one amount.
+SpecialData& MobSpecial(const std::string& number, const std::string& type, const std::string& key, float amount) {
+    SpecialData s;
+    s.Number = number;
+    s.Type = type;
+    s.Texiao = "none";
+    s.Float[key] = amount;
+    JsonDataMgr::SkillConfig.special_config.push_back(s);
+    return JsonDataMgr::SkillConfig.special_config.back();
 }
 }  // namespace
 
 TEST_F(Roster, TheFightsStartAndEndFireTheirTriggersAndArmTheRings) {
-    QualityData q;
-    q.Number = "q0";
-    JsonDataMgr::SkillConfig.quality_config.push_back(q);
     MobCard("on_start", "start", "none");
     MobCard("on_end", "end", "none");
     MobCard("banner", "none", "ring_banner");
-    SpecialData aura;
-    aura.Number = "aura";
-    aura.Type = "gongji";
-    aura.Texiao = "none";
-    aura.Float["1"] = 4;
-    JsonDataMgr::SkillConfig.special_config.push_back(aura);
-    SpecialData ring = aura;
+    SpecialData ring = MobSpecial("aura", "gongji", "1", 4);
     ring.Number = "ring_banner";
     ring.Special = "aura";
     JsonDataMgr::SkillConfig.ring_config.push_back(ring);
@@ -249,18 +258,10 @@ TEST_F(Roster, TheFightsStartAndEndFireTheirTriggersAndArmTheRings) {
 }
 
 TEST_F(Roster, AGrowingShieldAddsItsAmountFiveTimesAnUnpausedSecond) {
-    QualityData q;
-    q.Number = "q0";
-    JsonDataMgr::SkillConfig.quality_config.push_back(q);
     SkillData& card = MobCard("shell", "none", "none");
     card.Skill_type = 2;
     card.Xiaoguo1.Special = "mod5";
-    SpecialData mod;
-    mod.Number = "mod5";
-    mod.Type = "modun";
-    mod.Texiao = "none";
-    mod.Float["2"] = 5;
-    JsonDataMgr::SkillConfig.special_config.push_back(mod);
+    MobSpecial("mod5", "modun", "2", 5);
     JsonDataMgr::RoleConfig.hero_config[1].Skill["1"] = "shell";
 
     Hero(1)->Property.Speed = 0;
