@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "combat/BaseSkill.h"
 #include "engine/Log.h"
 
 namespace {
@@ -238,7 +239,31 @@ float BaseRole::GetCurMana_regeneration() {
 
 float BaseRole::GetSpeed() { return Property.Speed + RoleEquip->GetSpeed(); }
 
+BaseRole::SpeedKey BaseRole::CurrentSpeedKey() {
+    const RosterSets* r = RosterSets::Current();
+    const RoleSet* friends = GetFriends();
+    return SpeedKey{statsRevision_, OpenFlag::Revision(), r ? r->Roles.Stamp() : 0, friends ? friends->Stamp() : 0};
+}
+
 float BaseRole::GetCurSpeed() {
+    const SpeedKey key = CurrentSpeedKey();
+    if (key == speedKey_) {
+#ifndef NDEBUG
+        const float fresh = ComputeCurSpeed();
+        if (std::memcmp(&fresh, &keptSpeed_, sizeof fresh) != 0) {
+            engine::Log::Error("kept speed of " + std::to_string(RoleIndex) + " is stale");
+            assert(false && "a change of what the speed reads was not seen");
+        }
+#endif
+        return keptSpeed_;
+    }
+    // Computing reads only; the key still describes the result.
+    keptSpeed_ = ComputeCurSpeed();
+    speedKey_ = key;
+    return keptSpeed_;
+}
+
+float BaseRole::ComputeCurSpeed() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const float base = GetSpeed();

@@ -66,7 +66,10 @@ public:
     virtual void SetCurMp(float mp);
     virtual float GetCurHp() { return CurHp; }
     virtual float GetCurMp() { return CurMp; }
+    // Kept between reads like the attributes (it is read every frame); it
+    // is computed again when the stats, an open card or the field change.
     virtual float GetCurSpeed();
+    float ComputeCurSpeed();
     virtual float GetCurAtt();
     virtual float GetCurArmor();
     virtual float GetCurMana_regeneration();
@@ -264,4 +267,15 @@ private:
     uint64_t statsRevision_ = 1;
     uint64_t keptRevision_ = 0;  // the revision kept_ was computed at (0: never)
     Attributes kept_;
+
+    // What the current speed reads besides the stats: which cards are open
+    // (the bearer's and the auras'), the combatants on the field (monster
+    // kinds) and the bearer's living allies.
+    struct SpeedKey {
+        uint64_t stats = 0, open = 0, roles = 0, friends = 0;
+        bool operator==(const SpeedKey&) const = default;
+    };
+    SpeedKey CurrentSpeedKey();
+    SpeedKey speedKey_;  // the key keptSpeed_ was computed at (stats 0: never)
+    float keptSpeed_ = 0;
 };

@@ -12,6 +12,30 @@ class BaseEquip;
 
 // A card (a skill the combatant holds): its cooldown clock, whether it is open,
 // and the gate that manual and AI casts pass through.
+// Whether a card is open.  It reads and writes like a bool; every change
+// counts one step of a revision shared by all cards, which the kept speeds
+// compare (an open card's specials, the bearer's own or an aura's, move
+// speed).
+class OpenFlag {
+public:
+    OpenFlag(bool open = true) : open_(open) {}
+    OpenFlag(const OpenFlag&) = default;
+    OpenFlag& operator=(const OpenFlag& other) { return *this = static_cast<bool>(other); }
+    OpenFlag& operator=(bool open) {
+        if (open != open_) {
+            open_ = open;
+            ++revision_;
+        }
+        return *this;
+    }
+    operator bool() const { return open_; }
+    static uint64_t Revision() { return revision_; }
+
+private:
+    bool open_;
+    static inline uint64_t revision_ = 0;
+};
+
 class BaseSkill : public std::enable_shared_from_this<BaseSkill> {
 public:
     int Index = 0;
@@ -21,7 +45,7 @@ public:
     const ::QualityData* QualityData = nullptr;
     const ::SpecialData* SpecialData = nullptr;
     std::weak_ptr<BaseRole> CurTarget;
-    bool IsOpen = true;
+    OpenFlag IsOpen = true;
     bool _canCast = false;
     float IntervalTime = 0;
     float _timer = 0;

@@ -1,8 +1,29 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// A number that changes whenever a container's contents may have changed, and
+// that no two containers share: every new container, copy, move and change
+// draws the next one.  A value kept from a container's contents compares it.
+class OrderStamp {
+public:
+    OrderStamp() : value_(Next()) {}
+    OrderStamp(const OrderStamp&) : value_(Next()) {}
+    OrderStamp& operator=(const OrderStamp&) {
+        value_ = Next();
+        return *this;
+    }
+    void Touch() { value_ = Next(); }
+    uint64_t Value() const { return value_; }
+
+private:
+    static uint64_t Next() { return ++last_; }
+    uint64_t value_;
+    static inline uint64_t last_ = 0;
+};
 
 // A keyed container that is walked in slot order: entries take new slots at the
 // end, except that a new entry takes the slot of the most recently removed one
@@ -13,6 +34,7 @@ class MapOrder {
 public:
     // Inserts the entry, or replaces the value of an existing key in place.
     void Set(const K& key, V value) {
+        stamp_.Touch();
         auto it = index_.find(key);
         if (it != index_.end()) {
             slots_[it->second].value = std::move(value);
@@ -36,6 +58,7 @@ public:
     bool Remove(const K& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
+        stamp_.Touch();
         Slot& s = slots_[it->second];
         s.used = false;
         s.value = V{};
@@ -55,11 +78,15 @@ public:
         return it == index_.end() ? nullptr : &slots_[it->second].value;
     }
 
+    // Changes with every Set, Remove and Clear (and with every copy or move).
+    uint64_t Stamp() const { return stamp_.Value(); }
+
     std::size_t Count() const { return index_.size(); }
     bool Empty() const { return index_.empty(); }
 
     // Forgets every entry and every free slot: the next entry takes slot 0.
     void Clear() {
+        stamp_.Touch();
         slots_.clear();
         free_.clear();
         index_.clear();
@@ -98,4 +125,5 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::size_t> free_;
     std::unordered_map<K, std::size_t> index_;
+    OrderStamp stamp_;
 };
