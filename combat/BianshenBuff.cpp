@@ -47,7 +47,7 @@ void BianshenBuff::End() {
     // special stays with it while it is put aside.
     cards.SpecialControl->RemoveSpecialOf(skill.get());
     skill->Shutdown();
-    cards.Skills[slot] = replaced;
+    cards.SetCard(static_cast<size_t>(slot), replaced);
     bearer->StatsChanged();
     cards.EffectControl->tempSkill.reset();
     if (dynamic_cast<Player*>(bearer))

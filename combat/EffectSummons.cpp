@@ -180,7 +180,7 @@ void EffectControl::Onbianshen(BaseRole* caster, const std::shared_ptr<BaseSkill
     auto next = BaseSkill::Create(&cards, record);
     next->CardIndex = card->CardIndex;
     cards.EffectControl->tempSkill = card;
-    cards.Skills[static_cast<size_t>(slot)] = next;
+    cards.SetCard(static_cast<size_t>(slot), next);
     caster->StatsChanged();
     if (record->Xiaoguo1.Special != "none")
         if (auto special = cards.SpecialControl->AddSpecial(record->Xiaoguo1.Special, next)) special->ShowSpecial();
@@ -216,7 +216,7 @@ void EffectControl::OnRandomSkill(const std::string& roll, float n) {
     // The old cards leave without their shutdown; the caller still holds the
     // casting card, so nothing it uses goes away before it returns.
     const auto dropped = cards.Skills;
-    cards.Skills.clear();
+    cards.ClearCards();
     for (size_t i = 0; i < rolled.size() && static_cast<int>(i) < count; ++i) {
         const SkillData* data = JsonDataMgr::GetSkillDataByName(rolled[i].Number);  // the table's row outlives the card
         if (!data) continue;

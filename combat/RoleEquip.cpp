@@ -24,11 +24,9 @@ void BaseEquip::SetTimers() {
 }
 
 void BaseEquip::StepSkills(float time) {
-    auto skills = std::move(stepSkills_);  // a skill's step may change the list
-    skills.assign(CurSkills.begin(), CurSkills.end());
-    for (auto& s : skills) s->Update_1f(time);
-    skills.clear();
-    stepSkills_ = std::move(skills);
+    // The list is made with the piece and never changes after, and the
+    // piece outlives the fight's steps.
+    for (size_t i = 0; i < CurSkills.size(); ++i) CurSkills[i]->Update_1f(time);
 }
 
 RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {

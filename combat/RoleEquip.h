@@ -57,9 +57,6 @@ public:
 
 private:
     void StepSkills(float time);
-    // The frame step's copy of the skills, kept between frames so that the
-    // step allocates nothing; a nested step finds it taken and makes its own.
-    std::vector<std::shared_ptr<WeaponSkill>> stepSkills_;
 };
 
 // A combatant's five slots and the specials of their skills.

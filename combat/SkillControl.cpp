@@ -42,12 +42,32 @@ void SkillControl::SetTimers2(float v) {
 }
 
 void SkillControl::Update_1f(float dt) {
-    auto cards = std::move(_stepCards);  // a card's step may change the hand
-    cards.assign(Skills.begin(), Skills.end());
-    for (auto& s : cards)
+    // A card's step may change the hand: the step walks the hand as it was,
+    // and a card that leaves meanwhile is kept alive (Keep) until it ends.
+    auto cards = std::move(_stepCards);
+    cards.clear();
+    for (const auto& s : Skills) cards.push_back(s.get());
+    ++_stepping;
+    for (BaseSkill* s : cards)
         if (s) s->Update_1f(dt);
+    if (--_stepping == 0) _kept.clear();
     cards.clear();
     _stepCards = std::move(cards);
+}
+
+void SkillControl::Keep(std::shared_ptr<BaseSkill> card) {
+    if (card && _stepping > 0) _kept.push_back(std::move(card));
+}
+
+void SkillControl::SetCard(size_t slot, std::shared_ptr<BaseSkill> card) {
+    if (slot >= Skills.size()) return;
+    Keep(std::move(Skills[slot]));
+    Skills[slot] = std::move(card);
+}
+
+void SkillControl::ClearCards() {
+    for (auto& s : Skills) Keep(std::move(s));
+    Skills.clear();
 }
 
 void SkillControl::Shutdown() {

@@ -32,10 +32,19 @@ public:
     // combatant (nothing without a fight screen).
     void UpdateShowSkills() const;
 
+    // Changes of the hand during a fight go through these: a card that leaves
+    // while the frame step runs stays alive until the step ends.
+    void SetCard(size_t slot, std::shared_ptr<BaseSkill> card);
+    void ClearCards();
+
 private:
-    // The frame step's copy of the hand, kept between frames so that the step
+    void Keep(std::shared_ptr<BaseSkill> card);
+    // The frame step's list of the hand, kept between frames so that the step
     // allocates nothing; a nested step finds it taken and makes its own.
-    std::vector<std::shared_ptr<BaseSkill>> _stepCards;
+    std::vector<BaseSkill*> _stepCards;
+    // The cards that left the hand during the running step, and its depth.
+    std::vector<std::shared_ptr<BaseSkill>> _kept;
+    int _stepping = 0;
 
 public:
 
