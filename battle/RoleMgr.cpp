@@ -205,7 +205,8 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
 void RoleMgr::Update_1f(float time) {
     if (_isPause) return;
     RosterSets::SetCurrent(this);
-    const auto keys = Roles.Keys();
+    const KeyWalk walk(spareKeys_, Roles);
+    const auto& keys = walk.Keys();
     for (size_t i = 0; i < Roles.Count() && i < keys.size(); ++i) {
         auto* entry = Roles.Find(keys[i]);
         if (!entry || !*entry) continue;
@@ -227,7 +228,8 @@ void RoleMgr::Update_01() {
 }
 
 void RoleMgr::Update_1() {
-    for (int key : Roles.Keys()) {
+    const KeyWalk walk(spareKeys_, Roles);
+    for (int key : walk.Keys()) {
         auto* entry = Roles.Find(key);
         if (!entry || !*entry) continue;
         auto role = *entry;
@@ -237,7 +239,8 @@ void RoleMgr::Update_1() {
 
 void RoleMgr::LifeChain() {
     RoleList chained;
-    const auto keys = Roles.Keys();
+    const KeyWalk walk(spareKeys_, Roles);
+    const auto& keys = walk.Keys();
     for (size_t i = 0; i < Roles.Count() && i < keys.size(); ++i)
         if (auto* entry = Roles.Find(keys[i]))
             if (*entry && (*entry)->BuffControl->IsLifeChain()) chained.push_back(*entry);
@@ -264,7 +267,8 @@ void RoleMgr::LifeChain() {
 void RoleMgr::Update_texiao(float time) {
     RosterSets::SetCurrent(this);
     for (RoleSet* set : {&Roles, &DeadRoles}) {
-        const auto keys = set->Keys();
+        const KeyWalk walk(spareKeys_, *set);
+        const auto& keys = walk.Keys();
         for (size_t i = 0; i < set->Count() && i < keys.size(); ++i)
             if (auto* entry = set->Find(keys[i]))
                 if (auto role = *entry) {
@@ -272,7 +276,8 @@ void RoleMgr::Update_texiao(float time) {
                     role->Update_texiao(time);
                 }
     }
-    for (int key : DeadRoles.Keys()) {
+    const KeyWalk walk(spareKeys_, DeadRoles);
+    for (int key : walk.Keys()) {
         auto* entry = DeadRoles.Find(key);
         if (!entry || !*entry) continue;
         auto role = *entry;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,12 +33,16 @@ private:
 template <class K, class V>
 class MapOrder {
 public:
+    // A move copies, so that the source stays whole.
+    MapOrder() = default;
+    MapOrder(const MapOrder&) = default;
+    MapOrder& operator=(const MapOrder&) = default;
+
     // Inserts the entry, or replaces the value of an existing key in place.
     void Set(const K& key, V value) {
         stamp_.Touch();
-        auto it = index_.find(key);
-        if (it != index_.end()) {
-            slots_[it->second].value = std::move(value);
+        if (const std::size_t at = SlotOf(key); at != kAbsent) {
+            slots_[at].value = std::move(value);
             return;
         }
         std::size_t slot;
@@ -51,59 +56,67 @@ public:
             slot = slots_.size();
             slots_.push_back(Slot{true, key, std::move(value)});
         }
-        index_.emplace(key, slot);
+        Index(key, slot);
     }
 
     // Removes the entry; false when the key is absent.
     bool Remove(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
+        const std::size_t slot = SlotOf(key);
+        if (slot == kAbsent) return false;
         stamp_.Touch();
-        Slot& s = slots_[it->second];
+        Slot& s = slots_[slot];
         s.used = false;
         s.value = V{};
-        free_.push_back(it->second);
-        index_.erase(it);
+        free_.push_back(slot);
+        Unindex(key);
         return true;
     }
 
-    bool Contains(const K& key) const { return index_.count(key) != 0; }
+    bool Contains(const K& key) const { return SlotOf(key) != kAbsent; }
 
     V* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &slots_[it->second].value;
+        const std::size_t at = SlotOf(key);
+        return at == kAbsent ? nullptr : &slots_[at].value;
     }
     const V* Find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &slots_[it->second].value;
+        const std::size_t at = SlotOf(key);
+        return at == kAbsent ? nullptr : &slots_[at].value;
     }
 
     // Changes with every Set, Remove and Clear (and with every copy or move).
     uint64_t Stamp() const { return stamp_.Value(); }
 
-    std::size_t Count() const { return index_.size(); }
-    bool Empty() const { return index_.empty(); }
+    std::size_t Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
 
     // Forgets every entry and every free slot: the next entry takes slot 0.
     void Clear() {
         stamp_.Touch();
         slots_.clear();
         free_.clear();
+        direct_.clear();
         index_.clear();
+        count_ = 0;
     }
 
     // Copies of the keys and values in walk order.  Loops whose body may change
     // the container walk one of these snapshots and re-check presence.
     std::vector<K> Keys() const {
         std::vector<K> out;
-        out.reserve(index_.size());
+        KeysInto(out);
+        return out;
+    }
+    // The same into a buffer the caller keeps (no allocation once it is big
+    // enough).
+    void KeysInto(std::vector<K>& out) const {
+        out.clear();
+        out.reserve(count_);
         for (const Slot& s : slots_)
             if (s.used) out.push_back(s.key);
-        return out;
     }
     std::vector<V> Values() const {
         std::vector<V> out;
-        out.reserve(index_.size());
+        out.reserve(count_);
         for (const Slot& s : slots_)
             if (s.used) out.push_back(s.value);
         return out;
@@ -122,8 +135,47 @@ private:
         K key{};
         V value{};
     };
+    // Small whole-number keys (the roster's) find their slot in a flat
+    // table, where an entry is the slot plus one and 0 means absent; other
+    // keys go through the hash map.
+    static constexpr long long kDirectKeys = 1 << 16;
+    static bool IsDirect(const K& key) {
+        if constexpr (std::is_integral_v<K>)
+            return key >= 0 && static_cast<long long>(key) < kDirectKeys;
+        else
+            return false;
+    }
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::size_t SlotOf(const K& key) const {
+        if (IsDirect(key)) {
+            const auto k = static_cast<std::size_t>(key);
+            return k < direct_.size() ? direct_[k] - 1 : kAbsent;  // 0 - 1 wraps to kAbsent
+        }
+        auto it = index_.find(key);
+        return it == index_.end() ? kAbsent : it->second;
+    }
+    void Index(const K& key, std::size_t slot) {
+        ++count_;
+        if (IsDirect(key)) {
+            const auto k = static_cast<std::size_t>(key);
+            if (k >= direct_.size()) direct_.resize(k + 1, 0);
+            direct_[k] = slot + 1;
+            return;
+        }
+        index_.emplace(key, slot);
+    }
+    void Unindex(const K& key) {
+        --count_;
+        if (IsDirect(key))
+            direct_[static_cast<std::size_t>(key)] = 0;
+        else
+            index_.erase(key);
+    }
+
     std::vector<Slot> slots_;
     std::vector<std::size_t> free_;
+    std::vector<std::size_t> direct_;
     std::unordered_map<K, std::size_t> index_;
+    std::size_t count_ = 0;
     OrderStamp stamp_;
 };
