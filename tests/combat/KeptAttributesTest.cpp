@@ -164,3 +164,56 @@ TEST_F(KeptAttributes, ThePlayersStatTextIsWrittenWhenItsNumberChangesOrTheScree
     p->GetStrength();
     EXPECT_EQ(count(*fight, "strength"), 3);
 }
+
+// The current speed is kept the same way; besides the stats it reads which
+// cards are open (the bearer's own and an aura giver's), the bearer's living
+// allies and the monster kinds on the field.
+TEST_F(KeptAttributes, TheKeptSpeedFollowsOpenCardsAlliesAndTheField) {
+    Special("sp_fast", "sudu", {{"1", 7}});
+    Special("sp_pack", "sudu4", {{"1", 3}});
+    Special("sp_herd", "jiqun", {{"1", 0.5f}}, {{"1", "wolf"}});
+    Buff("haste", "speedup1", 1, 9, {{"1", 0.5f}});
+    const Floats stats = {{"Speed", 20}, {"Agility", 4}, {"Health", 100}};
+    using Step = std::function<void(BaseRole& r, BaseRole& giver)>;
+    const Step nothing = [](BaseRole&, BaseRole&) {};
+    const struct {
+        const char* what;
+        Step before;
+        Step change;
+    } cases[] = {
+        {"speed buff added", nothing,
+         []( BaseRole& r, BaseRole&) { r.BuffControl->AddBuff("haste", nullptr, nullptr); }},
+        {"its own card closes",
+         []( BaseRole& r, BaseRole&) { r.CardSpecials().AddSpecial("sp_fast", r.SkillControl->Skills[0]); },
+         []( BaseRole& r, BaseRole&) { r.SkillControl->Skills[0]->IsOpen = false; }},
+        {"the aura giver's card closes",
+         []( BaseRole& r, BaseRole& giver) {
+             r.CardSpecials().AddSpecial("sp_fast", giver.SkillControl->Skills[0], "2_1");
+         },
+         []( BaseRole&, BaseRole& giver) { giver.SkillControl->Skills[0]->IsOpen = false; }},
+        {"an ally joins", []( BaseRole& r, BaseRole&) { r.CardSpecials().AddSpecial("sp_pack", nullptr); },
+         [this]( BaseRole&, BaseRole&) { At<Hero>(3, Camp::hero, {{"Health", 10}}); }},
+        {"an ally dies", []( BaseRole& r, BaseRole&) { r.CardSpecials().AddSpecial("sp_pack", nullptr); },
+         [this]( BaseRole&, BaseRole& giver) { sets.RemoveRole(giver); }},
+        {"a monster of the kind enters",
+         []( BaseRole& r, BaseRole&) { r.CardSpecials().AddSpecial("sp_herd", nullptr); },
+         [this]( BaseRole&, BaseRole&) {
+             RoleProperty& wolf = Record({{"Health", 10}});
+             wolf.name = "wolf";
+             Make(wolf, Camp::enemy);
+         }},
+    };
+    for (const auto& c : cases) {
+        auto r = At<Hero>(1, Camp::hero, stats, {"plain"});
+        auto giver = At<Hero>(2, Camp::hero, stats, {"plain"});
+        c.before(*r, *giver);
+        const float was = r->GetCurSpeed();
+        c.change(*r, *giver);
+        EXPECT_EQ(r->GetCurSpeed(), r->ComputeCurSpeed()) << c.what;
+        EXPECT_NE(r->GetCurSpeed(), was) << c.what << ": the case changes nothing";
+        sets.Roles.Clear();
+        sets.Heroes.Clear();
+        sets.Enemys.Clear();
+        sets.DeadRoles.Clear();
+    }
+}

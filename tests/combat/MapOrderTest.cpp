@@ -77,3 +77,47 @@ TEST(MapOrder, SnapshotSurvivesChangesDuringTheWalk) {
     EXPECT_EQ(seen, "AC");
     EXPECT_EQ(Walk(m), "ADC");
 }
+
+TEST(MapOrder, KeysOfEveryRangeKeepTheSlotOrder) {
+    // Small whole numbers and keys far outside that range (negative, huge)
+    // share one walk order and one free list.
+    MapOrder<int, std::string> m;
+    m.Set(3, "A");
+    m.Set(-5, "B");
+    m.Set(1 << 20, "C");
+    m.Set(0, "D");
+    EXPECT_EQ(Walk(m), "ABCD");
+    EXPECT_TRUE(m.Remove(-5));
+    EXPECT_FALSE(m.Remove(-5));
+    m.Set(70000, "E");  // takes B's slot
+    EXPECT_TRUE(m.Remove(0));
+    m.Set(-1, "F");  // takes D's slot
+    EXPECT_EQ(Walk(m), "AECF");
+    EXPECT_EQ(m.Count(), 4u);
+    EXPECT_EQ(*m.Find(1 << 20), "C");
+    EXPECT_EQ(m.Find(0), nullptr);
+    EXPECT_FALSE(m.Contains(4));
+}
+
+TEST(MapOrder, TheStampMovesWithEveryChangeAndNoTwoContainersShareOne) {
+    MapOrder<int, std::string> m;
+    const uint64_t fresh = m.Stamp();
+    m.Set(1, "A");
+    const uint64_t added = m.Stamp();
+    EXPECT_NE(added, fresh);
+    m.Find(1);
+    m.Keys();
+    EXPECT_EQ(m.Stamp(), added) << "reading changes nothing";
+    m.Set(1, "B");
+    EXPECT_NE(m.Stamp(), added) << "a value replaced in place";
+    const uint64_t replaced = m.Stamp();
+    EXPECT_FALSE(m.Remove(2));
+    EXPECT_EQ(m.Stamp(), replaced) << "removing an absent key changes nothing";
+    MapOrder<int, std::string> copy = m;
+    EXPECT_NE(copy.Stamp(), m.Stamp());
+    MapOrder<int, std::string> moved = std::move(copy);
+    EXPECT_EQ(Walk(moved), "B");
+    EXPECT_EQ(Walk(copy), "B") << "a move leaves the source whole";
+    m.Clear();
+    EXPECT_NE(m.Stamp(), replaced);
+}

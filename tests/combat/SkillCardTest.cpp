@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "RulesFixture.h"
 #include "engine/Log.h"
 
@@ -202,4 +205,62 @@ TEST_F(Cards, PassiveCardPaysAndCoolsDown) {
     EXPECT_FLOAT_EQ(r->CurMp, 10);
     EXPECT_FALSE(card->GetCanCast());
     EXPECT_FLOAT_EQ(h->CurHp, 100);
+}
+
+namespace {
+// A card that counts its steps and may change its hand during one.
+struct StepCard : BaseSkill {
+    using BaseSkill::BaseSkill;
+    std::function<void()> during;
+    int* steps = nullptr;
+    void Update_1f(float dt) override {
+        if (during) std::exchange(during, nullptr)();
+        if (steps) ++*steps;
+        BaseSkill::Update_1f(dt);  // reads and writes its own clock after the hand changed
+    }
+};
+}  // namespace
+
+TEST_F(Cards, AStepThatChangesTheHandWalksTheHandAsItWasAndFreesTheLeaversAfter) {
+    using Change = std::function<void(SkillControl&, std::shared_ptr<BaseSkill> newcomer)>;
+    const struct {
+        const char* what;
+        Change change;
+        int gone;  // the cards that left the hand
+    } cases[] = {
+        {"the hand rolled anew",
+         [](SkillControl& c, std::shared_ptr<BaseSkill> n) {
+             c.ClearCards();
+             c.Skills.push_back(std::move(n));
+         },
+         2},
+        {"the next card replaced", [](SkillControl& c, std::shared_ptr<BaseSkill> n) { c.SetCard(1, std::move(n)); },
+         1},
+        {"its own slot replaced", [](SkillControl& c, std::shared_ptr<BaseSkill> n) { c.SetCard(0, std::move(n)); },
+         1},
+    };
+    const SkillData* row = JsonDataMgr::GetSkillDataByName("cd1");
+    for (const auto& c : cases) {
+        auto r = At(1, Camp::enemy, {{"Health", 10}});
+        SkillControl& cards = *r->SkillControl;
+        int firstSteps = 0, secondSteps = 0, newSteps = 0;
+        auto first = std::make_shared<StepCard>(&cards, row);
+        auto second = std::make_shared<StepCard>(&cards, row);
+        auto newcomer = std::make_shared<StepCard>(&cards, row);
+        first->steps = &firstSteps;
+        second->steps = &secondSteps;
+        newcomer->steps = &newSteps;
+        first->during = [&cards, n = std::weak_ptr<BaseSkill>(newcomer), &c] { c.change(cards, n.lock()); };
+        cards.Skills = {first, second};
+        const std::weak_ptr<BaseSkill> watchFirst = first, watchSecond = second;
+        first.reset();
+        second.reset();
+        cards.Update_1f(0.1f);
+        EXPECT_EQ(firstSteps, 1) << c.what;
+        EXPECT_EQ(secondSteps, 1) << c.what << ": a card of the hand at the start steps";
+        EXPECT_EQ(newSteps, 0) << c.what << ": a card that came during the step waits";
+        EXPECT_EQ(int(watchFirst.expired()) + int(watchSecond.expired()), c.gone) << c.what;
+        cards.Update_1f(0.1f);
+        EXPECT_EQ(newSteps, 1) << c.what;
+    }
 }
