@@ -45,9 +45,10 @@ void Walk(BaseRole& owner, Matcher match, const std::string& damageType, BaseRol
     ::SkillControl& cards = *owner.SkillControl;
     cards.Chufa(cards.Skills, match, damageType, role, target, damageEx);
     if (!owner.RoleEquip) return;
-    const auto pieces = owner.RoleEquip->Equips;  // a cast does not change the slots, but stay safe
-    for (const auto& piece : pieces)
-        if (piece) cards.Chufa(piece->CurSkills, match, damageType, role, target, damageEx);
+    // The five slots are made with the combatant and never change after.
+    const auto& pieces = owner.RoleEquip->Equips;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (const auto& piece = pieces[i]) cards.Chufa(piece->CurSkills, match, damageType, role, target, damageEx);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -86,17 +85,15 @@ public:
     // Changes with every Set, Remove and Clear (and with every copy or move).
     uint64_t Stamp() const { return stamp_.Value(); }
 
-    std::size_t Count() const { return count_; }
-    bool Empty() const { return count_ == 0; }
+    std::size_t Count() const { return index_.size(); }
+    bool Empty() const { return index_.empty(); }
 
     // Forgets every entry and every free slot: the next entry takes slot 0.
     void Clear() {
         stamp_.Touch();
         slots_.clear();
         free_.clear();
-        direct_.clear();
         index_.clear();
-        count_ = 0;
     }
 
     // Copies of the keys and values in walk order.  Loops whose body may change
@@ -110,13 +107,13 @@ public:
     // enough).
     void KeysInto(std::vector<K>& out) const {
         out.clear();
-        out.reserve(count_);
+        out.reserve(index_.size());
         for (const Slot& s : slots_)
             if (s.used) out.push_back(s.key);
     }
     std::vector<V> Values() const {
         std::vector<V> out;
-        out.reserve(count_);
+        out.reserve(index_.size());
         for (const Slot& s : slots_)
             if (s.used) out.push_back(s.value);
         return out;
@@ -135,47 +132,25 @@ private:
         K key{};
         V value{};
     };
-    // Small whole-number keys (the roster's) find their slot in a flat
-    // table, where an entry is the slot plus one and 0 means absent; other
-    // keys go through the hash map.
-    static constexpr long long kDirectKeys = 1 << 16;
-    static bool IsDirect(const K& key) {
-        if constexpr (std::is_integral_v<K>)
-            return key >= 0 && static_cast<long long>(key) < kDirectKeys;
-        else
-            return false;
-    }
+    // Lookups in a small container walk the slots (the roster's sets hold a
+    // dozen combatants at most, and keys only grow during a run); a large one
+    // asks the hash map, which is kept in step in both cases.
+    static constexpr std::size_t kScanSlots = 16;
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     std::size_t SlotOf(const K& key) const {
-        if (IsDirect(key)) {
-            const auto k = static_cast<std::size_t>(key);
-            return k < direct_.size() ? direct_[k] - 1 : kAbsent;  // 0 - 1 wraps to kAbsent
+        if (slots_.size() <= kScanSlots) {
+            for (std::size_t i = 0; i < slots_.size(); ++i)
+                if (slots_[i].used && slots_[i].key == key) return i;
+            return kAbsent;
         }
         auto it = index_.find(key);
         return it == index_.end() ? kAbsent : it->second;
     }
-    void Index(const K& key, std::size_t slot) {
-        ++count_;
-        if (IsDirect(key)) {
-            const auto k = static_cast<std::size_t>(key);
-            if (k >= direct_.size()) direct_.resize(k + 1, 0);
-            direct_[k] = slot + 1;
-            return;
-        }
-        index_.emplace(key, slot);
-    }
-    void Unindex(const K& key) {
-        --count_;
-        if (IsDirect(key))
-            direct_[static_cast<std::size_t>(key)] = 0;
-        else
-            index_.erase(key);
-    }
+    void Index(const K& key, std::size_t slot) { index_.emplace(key, slot); }
+    void Unindex(const K& key) { index_.erase(key); }
 
     std::vector<Slot> slots_;
     std::vector<std::size_t> free_;
-    std::vector<std::size_t> direct_;
     std::unordered_map<K, std::size_t> index_;
-    std::size_t count_ = 0;
     OrderStamp stamp_;
 };

@@ -42,30 +42,44 @@ void SkillControl::SetTimers2(float v) {
 }
 
 void SkillControl::Update_1f(float dt) {
-    // A card's step may change the hand: the step walks the hand as it was,
-    // and a card that leaves meanwhile is kept alive (Keep) until it ends.
-    auto cards = std::move(_stepCards);
-    cards.clear();
-    for (const auto& s : Skills) cards.push_back(s.get());
-    ++_stepping;
-    for (BaseSkill* s : cards)
+    // A card's step may change the hand.  The step walks the hand as it was
+    // at the start: the hand itself while it is unchanged, and from its first
+    // change on a list of it that the change takes just before (TakeWalkLists);
+    // a card that leaves meanwhile is kept alive until the step ends.
+    Walk walk;
+    walk.outer = _walk;
+    _walk = &walk;
+    const size_t n = Skills.size();
+    for (size_t i = 0; i < n; ++i) {
+        BaseSkill* s = walk.copied ? walk.cards[i] : i < Skills.size() ? Skills[i].get() : nullptr;
         if (s) s->Update_1f(dt);
-    if (--_stepping == 0) _kept.clear();
-    cards.clear();
-    _stepCards = std::move(cards);
+    }
+    _walk = walk.outer;
+    if (!_walk) _kept.clear();
+}
+
+void SkillControl::TakeWalkLists() {
+    for (Walk* w = _walk; w; w = w->outer) {
+        if (w->copied) continue;
+        w->cards.reserve(Skills.size());
+        for (const auto& s : Skills) w->cards.push_back(s.get());
+        w->copied = true;
+    }
 }
 
 void SkillControl::Keep(std::shared_ptr<BaseSkill> card) {
-    if (card && _stepping > 0) _kept.push_back(std::move(card));
+    if (card && _walk) _kept.push_back(std::move(card));
 }
 
 void SkillControl::SetCard(size_t slot, std::shared_ptr<BaseSkill> card) {
     if (slot >= Skills.size()) return;
+    TakeWalkLists();
     Keep(std::move(Skills[slot]));
     Skills[slot] = std::move(card);
 }
 
 void SkillControl::ClearCards() {
+    TakeWalkLists();
     for (auto& s : Skills) Keep(std::move(s));
     Skills.clear();
 }

@@ -38,13 +38,18 @@ public:
     void ClearCards();
 
 private:
+    // A running frame step: the hand as it was, once a change has made the
+    // list (a nested step has its own).
+    struct Walk {
+        Walk* outer = nullptr;
+        bool copied = false;
+        std::vector<BaseSkill*> cards;
+    };
+    void TakeWalkLists();
     void Keep(std::shared_ptr<BaseSkill> card);
-    // The frame step's list of the hand, kept between frames so that the step
-    // allocates nothing; a nested step finds it taken and makes its own.
-    std::vector<BaseSkill*> _stepCards;
-    // The cards that left the hand during the running step, and its depth.
+    Walk* _walk = nullptr;
+    // The cards that left the hand during the running steps.
     std::vector<std::shared_ptr<BaseSkill>> _kept;
-    int _stepping = 0;
 
 public:
 

@@ -78,25 +78,30 @@ TEST(MapOrder, SnapshotSurvivesChangesDuringTheWalk) {
     EXPECT_EQ(Walk(m), "ADC");
 }
 
-TEST(MapOrder, KeysOfEveryRangeKeepTheSlotOrder) {
-    // Small whole numbers and keys far outside that range (negative, huge)
-    // share one walk order and one free list.
-    MapOrder<int, std::string> m;
-    m.Set(3, "A");
-    m.Set(-5, "B");
-    m.Set(1 << 20, "C");
-    m.Set(0, "D");
-    EXPECT_EQ(Walk(m), "ABCD");
-    EXPECT_TRUE(m.Remove(-5));
-    EXPECT_FALSE(m.Remove(-5));
-    m.Set(70000, "E");  // takes B's slot
-    EXPECT_TRUE(m.Remove(0));
-    m.Set(-1, "F");  // takes D's slot
-    EXPECT_EQ(Walk(m), "AECF");
-    EXPECT_EQ(m.Count(), 4u);
-    EXPECT_EQ(*m.Find(1 << 20), "C");
-    EXPECT_EQ(m.Find(0), nullptr);
-    EXPECT_FALSE(m.Contains(4));
+TEST(MapOrder, SmallAndLargeContainersFindAndFreeAlike) {
+    // A container of a few slots looks keys up by walking them, a large one
+    // through its hash map; both keep one walk order and one free list.
+    for (int size : {4, 40}) {
+        MapOrder<int, std::string> m;
+        std::string expected;
+        for (int i = 0; i < size; ++i) {
+            m.Set(1000 - 7 * i, std::string(1, char('a' + i % 26)));  // keys neither small nor in order
+            expected += char('a' + i % 26);
+        }
+        EXPECT_TRUE(m.Remove(1000 - 7 * 1)) << size;
+        EXPECT_FALSE(m.Remove(1000 - 7 * 1)) << size;
+        EXPECT_TRUE(m.Remove(1000)) << size;
+        m.Set(-5, "X");  // takes slot 0, freed last
+        m.Set(1 << 30, "Y");  // takes slot 1
+        expected[0] = 'X';
+        expected[1] = 'Y';
+        EXPECT_EQ(Walk(m), expected) << size;
+        EXPECT_EQ(m.Count(), size_t(size)) << size;
+        EXPECT_EQ(*m.Find(1 << 30), "Y") << size;
+        EXPECT_EQ(*m.Find(1000 - 7 * 3), "d") << size;
+        EXPECT_EQ(m.Find(1000), nullptr) << size;
+        EXPECT_FALSE(m.Contains(3)) << size;
+    }
 }
 
 TEST(MapOrder, TheStampMovesWithEveryChangeAndNoTwoContainersShareOne) {
