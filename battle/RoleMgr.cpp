@@ -205,10 +205,10 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
 void RoleMgr::Update_1f(float time) {
     if (_isPause) return;
     RosterSets::SetCurrent(this);
-    const KeyWalk walk(spareKeys_, Roles);
-    const auto& keys = walk.Keys();
-    for (size_t i = 0; i < Roles.Count() && i < keys.size(); ++i) {
-        auto* entry = Roles.Find(keys[i]);
+    RoleSet::KeyWalk walk(Roles);
+    int key = 0;
+    for (size_t i = 0; i < Roles.Count() && walk.Next(key); ++i) {
+        auto* entry = Roles.Find(key);
         if (!entry || !*entry) continue;
         auto role = *entry;  // keep it alive through its own turn
         role->Update_1f(time);
@@ -228,8 +228,8 @@ void RoleMgr::Update_01() {
 }
 
 void RoleMgr::Update_1() {
-    const KeyWalk walk(spareKeys_, Roles);
-    for (int key : walk.Keys()) {
+    RoleSet::KeyWalk walk(Roles);
+    for (int key = 0; walk.Next(key);) {
         auto* entry = Roles.Find(key);
         if (!entry || !*entry) continue;
         auto role = *entry;
@@ -239,10 +239,10 @@ void RoleMgr::Update_1() {
 
 void RoleMgr::LifeChain() {
     RoleList chained;
-    const KeyWalk walk(spareKeys_, Roles);
-    const auto& keys = walk.Keys();
-    for (size_t i = 0; i < Roles.Count() && i < keys.size(); ++i)
-        if (auto* entry = Roles.Find(keys[i]))
+    RoleSet::KeyWalk walk(Roles);
+    int key = 0;
+    for (size_t i = 0; i < Roles.Count() && walk.Next(key); ++i)
+        if (auto* entry = Roles.Find(key))
             if (*entry && (*entry)->BuffControl->IsLifeChain()) chained.push_back(*entry);
     if (chained.empty()) return;
     float sum = 0;
@@ -267,17 +267,17 @@ void RoleMgr::LifeChain() {
 void RoleMgr::Update_texiao(float time) {
     RosterSets::SetCurrent(this);
     for (RoleSet* set : {&Roles, &DeadRoles}) {
-        const KeyWalk walk(spareKeys_, *set);
-        const auto& keys = walk.Keys();
-        for (size_t i = 0; i < set->Count() && i < keys.size(); ++i)
-            if (auto* entry = set->Find(keys[i]))
+        RoleSet::KeyWalk walk(*set);
+        int key = 0;
+        for (size_t i = 0; i < set->Count() && walk.Next(key); ++i)
+            if (auto* entry = set->Find(key))
                 if (auto role = *entry) {
                     role->Update_1f2(time);
                     role->Update_texiao(time);
                 }
     }
-    const KeyWalk walk(spareKeys_, DeadRoles);
-    for (int key : walk.Keys()) {
+    RoleSet::KeyWalk walk(DeadRoles);
+    for (int key = 0; walk.Next(key);) {
         auto* entry = DeadRoles.Find(key);
         if (!entry || !*entry) continue;
         auto role = *entry;

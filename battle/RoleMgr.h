@@ -67,23 +67,4 @@ private:
     // Every combatant placed in the fight, so the teardown reaches those that
     // already left the roster.
     std::vector<std::weak_ptr<BaseRole>> made_;
-
-    // The keys of a set for one walk, in a buffer kept between frames: a walk
-    // borrows it and gives it back (a nested walk finds it taken and uses a
-    // new one).
-    class KeyWalk {
-    public:
-        KeyWalk(std::vector<int>& spare, const RoleSet& set) : spare_(spare), keys_(std::move(spare)) {
-            set.KeysInto(keys_);
-        }
-        ~KeyWalk() { spare_ = std::move(keys_); }
-        KeyWalk(const KeyWalk&) = delete;
-        KeyWalk& operator=(const KeyWalk&) = delete;
-        const std::vector<int>& Keys() const { return keys_; }
-
-    private:
-        std::vector<int>& spare_;
-        std::vector<int> keys_;
-    };
-    std::vector<int> spareKeys_;
 };

@@ -32,13 +32,25 @@ private:
 template <class K, class V>
 class MapOrder {
 public:
-    // A move copies, so that the source stays whole.
+    // A move copies, so that the source stays whole.  Running walks stay
+    // with their container.
     MapOrder() = default;
-    MapOrder(const MapOrder&) = default;
-    MapOrder& operator=(const MapOrder&) = default;
+    MapOrder(const MapOrder& other) : slots_(other.slots_), free_(other.free_), index_(other.index_) {}
+    MapOrder& operator=(const MapOrder& other) {
+        if (this == &other) return *this;
+        BeforeChange();
+        slots_ = other.slots_;
+        free_ = other.free_;
+        index_ = other.index_;
+        stamp_.Touch();
+        return *this;
+    }
+
+    class KeyWalk;
 
     // Inserts the entry, or replaces the value of an existing key in place.
     void Set(const K& key, V value) {
+        BeforeChange();
         stamp_.Touch();
         if (const std::size_t at = SlotOf(key); at != kAbsent) {
             slots_[at].value = std::move(value);
@@ -62,6 +74,7 @@ public:
     bool Remove(const K& key) {
         const std::size_t slot = SlotOf(key);
         if (slot == kAbsent) return false;
+        BeforeChange();
         stamp_.Touch();
         Slot& s = slots_[slot];
         s.used = false;
@@ -90,6 +103,7 @@ public:
 
     // Forgets every entry and every free slot: the next entry takes slot 0.
     void Clear() {
+        BeforeChange();
         stamp_.Touch();
         slots_.clear();
         free_.clear();
@@ -97,19 +111,14 @@ public:
     }
 
     // Copies of the keys and values in walk order.  Loops whose body may change
-    // the container walk one of these snapshots and re-check presence.
+    // the container walk one of these snapshots (or a KeyWalk) and re-check
+    // presence.
     std::vector<K> Keys() const {
         std::vector<K> out;
-        KeysInto(out);
-        return out;
-    }
-    // The same into a buffer the caller keeps (no allocation once it is big
-    // enough).
-    void KeysInto(std::vector<K>& out) const {
-        out.clear();
         out.reserve(index_.size());
         for (const Slot& s : slots_)
             if (s.used) out.push_back(s.key);
+        return out;
     }
     std::vector<V> Values() const {
         std::vector<V> out;
@@ -149,8 +158,59 @@ private:
     void Index(const K& key, std::size_t slot) { index_.emplace(key, slot); }
     void Unindex(const K& key) { index_.erase(key); }
 
+    // Every running walk takes its copy of the keys before the first change.
+    void BeforeChange();
+
     std::vector<Slot> slots_;
     std::vector<std::size_t> free_;
     std::unordered_map<K, std::size_t> index_;
     OrderStamp stamp_;
+    mutable KeyWalk* walks_ = nullptr;  // the running walks, innermost first
 };
+
+// The keys of a container as Keys() gives them at the walk's start, in walk
+// order, without a copy: the walk reads the slots while the container is
+// unchanged and takes a copy of the keys it has not reached just before the
+// first change.  Walks end in the reverse order of their start (they live on
+// the stack).
+template <class K, class V>
+class MapOrder<K, V>::KeyWalk {
+public:
+    explicit KeyWalk(const MapOrder& m) : m_(m), outer_(m.walks_) { m.walks_ = this; }
+    ~KeyWalk() { m_.walks_ = outer_; }
+    KeyWalk(const KeyWalk&) = delete;
+    KeyWalk& operator=(const KeyWalk&) = delete;
+
+    // The next key of the walk; false when there is none.
+    bool Next(K& key) {
+        if (copied_) {
+            if (next_ >= keys_.size()) return false;
+            key = keys_[next_++];
+            return true;
+        }
+        while (pos_ < m_.slots_.size() && !m_.slots_[pos_].used) ++pos_;
+        if (pos_ >= m_.slots_.size()) return false;
+        key = m_.slots_[pos_++].key;
+        return true;
+    }
+
+private:
+    friend class MapOrder;
+    void Copy() {
+        for (std::size_t p = pos_; p < m_.slots_.size(); ++p)
+            if (m_.slots_[p].used) keys_.push_back(m_.slots_[p].key);
+        copied_ = true;
+    }
+    const MapOrder& m_;
+    KeyWalk* outer_;
+    bool copied_ = false;
+    std::size_t pos_ = 0;   // the next slot to read (before the copy)
+    std::size_t next_ = 0;  // the next key of the copy
+    std::vector<K> keys_;
+};
+
+template <class K, class V>
+void MapOrder<K, V>::BeforeChange() {
+    for (KeyWalk* w = walks_; w; w = w->outer_)
+        if (!w->copied_) w->Copy();
+}

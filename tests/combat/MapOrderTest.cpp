@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "combat/MapOrder.h"
@@ -125,4 +126,42 @@ TEST(MapOrder, TheStampMovesWithEveryChangeAndNoTwoContainersShareOne) {
     EXPECT_EQ(Walk(copy), "B") << "a move leaves the source whole";
     m.Clear();
     EXPECT_NE(m.Stamp(), replaced);
+}
+
+TEST(MapOrder, AKeyWalkGivesTheKeysOfItsStartWhateverTheBodyChanges) {
+    using M = MapOrder<int, std::string>;
+    using Change = std::function<void(M&, int key)>;
+    const struct {
+        const char* what;
+        Change change;  // made when the walk reaches `at`
+        int at;
+    } cases[] = {
+        {"nothing", [](M&, int) {}, 1},
+        {"a key ahead removed and its slot taken", [](M& m, int) { m.Remove(3); m.Set(9, "x"); }, 1},
+        {"the current key removed", [](M& m, int k) { m.Remove(k); }, 2},
+        {"cleared", [](M& m, int) { m.Clear(); }, 2},
+        {"a value replaced, then a key appended", [](M& m, int) { m.Set(4, "y"); m.Set(10, "z"); }, 4},
+        {"assigned from another container", [](M& m, int) { m = M(); }, 1},
+    };
+    for (const auto& c : cases) {
+        M m;
+        for (int k : {1, 2, 3, 4, 5}) m.Set(k, "v");
+        m.Remove(2);
+        m.Set(2, "v");  // slot order 1 2 3 4 5 again, through the free list
+        const std::vector<int> start = m.Keys();
+        std::vector<int> walked, inner;
+        M::KeyWalk walk(m);
+        for (int key = 0; walk.Next(key);) {
+            walked.push_back(key);
+            if (key != c.at) continue;
+            M::KeyWalk nested(m);  // a walk inside the walk, started before the change
+            int first = 0;
+            nested.Next(first);
+            c.change(m, key);
+            inner.push_back(first);
+            for (int k = 0; nested.Next(k);) inner.push_back(k);
+        }
+        EXPECT_EQ(walked, start) << c.what;
+        EXPECT_EQ(inner, start) << c.what;
+    }
 }
