@@ -181,7 +181,29 @@ float BaseRole::GetMana() {
     return Property.Mana + RoleEquip->GetMana() + C.GetMpMax() + E.GetMpMax();
 }
 
-float BaseRole::GetMaxHp() {
+const BaseRole::Pools& BaseRole::KeptPools() {
+    if (keptPoolsRevision_ == statsRevision_) {
+#ifndef NDEBUG
+        const Pools fresh{ComputeMaxHp(), ComputeMaxMp(), ComputeCurHealth_regeneration(),
+                          ComputeCurMana_regeneration()};
+        if (std::memcmp(&fresh, &keptPools_, sizeof fresh) != 0) {
+            engine::Log::Error("kept HP and MP figures of " + std::to_string(RoleIndex) + " are stale");
+            assert(false && "a change of what the HP and MP figures read did not call StatsChanged");
+        }
+#endif
+        return keptPools_;
+    }
+    keptPools_ = Pools{ComputeMaxHp(), ComputeMaxMp(), ComputeCurHealth_regeneration(), ComputeCurMana_regeneration()};
+    keptPoolsRevision_ = statsRevision_;
+    return keptPools_;
+}
+
+float BaseRole::GetMaxHp() { return KeptPools().maxHp; }
+float BaseRole::GetMaxMp() { return KeptPools().maxMp; }
+float BaseRole::GetCurHealth_regeneration() { return KeptPools().hpRegen; }
+float BaseRole::GetCurMana_regeneration() { return KeptPools().mpRegen; }
+
+float BaseRole::ComputeMaxHp() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const auto& F = *SkillControl->EffectControl;
@@ -194,7 +216,7 @@ float BaseRole::GetMaxHp() {
            BuffControl->GetHpPer();
 }
 
-float BaseRole::GetMaxMp() {
+float BaseRole::ComputeMaxMp() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const float mana = GetMana();
@@ -211,7 +233,7 @@ float BaseRole::GetHealth_regeneration() {
     return Property.Health_regeneration + RoleEquip->GetHealth_regeneration();
 }
 
-float BaseRole::GetCurHealth_regeneration() {
+float BaseRole::ComputeCurHealth_regeneration() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const float base = GetHealth_regeneration();
@@ -226,7 +248,7 @@ float BaseRole::GetCurHealth_regeneration() {
 
 float BaseRole::GetMana_regeneration() { return Property.Mana_regeneration + RoleEquip->GetMana_regeneration(); }
 
-float BaseRole::GetCurMana_regeneration() {
+float BaseRole::ComputeCurMana_regeneration() {
     const auto& C = CardSpecials();
     const auto& E = EquipSpecials();
     const float base = GetMana_regeneration();
@@ -414,11 +436,13 @@ void BaseRole::Cost(const CostData& c) {
     if (c.Hp > 0) {
         if (GetMaxHp() < c.Hp || GetCurHp() < c.Hp) return;
         Xiaohao.Hp += c.Hp;
+        StatsChanged();
         SetCurHp(GetCurHp() - c.Hp);  // SetCurHp clamps by the new maximum
     }
     if (c.Mana > 0) {
         if (GetMaxMp() < c.Mana || GetCurMp() < c.Mana) return;
         Xiaohao.Mana += c.Mana;
+        StatsChanged();
         SetCurMp(GetCurMp() - c.Mana);
     }
     if (c.Strength > 0) {

@@ -97,12 +97,13 @@ public:
 
     float GetCurSheild() const { return CurSheild; }
 
-    // The four attributes are kept between reads (they are read many times a
-    // frame and change seldom); every other stat is recomputed at every call.
+    // The four attributes, the HP and MP maxima and regenerations, and the
+    // current speed are kept between reads (they are read many times a frame
+    // and change seldom); every other stat is recomputed at every call.
     // Whatever changes what they read calls StatsChanged: the buffs, the
-    // specials, the hand, the paid costs and the fight's attribute effects.
-    // Debug builds recompute at every read and stop on a kept value that
-    // differs.
+    // specials, the hand, the paid costs and the fight's attribute and
+    // maximum-HP effects.  Debug builds recompute at every read and stop on a
+    // kept value that differs.
     void StatsChanged() { ++statsRevision_; }
     // Counts the calls of StatsChanged: a value kept elsewhere that is made
     // only of what StatsChanged covers compares it.
@@ -112,6 +113,10 @@ public:
     float ComputeAgility();
     float ComputeIntellect();
     float ComputeLucky();
+    float ComputeMaxHp();
+    float ComputeMaxMp();
+    float ComputeCurHealth_regeneration();
+    float ComputeCurMana_regeneration();
 
     // Stats.
     float GetMaxHp();
@@ -233,8 +238,14 @@ public:
     bool UpdateSiwang(float time);
     // Revives to shares of the maxima (the effect's amounts "1" and "2").
     void Recovery(const OrderedMap<std::string, float>& floats);
-    void SetHealth(float v) { Property.Health += v; }
-    void SetMana(float v) { Property.Mana += v; }
+    void SetHealth(float v) {
+        Property.Health += v;
+        StatsChanged();
+    }
+    void SetMana(float v) {
+        Property.Mana += v;
+        StatsChanged();
+    }
     // The AI's casts of one turn.
     void DealAi();
     // One weighted walk over the AI classes (buckets: the cards of class 0..5).
@@ -267,6 +278,14 @@ private:
     uint64_t statsRevision_ = 1;
     uint64_t keptRevision_ = 0;  // the revision kept_ was computed at (0: never)
     Attributes kept_;
+
+    // The HP and MP maxima and regenerations, kept like the attributes.
+    struct Pools {
+        float maxHp = 0, maxMp = 0, hpRegen = 0, mpRegen = 0;
+    };
+    const Pools& KeptPools();
+    uint64_t keptPoolsRevision_ = 0;
+    Pools keptPools_;
 
     // What the current speed reads besides the stats: which cards are open
     // (the bearer's and the auras'), the combatants on the field (monster

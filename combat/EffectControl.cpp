@@ -189,8 +189,14 @@ void Qiequ(Call& c) {
     }
 }
 
-void Maxhpdown(Call& c) { c.ec.jianren -= c.F("1"); }
-void Jianren(Call& c) { c.ec.jianren += c.F("1") * c.damageEx; }
+void Maxhpdown(Call& c) {
+    c.ec.jianren -= c.F("1");
+    if (c.ec.Role) c.ec.Role->StatsChanged();
+}
+void Jianren(Call& c) {
+    c.ec.jianren += c.F("1") * c.damageEx;
+    if (c.ec.Role) c.ec.Role->StatsChanged();
+}
 void Hudun(Call& c) { c.R.SetCurSheild(c.R.GetCurSheild() + c.F("1")); }
 void Hudun2(Call& c) { c.R.SetCurSheild(c.R.GetCurSheild() + (c.R.GetMaxHp() - c.R.GetCurHp()) * c.F("1")); }
 void Mana(Call& c) {

@@ -75,7 +75,10 @@ void SpecialControl::ShowSpecial() {
 }
 
 void SpecialControl::OnCastByHpChange() {
-    if (Sealed()) return;
+    if (Specials.empty() || Sealed()) return;
+    bool any = false;  // most lists hold none: look before copying
+    for (const auto& s : Specials) any = any || s->IsHpReduce();
+    if (!any) return;
     const auto list = Specials;
     for (auto& s : list)
         if (s->IsHpReduce()) {
