@@ -208,7 +208,7 @@ void RoleMgr::Update_1f(float time) {
     RoleSet::KeyWalk walk(Roles);
     int key = 0;
     for (size_t i = 0; i < Roles.Count() && walk.Next(key); ++i) {
-        auto* entry = Roles.Find(key);
+        auto* entry = walk.Entry(key);
         if (!entry || !*entry) continue;
         auto role = *entry;  // keep it alive through its own turn
         role->Update_1f(time);
@@ -230,7 +230,7 @@ void RoleMgr::Update_01() {
 void RoleMgr::Update_1() {
     RoleSet::KeyWalk walk(Roles);
     for (int key = 0; walk.Next(key);) {
-        auto* entry = Roles.Find(key);
+        auto* entry = walk.Entry(key);
         if (!entry || !*entry) continue;
         auto role = *entry;
         role->Update_1();
@@ -242,7 +242,7 @@ void RoleMgr::LifeChain() {
     RoleSet::KeyWalk walk(Roles);
     int key = 0;
     for (size_t i = 0; i < Roles.Count() && walk.Next(key); ++i)
-        if (auto* entry = Roles.Find(key))
+        if (auto* entry = walk.Entry(key))
             if (*entry && (*entry)->BuffControl->IsLifeChain()) chained.push_back(*entry);
     if (chained.empty()) return;
     float sum = 0;
@@ -270,7 +270,7 @@ void RoleMgr::Update_texiao(float time) {
         RoleSet::KeyWalk walk(*set);
         int key = 0;
         for (size_t i = 0; i < set->Count() && walk.Next(key); ++i)
-            if (auto* entry = set->Find(key))
+            if (auto* entry = walk.Entry(key))
                 if (auto role = *entry) {
                     role->Update_1f2(time);
                     role->Update_texiao(time);
@@ -278,7 +278,7 @@ void RoleMgr::Update_texiao(float time) {
     }
     RoleSet::KeyWalk walk(DeadRoles);
     for (int key = 0; walk.Next(key);) {
-        auto* entry = DeadRoles.Find(key);
+        auto* entry = walk.Entry(key);
         if (!entry || !*entry) continue;
         auto role = *entry;
         if (role->UpdateSiwang(time)) break;

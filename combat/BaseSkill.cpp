@@ -33,7 +33,9 @@ BaseSkill::BaseSkill(::SkillControl* control, const ::SkillData* data) : SkillCo
 std::shared_ptr<BaseSkill> BaseSkill::Create(::SkillControl* control, const ::SkillData* data) {
     if (data->Skill_type == 3) return std::make_shared<ChangeSkill>(control, data);
     if (data->Skill_type == 1) return std::make_shared<LeaderSkill>(control, data);
-    return std::make_shared<BaseSkill>(control, data);
+    auto card = std::make_shared<BaseSkill>(control, data);
+    card->plainSteps_ = true;
+    return card;
 }
 
 BaseRole* BaseSkill::Caster() const { return SkillControl ? SkillControl->Role : nullptr; }
@@ -48,7 +50,12 @@ void BaseSkill::UpdateContinueTimer(float dt) {
 }
 
 void BaseSkill::Update_1f(float dt) {
-    UpdateContinueTimer(dt);
+    if (!plainSteps_) {
+        UpdateContinueTimer(dt);
+    } else if (IsOpen) {  // the step above without its calls: a plain card pulses nothing
+        _intervalTimer += dt;
+        if (!(_intervalTimer < IntervalTime)) _intervalTimer = 0;
+    }
     _timer -= dt;
     if (_timer <= 0) {
         _timer = GetMaxTimer();

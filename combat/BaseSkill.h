@@ -83,6 +83,9 @@ protected:
     // Spawns the effect of an animation cue on the caster (none when the cue or
     // its particle row is missing).
     EffectHandle SpawnOnCaster(const std::string& cue) const;
+    // Set for the kinds whose continue step is the plain one with no pulse
+    // (plain and weapon cards): the frame step then skips its two calls.
+    bool plainSteps_ = false;
 
 private:
     // The quality record used when the table has none (all bonuses 0).
@@ -127,5 +130,7 @@ class WeaponSkill : public BaseSkill {
 public:
     ::BaseEquip* BaseEquip = nullptr;
     WeaponSkill(::SkillControl* control, const ::SkillData* data, ::BaseEquip* equip)
-        : BaseSkill(control, data), BaseEquip(equip) {}
+        : BaseSkill(control, data), BaseEquip(equip) {
+        plainSteps_ = true;
+    }
 };

@@ -194,6 +194,13 @@ public:
         return true;
     }
 
+    // The entry of the key Next gave last, as Find(key) gives it now: while
+    // the container is unchanged the slot just read, without a lookup.
+    const V* Entry(const K& key) const {
+        if (!copied_ && pos_ > 0) return &m_.slots_[pos_ - 1].value;
+        return m_.Find(key);
+    }
+
 private:
     friend class MapOrder;
     void Copy() {

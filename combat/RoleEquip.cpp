@@ -34,6 +34,7 @@ RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {
     for (size_t slot = 0; slot < 5; ++slot) {
         const EquipProperty* piece = slot < config.size() ? config[slot] : nullptr;
         Equips.push_back(std::make_shared<BaseEquip>(piece, role, SpecialControl.get()));
+        if (!Equips.back()->CurSkills.empty()) stepping_.push_back(Equips.back().get());
     }
 }
 
@@ -42,7 +43,7 @@ void RoleEquip::SetTimers() {
 }
 
 void RoleEquip::Update_1f(float time) {
-    for (auto& e : Equips) e->Update_1f(time);
+    for (::BaseEquip* e : stepping_) e->Update_1f(time);
 }
 
 namespace {

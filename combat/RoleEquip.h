@@ -111,4 +111,9 @@ public:
     QUORBANT_EQUIP_SUM(Magic_res)
     QUORBANT_EQUIP_SUM(Life_steal)
 #undef QUORBANT_EQUIP_SUM
+
+private:
+    // The slots whose pieces have skills, in slot order (the slots never
+    // change during a fight): the frame step visits only these.
+    std::vector<::BaseEquip*> stepping_;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "combat/MapOrder.h"
 
@@ -153,6 +154,7 @@ TEST(MapOrder, AKeyWalkGivesTheKeysOfItsStartWhateverTheBodyChanges) {
         M::KeyWalk walk(m);
         for (int key = 0; walk.Next(key);) {
             walked.push_back(key);
+            EXPECT_EQ(walk.Entry(key), std::as_const(m).Find(key)) << c.what << " at " << key;
             if (key != c.at) continue;
             M::KeyWalk nested(m);  // a walk inside the walk, started before the change
             int first = 0;
