@@ -1,8 +1,6 @@
 #include "combat/BaseRole.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstring>
 #include <string>
 
 #include "combat/BaseSkill.h"
@@ -147,20 +145,10 @@ float BaseRole::ComputeLucky() {
 }
 
 const BaseRole::Attributes& BaseRole::KeptAttributes() {
-    if (keptRevision_ == statsRevision_) {
-#ifndef NDEBUG
-        const Attributes fresh{ComputeStrength(), ComputeAgility(), ComputeIntellect(), ComputeLucky()};
-        if (std::memcmp(&fresh, &kept_, sizeof fresh) != 0) {
-            engine::Log::Error("kept attributes of " + std::to_string(RoleIndex) + " are stale");
-            assert(false && "a change of what the attributes read did not call StatsChanged");
-        }
-#endif
-        return kept_;
-    }
-    // Computing changes nothing, so the revision still describes the result.
-    kept_ = Attributes{ComputeStrength(), ComputeAgility(), ComputeIntellect(), ComputeLucky()};
-    keptRevision_ = statsRevision_;
-    return kept_;
+    return kept_.Get(
+        statsRevision_,
+        [this] { return Attributes{ComputeStrength(), ComputeAgility(), ComputeIntellect(), ComputeLucky()}; },
+        [this] { return "attributes of " + std::to_string(RoleIndex); });
 }
 
 float BaseRole::GetStrength() { return KeptAttributes().strength; }
@@ -182,20 +170,13 @@ float BaseRole::GetMana() {
 }
 
 const BaseRole::Pools& BaseRole::KeptPools() {
-    if (keptPoolsRevision_ == statsRevision_) {
-#ifndef NDEBUG
-        const Pools fresh{ComputeMaxHp(), ComputeMaxMp(), ComputeCurHealth_regeneration(),
-                          ComputeCurMana_regeneration()};
-        if (std::memcmp(&fresh, &keptPools_, sizeof fresh) != 0) {
-            engine::Log::Error("kept HP and MP figures of " + std::to_string(RoleIndex) + " are stale");
-            assert(false && "a change of what the HP and MP figures read did not call StatsChanged");
-        }
-#endif
-        return keptPools_;
-    }
-    keptPools_ = Pools{ComputeMaxHp(), ComputeMaxMp(), ComputeCurHealth_regeneration(), ComputeCurMana_regeneration()};
-    keptPoolsRevision_ = statsRevision_;
-    return keptPools_;
+    return keptPools_.Get(
+        statsRevision_,
+        [this] {
+            return Pools{ComputeMaxHp(), ComputeMaxMp(), ComputeCurHealth_regeneration(),
+                         ComputeCurMana_regeneration()};
+        },
+        [this] { return "HP and MP figures of " + std::to_string(RoleIndex); });
 }
 
 float BaseRole::GetMaxHp() { return KeptPools().maxHp; }
@@ -268,21 +249,9 @@ BaseRole::SpeedKey BaseRole::CurrentSpeedKey() {
 }
 
 float BaseRole::GetCurSpeed() {
-    const SpeedKey key = CurrentSpeedKey();
-    if (key == speedKey_) {
-#ifndef NDEBUG
-        const float fresh = ComputeCurSpeed();
-        if (std::memcmp(&fresh, &keptSpeed_, sizeof fresh) != 0) {
-            engine::Log::Error("kept speed of " + std::to_string(RoleIndex) + " is stale");
-            assert(false && "a change of what the speed reads was not seen");
-        }
-#endif
-        return keptSpeed_;
-    }
-    // Computing reads only; the key still describes the result.
-    keptSpeed_ = ComputeCurSpeed();
-    speedKey_ = key;
-    return keptSpeed_;
+    return keptSpeed_.Get(
+        CurrentSpeedKey(), [this] { return ComputeCurSpeed(); },
+        [this] { return "speed of " + std::to_string(RoleIndex); });
 }
 
 float BaseRole::ComputeCurSpeed() {

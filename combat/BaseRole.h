@@ -9,6 +9,7 @@
 #include "combat/CombatRecords.h"
 #include "combat/CombatViews.h"
 #include "combat/Cost.h"
+#include "combat/KeptValue.h"
 #include "combat/Property.h"
 #include "combat/RingControl.h"
 #include "combat/RoleEquip.h"
@@ -276,16 +277,14 @@ private:
     const Attributes& KeptAttributes();
 
     uint64_t statsRevision_ = 1;
-    uint64_t keptRevision_ = 0;  // the revision kept_ was computed at (0: never)
-    Attributes kept_;
+    KeptValue<Attributes, uint64_t> kept_;
 
     // The HP and MP maxima and regenerations, kept like the attributes.
     struct Pools {
         float maxHp = 0, maxMp = 0, hpRegen = 0, mpRegen = 0;
     };
     const Pools& KeptPools();
-    uint64_t keptPoolsRevision_ = 0;
-    Pools keptPools_;
+    KeptValue<Pools, uint64_t> keptPools_;
 
     // What the current speed reads besides the stats: which cards are open
     // (the bearer's and the auras'), the combatants on the field (monster
@@ -295,6 +294,5 @@ private:
         bool operator==(const SpeedKey&) const = default;
     };
     SpeedKey CurrentSpeedKey();
-    SpeedKey speedKey_;  // the key keptSpeed_ was computed at (stats 0: never)
-    float keptSpeed_ = 0;
+    KeptValue<float, SpeedKey> keptSpeed_;
 };

@@ -1,8 +1,6 @@
 #include "combat/BaseSkill.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstring>
 
 #include "combat/BaseRole.h"
 #include "combat/CombatCues.h"
@@ -232,20 +230,9 @@ float BaseSkill::ComputeMaxTimer() const {
 float BaseSkill::GetMaxTimer() const {
     BaseRole* role = Caster();
     if (!role) return ComputeMaxTimer();
-    const uint64_t revision = role->StatsRevision();
-    if (maxTimerRevision_ == revision) {
-#ifndef NDEBUG
-        const float fresh = ComputeMaxTimer();
-        if (std::memcmp(&fresh, &maxTimer_, sizeof fresh) != 0) {
-            engine::Log::Error("kept cooldown of " + SkillData->Number + " is stale");
-            assert(false && "a change of the specials did not call StatsChanged");
-        }
-#endif
-        return maxTimer_;
-    }
-    maxTimer_ = ComputeMaxTimer();
-    maxTimerRevision_ = revision;
-    return maxTimer_;
+    return maxTimer_.Get(
+        role->StatsRevision(), [this] { return ComputeMaxTimer(); },
+        [this] { return "cooldown of " + SkillData->Number; });
 }
 
 void BaseSkill::SetTimer() {

@@ -5,13 +5,12 @@
 
 #include "combat/CombatRecords.h"
 #include "combat/CombatViews.h"
+#include "combat/KeptValue.h"
 
 class BaseRole;
 class SkillControl;
 class BaseEquip;
 
-// A card (a skill the combatant holds): its cooldown clock, whether it is open,
-// and the gate that manual and AI casts pass through.
 // Whether a card is open.  It reads and writes like a bool; every change
 // counts one step of a revision shared by all cards, which the kept speeds
 // compare (an open card's specials, the bearer's own or an aura's, move
@@ -36,6 +35,8 @@ private:
     static inline uint64_t revision_ = 0;
 };
 
+// A card (a skill the combatant holds): its cooldown clock, whether it is open,
+// and the gate that manual and AI casts pass through.
 class BaseSkill : public std::enable_shared_from_this<BaseSkill> {
 public:
     int Index = 0;
@@ -95,8 +96,7 @@ private:
     // The cooldown is read every frame by a card without one; it is made of
     // the row and the caster's specials (list and seal), so it is kept until
     // the caster's StatsChanged.
-    mutable uint64_t maxTimerRevision_ = 0;
-    mutable float maxTimer_ = 0;
+    mutable KeptValue<float, uint64_t> maxTimer_;
 };
 
 // A channelled card: a cast opens a channel that pulses at the card's target

@@ -23,7 +23,7 @@ void BaseEquip::SetTimers() {
     for (auto& s : CurSkills) s->SetTimer();
 }
 
-void BaseEquip::StepSkills(float time) {
+void BaseEquip::Update_1f(float time) {
     // The list is made with the piece and never changes after, and the
     // piece outlives the fight's steps.
     for (size_t i = 0; i < CurSkills.size(); ++i) CurSkills[i]->Update_1f(time);

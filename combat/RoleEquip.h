@@ -26,9 +26,7 @@ public:
 
     bool HasEquip() const { return config != nullptr; }
     void SetTimers();
-    void Update_1f(float time) {
-        if (!CurSkills.empty()) StepSkills(time);
-    }
+    void Update_1f(float time);
 
 #define QUORBANT_EQUIP_STAT(name) \
     float Get##name() const { return Property.name + PropertyEx.name; }
@@ -55,8 +53,6 @@ public:
     QUORBANT_EQUIP_STAT(Life_steal)
 #undef QUORBANT_EQUIP_STAT
 
-private:
-    void StepSkills(float time);
 };
 
 // A combatant's five slots and the specials of their skills.

@@ -75,13 +75,12 @@ void SpecialControl::ShowSpecial() {
 }
 
 void SpecialControl::OnCastByHpChange() {
-    if (Specials.empty() || Sealed()) return;
-    bool any = false;  // most lists hold none: look before copying
-    for (const auto& s : Specials) any = any || s->IsHpReduce();
-    if (!any) return;
+    // Most lists hold no HP-based special: look before copying.
+    const auto hpBased = [](const std::shared_ptr<BaseSpecial>& s) { return s->IsHpReduce(); };
+    if (Sealed() || std::none_of(Specials.begin(), Specials.end(), hpBased)) return;
     const auto list = Specials;
     for (auto& s : list)
-        if (s->IsHpReduce()) {
+        if (hpBased(s)) {
             s->OnCast();
             Changed();
         }
