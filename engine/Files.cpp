@@ -12,6 +12,7 @@
 #include <new>
 #include <filesystem>
 #include <iterator>
+#include <span>
 
 #include "engine/Log.h"
 
@@ -28,6 +29,66 @@ std::string SystemReason(int err) {
     // "Read-only file system" reads better inside a sentence in lower case.
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
+}
+
+// One file to write: its target path and its text.
+struct Target {
+    const std::string& path;
+    std::string_view contents;
+};
+
+// Writes the temporary file of each target, then flushes and closes them
+// all.  The first failure is logged with the system's reason and removes
+// every temporary file made so far.
+bool WriteAndFlush(std::span<const Target> targets) {
+    std::vector<int> fds;
+    std::vector<std::string> tmps;
+    auto fail = [&](const std::string& message, int err) {
+        for (int fd : fds) ::close(fd);
+        for (const std::string& t : tmps) std::remove(t.c_str());
+        Log::Error(err != 0 ? message + ": " + SystemReason(err) : message);
+        return false;
+    };
+    fds.reserve(targets.size());
+    tmps.reserve(targets.size());
+    for (const Target& target : targets) {
+        if (g_writeHook && !g_writeHook(target.path)) return fail("write failed (injected): " + target.path, 0);
+        const std::string tmp = Files::TempPathFor(target.path);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const int err = errno;
+            return fail("cannot open for writing: " + tmp, err);
+        }
+        fds.push_back(fd);
+        tmps.push_back(tmp);
+        const char* p = target.contents.data();
+        size_t left = target.contents.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0) {
+                const int err = errno;
+                return fail("write failed: " + tmp, err);
+            }
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if (::fsync(fds[i]) != 0) {
+            const int err = errno;
+            return fail("flush failed: " + tmps[i], err);
+        }
+    }
+    // A close can report a delayed write error too (a full network disk).
+    while (!fds.empty()) {
+        const int fd = fds.back();
+        fds.pop_back();
+        if (::close(fd) != 0) {
+            const int err = errno;
+            return fail("flush failed: " + tmps[fds.size()], err);
+        }
+    }
+    return true;
 }
 
 // Why a path of this mode is no file to read; empty for a regular file.
@@ -219,59 +280,20 @@ bool Files::SyncFolder(const std::string& folder) {
 }
 
 bool Files::WriteTemp(const std::string& path, std::string_view contents) {
-    if (g_writeHook && !g_writeHook(path)) {
-        Log::Error("write failed (injected): " + path);
-        return false;
-    }
-    const std::string tmp = TempPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("cannot open for writing: " + tmp);
-        return false;
-    }
-    const char* p = contents.data();
-    size_t left = contents.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            ::close(fd);
-            std::remove(tmp.c_str());
-            Log::Error("write failed: " + tmp);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::remove(tmp.c_str());
-        Log::Error("flush failed: " + tmp);
-        return false;
-    }
-    return true;
+    const Target target[] = {{path, contents}};
+    return WriteAndFlush(target);
 }
 
-bool Files::CommitTemp(const std::string& path, std::string& reason) {
+bool Files::CommitTemp(const std::string& path, std::string* reason) {
     const std::string tmp = TempPathFor(path);
-    if (g_faultHook) {
-        if (int err = g_faultHook(Step::Rename, path)) {
-            reason = SystemReason(err);
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        reason = SystemReason(errno);
-        return false;
-    }
-    return true;
-}
-
-bool Files::CommitTemp(const std::string& path) {
-    std::string reason;
-    if (!CommitTemp(path, reason)) {
-        Log::Error("rename failed: " + TempPathFor(path) + " -> " + path + ": " + reason);
-        return false;
-    }
-    return true;
+    int err = g_faultHook ? g_faultHook(Step::Rename, path) : 0;
+    if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err == 0) return true;
+    if (reason)
+        *reason = SystemReason(err);
+    else
+        Log::Error("rename failed: " + tmp + " -> " + path + ": " + SystemReason(err));
+    return false;
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view contents) {
@@ -280,38 +302,10 @@ bool Files::WriteAtomic(const std::string& path, std::string_view contents) {
 }
 
 bool Files::WriteTemps(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<int> fds;
-    std::vector<std::string> tmps;
-    auto fail = [&](const std::string& message) {
-        for (int fd : fds) ::close(fd);
-        for (const std::string& t : tmps) std::remove(t.c_str());
-        Log::Error(message);
-        return false;
-    };
-    for (const auto& [path, contents] : files) {
-        if (g_writeHook && !g_writeHook(path)) return fail("write failed (injected): " + path);
-        const std::string tmp = TempPathFor(path);
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return fail("cannot open for writing: " + tmp);
-        fds.push_back(fd);
-        tmps.push_back(tmp);
-        const char* p = contents.data();
-        size_t left = contents.size();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n < 0) return fail("write failed: " + tmp);
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-    }
-    for (size_t i = 0; i < fds.size(); ++i) {
-        if (::fsync(fds[i]) != 0) return fail("flush failed: " + tmps[i]);
-    }
-    bool closed = true;
-    for (int fd : fds) closed = ::close(fd) == 0 && closed;
-    fds.clear();
-    if (!closed) return fail("flush failed: closing the temporary files");
-    return true;
+    std::vector<Target> targets;
+    targets.reserve(files.size());
+    for (const auto& [path, contents] : files) targets.push_back({path, contents});
+    return WriteAndFlush(targets);
 }
 
 void Files::SetWriteHook(WriteHook hook) { g_writeHook = std::move(hook); }

@@ -47,15 +47,19 @@ public:
     // Writes to a temporary file in the same folder, flushes it to disk and
     // renames it over the target, so a crash leaves the old file or the new one.
     static bool WriteAtomic(const std::string& path, std::string_view contents);
-    // Writes the temporary file only (flushed); Commit renames it into place.
+    // Writes the temporary file only (flushed); CommitTemp renames it into
+    // place.  A failure is logged with the system's reason ("no space left on
+    // device") and leaves no temporary file.
     static bool WriteTemp(const std::string& path, std::string_view contents);
-    static bool CommitTemp(const std::string& path);
-    // Renames the temporary file into place; false with the system's reason.
-    static bool CommitTemp(const std::string& path, std::string& reason);
     // Writes the temporary files of several targets (path, contents) and then
     // flushes them all, which costs far less than flushing each on its own.
-    // Stops at the first failure, removing the temporary files it made.
+    // Stops at the first failure, logged as WriteTemp does, removing the
+    // temporary files it made.
     static bool WriteTemps(const std::vector<std::pair<std::string, std::string>>& files);
+    // Renames the temporary file into place.  A refusal gives the system's
+    // reason; without a reason to fill in, it is logged.
+    static bool CommitTemp(const std::string& path, std::string* reason = nullptr);
+    // The temporary file of a target path or file name: the one ".tmp" suffix.
     static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
     // Test hook: called before each file write with the target path; returning

@@ -17,13 +17,13 @@ namespace {
 NewGameDataMgr::CommitHook g_commitHook;
 // Files of a pending save that could not be renamed into place: read from
 // their temporary file until the save is finished.
-std::array<bool, NewGameDataMgr::kFiles.size()> g_readStaged{};
+std::array<bool, kSaveFiles.size()> g_readStaged{};
 
-std::string TempName(const char* name) { return std::string(name) + ".tmp"; }
-std::string TempOf(const char* name) { return engine::Files::TempPathFor(SaveFolder::PathOf(name)); }
+std::string TempName(const char* name) { return engine::Files::TempPathFor(name); }
+std::string TempOf(const char* name) { return SaveFolder::PathOf(TempName(name)); }
 
 void RemoveTemps() {
-    for (const char* name : NewGameDataMgr::kFiles) std::remove(TempOf(name).c_str());
+    for (const SaveFile& file : kSaveFiles) std::remove(TempOf(file.name).c_str());
 }
 
 // FNV-1a, enough to tell one save's file from another's.
@@ -71,7 +71,7 @@ bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
         why = "the marker " + reason;
         return false;
     }
-    std::array<bool, NewGameDataMgr::kFiles.size()> seen{};
+    std::array<bool, kSaveFiles.size()> seen{};
     size_t pos = 0;
     while (pos < text->size()) {
         size_t nl = text->find('\n', pos);
@@ -84,17 +84,17 @@ bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
         const std::string name = line.substr(0, a);
         const std::string size = a == std::string::npos ? std::string() : line.substr(a + 1, b - a - 1);
         const std::string sum = b == std::string::npos ? std::string() : line.substr(b + 1);
-        size_t index = NewGameDataMgr::kFiles.size();
-        for (size_t i = 0; i < NewGameDataMgr::kFiles.size(); ++i)
-            if (name == NewGameDataMgr::kFiles[i]) index = i;
-        if (index == NewGameDataMgr::kFiles.size() || seen[index]) {
+        size_t index = kSaveFiles.size();
+        for (size_t i = 0; i < kSaveFiles.size(); ++i)
+            if (name == kSaveFiles[i].name) index = i;
+        if (index == kSaveFiles.size() || seen[index]) {
             why = "the marker has a line that names no save file: " + line;
             return false;
         }
         seen[index] = true;
         Entry e;
         e.index = index;
-        const char* file = NewGameDataMgr::kFiles[index];
+        const char* file = kSaveFiles[index].name;
         if (Matches(TempOf(file), size, sum))
             e.where = Where::Staged;
         else if (Matches(SaveFolder::PathOf(file), size, sum))
@@ -103,12 +103,20 @@ bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
     }
     for (size_t i = 0; i < seen.size(); ++i) {
         if (!seen[i]) {
-            why = std::string("the marker does not name ") + NewGameDataMgr::kFiles[i];
+            why = std::string("the marker does not name ") + kSaveFiles[i].name;
             return false;
         }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.index < y.index; });
     return true;
+}
+
+// The staged files of a save that cannot be used, kept for a person to look at.
+void KeepStagedAside() {
+    for (const SaveFile& file : kSaveFiles) {
+        if (SaveFolder::Present(TempName(file.name)))
+            SaveFolder::MoveAside(TempName(file.name), "part of an unusable save");
+    }
 }
 
 void RemoveMarker() {
@@ -129,9 +137,7 @@ Settled SettleMarker(const char* label, bool withHook) {
         // Not a whole save: nothing of it is renamed.  Its files are kept
         // aside for a person to look at, never removed.
         engine::Log::Error(std::string(label) + " is not used: " + why);
-        for (const char* name : NewGameDataMgr::kFiles) {
-            if (SaveFolder::Present(TempName(name))) SaveFolder::MoveAside(TempName(name), "part of an unusable save");
-        }
+        KeepStagedAside();
         SaveFolder::MoveAside(NewGameDataMgr::kCommitMarker, why);
         if (SaveFolder::Present(NewGameDataMgr::kCommitMarker)) RemoveMarker();
         return Settled::RolledBack;
@@ -140,7 +146,7 @@ Settled SettleMarker(const char* label, bool withHook) {
     bool anyLost = false;
     for (const Entry& e : entries) {
         if (e.where == Where::Lost) {
-            engine::Log::Error(std::string(label) + ": " + NewGameDataMgr::kFiles[e.index] +
+            engine::Log::Error(std::string(label) + ": " + kSaveFiles[e.index].name +
                                " is neither staged nor in place");
         }
         anyLost = anyLost || e.where == Where::Lost;
@@ -150,22 +156,20 @@ Settled SettleMarker(const char* label, bool withHook) {
         // Renaming the rest would mix two saves: the set is left as it is on
         // disk, its staged files kept aside.
         engine::Log::Error(std::string(label) + " is not used: its files are not all there");
-        for (const char* name : NewGameDataMgr::kFiles) {
-            if (SaveFolder::Present(TempName(name))) SaveFolder::MoveAside(TempName(name), "part of an unusable save");
-        }
+        KeepStagedAside();
         RemoveMarker();
         return Settled::RolledBack;
     }
     size_t renamed = 0;
     for (const Entry& e : entries) {
-        const char* name = NewGameDataMgr::kFiles[e.index];
+        const char* name = kSaveFiles[e.index].name;
         if (e.where == Where::InPlace) {
             engine::Log::Info(std::string(label) + ": " + name + " already in place");
             continue;
         }
         if (withHook && g_commitHook && !g_commitHook(e.index)) return Settled::Crashed;
         std::string reason;
-        if (!engine::Files::CommitTemp(SaveFolder::PathOf(name), reason)) {
+        if (!engine::Files::CommitTemp(SaveFolder::PathOf(name), &reason)) {
             if (!anyInPlace && renamed == 0) {
                 // Nothing of the new save is in place: dropping it leaves the
                 // previous save whole.
@@ -198,9 +202,9 @@ Settled SettlePending(const char* label) {
     // A marker that was never renamed into place means nothing either.
     std::remove(TempOf(NewGameDataMgr::kCommitMarker).c_str());
     int dropped = 0;
-    for (const char* name : NewGameDataMgr::kFiles) {
-        if (engine::Files::Exists(TempOf(name))) {
-            std::remove(TempOf(name).c_str());
+    for (const SaveFile& file : kSaveFiles) {
+        if (engine::Files::Exists(TempOf(file.name))) {
+            std::remove(TempOf(file.name).c_str());
             ++dropped;
         }
     }
@@ -211,14 +215,11 @@ Settled SettlePending(const char* label) {
     return Settled::Nothing;
 }
 
-// Reads one save file into out.  A missing file leaves out as it is; a broken
-// one is kept aside (logged) and also leaves out as it is.
-template <class T>
-bool ReadPart(const char* file, T& out) {
-    bool staged = false;
-    for (size_t i = 0; i < NewGameDataMgr::kFiles.size(); ++i)
-        if (std::string_view(file) == NewGameDataMgr::kFiles[i]) staged = g_readStaged[i];
-    const std::string name = staged ? TempName(file) : std::string(file);
+// Reads save file index of the table into g.  A missing file leaves g as it
+// is; a broken one is kept aside (logged) and also leaves g as it is.
+bool ReadPart(size_t index, GameData& g) {
+    const SaveFile& file = kSaveFiles[index];
+    const std::string name = g_readStaged[index] ? TempName(file.name) : std::string(file.name);
     std::string reason;
     const std::optional<std::string> text = SaveFolder::ReadFile(name, SaveFolder::kSaveLimit, reason);
     if (!text) {
@@ -230,7 +231,7 @@ bool ReadPart(const char* file, T& out) {
         return false;
     }
     std::string error;
-    if (!SaveFolder::Decode(*text, out, error)) {
+    if (!file.decode(*text, g, error)) {
         SaveFolder::MoveAside(name, error);
         return false;
     }
@@ -240,34 +241,18 @@ bool ReadPart(const char* file, T& out) {
 // The end of a failed save's line: the previous save is kept only when
 // there is one.
 std::string Kept() {
-    return engine::Files::Exists(SaveFolder::PathOf(NewGameDataMgr::kFiles[0])) ? "; the previous save is kept"
-                                                                  : "; there is no earlier save";
+    return engine::Files::Exists(SaveFolder::PathOf(kSaveFiles[0].name)) ? "; the previous save is kept"
+                                                                          : "; there is no earlier save";
 }
 
 }  // namespace
 
 void NewGameDataMgr::SetCommitHook(CommitHook hook) { g_commitHook = std::move(hook); }
 
-std::array<std::string, 11> NewGameDataMgr::SaveTexts() {
-    const GameData& g = *FileMgr::GameData;
-    const PlayerData empty;
-    const PlayerData& p = g.PlayerData ? *g.PlayerData : empty;
-
-    const UnLockHero heroes = ToSlim<UnLockHero>(p, kHeroesFields);
-    const GameLevel level = ToSlim<GameLevel>(p, kLevelFields);
-    const PlayerDataEx ex = ToSlim<PlayerDataEx>(p, kPlayerFields);
-
-    return {SaveFolder::Encode(g.version),
-            SaveFolder::Encode(heroes),
-            SaveFolder::Encode(p.Cards),
-            SaveFolder::Encode(level),
-            SaveFolder::Encode(ex),
-            SaveFolder::Encode(g.CurGameRoundData),
-            SaveFolder::Encode(g.GameGiftData),
-            SaveFolder::Encode(g.HeroData),
-            SaveFolder::Encode(g.BackpackData),
-            SaveFolder::Encode(g.SceneData),
-            SaveFolder::Encode(g.AchieveData)};
+NewGameDataMgr::Texts NewGameDataMgr::SaveTexts() {
+    Texts texts;
+    for (size_t i = 0; i < kSaveFiles.size(); ++i) texts[i] = kSaveFiles[i].encode(*FileMgr::GameData);
+    return texts;
 }
 
 bool NewGameDataMgr::SaveDatas() {
@@ -281,10 +266,10 @@ bool NewGameDataMgr::SaveDatas() {
         engine::Log::Error("save not written: an earlier save is still pending; it is finished at the next start");
         return false;
     }
-    std::array<std::string, 11> texts = SaveTexts();
+    const Texts texts = SaveTexts();
     // 1. Stage every file; any failure leaves the old save untouched.
     std::vector<std::pair<std::string, std::string>> staged;
-    for (size_t i = 0; i < kFiles.size(); ++i) staged.emplace_back(SaveFolder::PathOf(kFiles[i]), texts[i]);
+    for (size_t i = 0; i < kSaveFiles.size(); ++i) staged.emplace_back(SaveFolder::PathOf(kSaveFiles[i].name), texts[i]);
     if (!engine::Files::WriteTemps(staged)) {
         RemoveTemps();
         engine::Log::Error(std::string("save failed while writing its files") + Kept());
@@ -293,7 +278,7 @@ bool NewGameDataMgr::SaveDatas() {
     // 2. The marker says that all temporary files are complete, and which
     //    text each holds.
     std::string marker;
-    for (size_t i = 0; i < kFiles.size(); ++i) marker += MarkerLine(kFiles[i], texts[i]);
+    for (size_t i = 0; i < kSaveFiles.size(); ++i) marker += MarkerLine(kSaveFiles[i].name, texts[i]);
     const std::string markerPath = SaveFolder::PathOf(kCommitMarker);
     if (!engine::Files::WriteTemp(markerPath, marker) || !engine::Files::CommitTemp(markerPath)) {
         std::remove(engine::Files::TempPathFor(markerPath).c_str());
@@ -333,22 +318,21 @@ void NewGameDataMgr::RecoverInterruptedSave() {
 void NewGameDataMgr::LoadData() {
     GameData g;
     g.PlayerData.emplace();
-    PlayerData& p = *g.PlayerData;
 
     // version.txt decides whether the other files mean anything: version 0
     // (missing number or broken file) makes a new profile over them, so they
     // are kept aside first.
-    if (!ReadPart("version.txt", g.version)) g.version = SaveVersion::kNone;
+    if (!ReadPart(0, g)) g.version = SaveVersion::kNone;
     if (g.version == SaveVersion::kNone) {
         // The files are intact as far as anyone knows: kept together, in
         // one folder, with one line saying where.
         std::string folder, why;
         int kept = 0;
-        for (size_t i = 0; i < kFiles.size(); ++i) {
-            if (!engine::Files::Exists(SaveFolder::PathOf(kFiles[i]))) continue;
-            const std::string target = SaveFolder::KeepAside(kFiles[i], "reset", why);
+        for (const SaveFile& file : kSaveFiles) {
+            if (!engine::Files::Exists(SaveFolder::PathOf(file.name))) continue;
+            const std::string target = SaveFolder::KeepAside(file.name, "reset", why);
             if (target.empty()) {
-                engine::Log::Error(std::string("the profile was reset (save version 0), but ") + kFiles[i] +
+                engine::Log::Error(std::string("the profile was reset (save version 0), but ") + file.name +
                                    " could not be kept aside: " + why);
                 continue;
             }
@@ -362,20 +346,8 @@ void NewGameDataMgr::LoadData() {
         return;
     }
 
-    // A file that is missing or kept aside leaves its profile fields as they are.
-    if (UnLockHero heroes; ReadPart("heroes.txt", heroes))
-        FromSlim(std::move(heroes), p, kHeroesFields);
-    ReadPart("cards.txt", p.Cards);
-    if (GameLevel level; ReadPart("level.txt", level))
-        FromSlim(std::move(level), p, kLevelFields);
-    if (PlayerDataEx ex; ReadPart("player.txt", ex))
-        FromSlim(std::move(ex), p, kPlayerFields);
-    ReadPart("round.txt", g.CurGameRoundData);
-    ReadPart("gift.txt", g.GameGiftData);
-    ReadPart("role.txt", g.HeroData);
-    ReadPart("pack.txt", g.BackpackData);
-    ReadPart("scene.txt", g.SceneData);
-    ReadPart("achieve.txt", g.AchieveData);
+    // A file that is missing or kept aside leaves its part as it is.
+    for (size_t i = 1; i < kSaveFiles.size(); ++i) ReadPart(i, g);
 
     FileMgr::GameData = std::move(g);
     FileMgr::CompareOldSave();

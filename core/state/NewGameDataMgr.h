@@ -2,10 +2,12 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "core/state/GameData.h"
+#include "core/state/SaveFolder.h"
 #include "engine/json/Json.h"
 
 // heroes.txt: the run counters and hero unlock marks of the profile.
@@ -93,9 +95,95 @@ void FromSlim(Slim&& s, PlayerData& p, const Fields& fields) {
     std::apply([&](const auto&... f) { ((p.*(f.profile) = std::move(s.*(f.slim))), ...); }, fields);
 }
 
-// Writes and reads the eleven split save files of the data folder.
+// One file of the save: its name, the text it holds for a game state, and
+// how that text is read back into one.
+struct SaveFile {
+    const char* name;
+    std::string (*encode)(const GameData& g);
+    // Reads text into g (whose PlayerData is present); on failure g is
+    // untouched and error says why.
+    bool (*decode)(std::string_view text, GameData& g, std::string& error);
+};
+
+// The encoders and decoders of the three kinds of save file, and a table row
+// of each kind.
+namespace savefile {
+
+// The profile a save writes: a missing one is written as a new one.
+inline const PlayerData& ProfileOf(const GameData& g) {
+    static const PlayerData kNew;
+    return g.PlayerData ? *g.PlayerData : kNew;
+}
+
+// A part of the game state kept whole (null when absent).
+template <auto Member>
+std::string EncodePart(const GameData& g) {
+    return SaveFolder::Encode(g.*Member);
+}
+template <auto Member>
+bool DecodePart(std::string_view text, GameData& g, std::string& error) {
+    return SaveFolder::Decode(text, g.*Member, error);
+}
+template <auto Member>
+constexpr SaveFile Part(const char* name) {
+    return {name, &EncodePart<Member>, &DecodePart<Member>};
+}
+
+// A field of the profile kept whole.
+template <auto Member>
+std::string EncodeProfileField(const GameData& g) {
+    return SaveFolder::Encode(ProfileOf(g).*Member);
+}
+template <auto Member>
+bool DecodeProfileField(std::string_view text, GameData& g, std::string& error) {
+    return SaveFolder::Decode(text, (*g.PlayerData).*Member, error);
+}
+template <auto Member>
+constexpr SaveFile ProfileField(const char* name) {
+    return {name, &EncodeProfileField<Member>, &DecodeProfileField<Member>};
+}
+
+// A slim record: the profile fields of its field map.
+template <class Slim, const auto& Fields>
+std::string EncodeSlim(const GameData& g) {
+    return SaveFolder::Encode(ToSlim<Slim>(ProfileOf(g), Fields));
+}
+template <class Slim, const auto& Fields>
+bool DecodeSlim(std::string_view text, GameData& g, std::string& error) {
+    Slim slim;
+    if (!SaveFolder::Decode(text, slim, error)) return false;
+    FromSlim(std::move(slim), *g.PlayerData, Fields);
+    return true;
+}
+template <class Slim, const auto& Fields>
+constexpr SaveFile SlimRecord(const char* name) {
+    return {name, &EncodeSlim<Slim, Fields>, &DecodeSlim<Slim, Fields>};
+}
+
+}  // namespace savefile
+
+// The files of a save, in the order they are written, renamed into place
+// and read.  Staging, the commit marker, recovery and loading all walk this
+// table; a new save file is one row here.  The version comes first: it
+// decides whether the other files are read at all.
+inline constexpr std::array kSaveFiles = {
+    savefile::Part<&GameData::version>("version.txt"),
+    savefile::SlimRecord<UnLockHero, kHeroesFields>("heroes.txt"),
+    savefile::ProfileField<&PlayerData::Cards>("cards.txt"),
+    savefile::SlimRecord<GameLevel, kLevelFields>("level.txt"),
+    savefile::SlimRecord<PlayerDataEx, kPlayerFields>("player.txt"),
+    savefile::Part<&GameData::CurGameRoundData>("round.txt"),
+    savefile::Part<&GameData::GameGiftData>("gift.txt"),
+    savefile::Part<&GameData::HeroData>("role.txt"),
+    savefile::Part<&GameData::BackpackData>("pack.txt"),
+    savefile::Part<&GameData::SceneData>("scene.txt"),
+    savefile::Part<&GameData::AchieveData>("achieve.txt"),
+};
+static_assert(std::string_view(kSaveFiles[0].name) == "version.txt", "the version is read first");
+
+// Writes and reads the save files of the data folder (kSaveFiles).
 //
-// A save stages all eleven files as temporary files, then writes the commit
+// A save stages all its files as temporary files, then writes the commit
 // marker (each file's name, size and checksum), then renames the files into
 // place and removes the marker, so a crash or a refused rename at any point
 // leaves the whole old profile or the whole new one.  A pending marker is
@@ -105,20 +193,15 @@ class NewGameDataMgr {
 public:
     NewGameDataMgr() = delete;
 
-    // The eleven files in the order they are written and read.
-    static constexpr std::array<const char*, 11> kFiles = {
-        "version.txt", "heroes.txt", "cards.txt", "level.txt", "player.txt", "round.txt",
-        "gift.txt", "role.txt", "pack.txt", "scene.txt", "achieve.txt"};
-    // Written once all eleven temporary files are complete.
+    // The text of each save file, in table order.
+    using Texts = std::array<std::string, kSaveFiles.size()>;
+    // Written once all temporary files of a save are complete.
     static constexpr const char* kCommitMarker = "save.commit";
 
-    // Serialises value and writes it (atomically) to the data folder under name.
-    template <class T>
-    static bool SaveData(const std::string& name, const T& value);
-    // Writes the eleven files from FileMgr::GameData; false when nothing was
+    // Writes the save files from FileMgr::GameData; false when nothing was
     // changed on disk because a write failed.
     static bool SaveDatas();
-    // Reads the eleven files into a new GameData, then upgrades it.
+    // Reads the save files into a new GameData, then upgrades it.
     static void LoadData();
     // Finishes a save whose commit marker exists, or discards the temporary
     // files of one cut short before its marker.  Run before any read.  When
@@ -126,19 +209,11 @@ public:
     // save from where its files are.
     static void RecoverInterruptedSave();
 
-    // The text of each of the eleven files for the current GameData.
-    static std::array<std::string, 11> SaveTexts();
+    // The text of each save file for the current GameData.
+    static Texts SaveTexts();
 
     // Test hook: called before each rename of a save's commit with the file's
-    // index; returning false stops the save there, as a crash would.
+    // index in kSaveFiles; returning false stops the save there, as a crash would.
     using CommitHook = std::function<bool(size_t index)>;
     static void SetCommitHook(CommitHook hook);
 };
-
-#include "core/state/SaveFolder.h"
-#include "engine/Files.h"
-
-template <class T>
-bool NewGameDataMgr::SaveData(const std::string& name, const T& value) {
-    return engine::Files::WriteAtomic(SaveFolder::PathOf(name), SaveFolder::Encode(value));
-}

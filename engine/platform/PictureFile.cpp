@@ -87,7 +87,7 @@ bool PictureFile::SavePng(const Texture& texture, const std::string& path, std::
         return Fail(why, std::string("cannot write ") + path + ": " + IMG_GetError());
     }
     std::string reason;
-    if (!Files::CommitTemp(path, reason)) {
+    if (!Files::CommitTemp(path, &reason)) {
         std::remove(temp.c_str());
         return Fail(why, reason);
     }

@@ -153,7 +153,7 @@ TEST_F(MigrationTest, SaveJsonOfVersion5MigratesOnceAndStays) {
     EXPECT_TRUE(AchieveReset());
     EXPECT_EQ(*Player().Cards.Get("c_183"), 1);
     // All eleven files written; Save.json untouched.
-    for (const char* name : NewGameDataMgr::kFiles) EXPECT_TRUE(Exists(name)) << name;
+    for (const SaveFile& file : kSaveFiles) EXPECT_TRUE(Exists(file.name)) << file.name;
     EXPECT_EQ(Read("version.txt"), "81");
     EXPECT_EQ(Read("Save.json"), oldSave);
     // From now on the split files are read and Save.json is ignored.

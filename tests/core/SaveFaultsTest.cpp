@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class SaveFaultsTest : public SaveFixture {
 protected:
     // The texts of the profile after setting the run counter to n.
-    std::array<std::string, 11> Profile(int n) {
+    NewGameDataMgr::Texts Profile(int n) {
         FillMidRun(*FileMgr::GameData);
         FileMgr::GameData->PlayerData->GameRoundNum = n;
         FileMgr::GameData->HeroData->level = n;
@@ -36,8 +36,8 @@ protected:
     }
     std::vector<std::string> Temps() const {
         std::vector<std::string> out;
-        for (const char* name : NewGameDataMgr::kFiles)
-            if (Exists(std::string(name) + ".tmp")) out.push_back(name);
+        for (const SaveFile& file : kSaveFiles)
+            if (Exists(engine::Files::TempPathFor(file.name))) out.push_back(file.name);
         return out;
     }
 };

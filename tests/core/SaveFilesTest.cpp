@@ -63,7 +63,7 @@ TEST_F(SaveFilesTest, FirstStartMakesANewProfileAndWritesElevenFiles) {
     EXPECT_EQ(Read("achieve.txt"),
               R"({"achieve":{"l_1":0,"l_2":0,"h_1":0,"h_2":0},"tachieve":{"l_1":0,"l_2":0,"h_1":0,"h_2":0}})");
     // No leftovers of the staged write.
-    for (const char* name : NewGameDataMgr::kFiles) EXPECT_FALSE(Exists(std::string(name) + ".tmp")) << name;
+    for (const SaveFile& file : kSaveFiles) EXPECT_FALSE(Exists(engine::Files::TempPathFor(file.name))) << file.name;
     EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
     // The hall-of-fame files are written only when a list changes.
     FileMgr::LoadBattleData();
@@ -221,7 +221,7 @@ TEST_F(SaveFilesTest, AFailedFirstSaveDoesNotPromiseAnEarlierOne) {
 TEST_F(SaveFilesTest, SaveCutShortAtAnyFileKeepsTheOldProfile) {
     FileMgr::LoadGame();
     const auto oldFiles = OnDisk();
-    for (size_t failAt = 0; failAt <= NewGameDataMgr::kFiles.size(); ++failAt) {
+    for (size_t failAt = 0; failAt <= kSaveFiles.size(); ++failAt) {
         SCOPED_TRACE("failing write " + std::to_string(failAt));
         FillMidRun(*FileMgr::GameData);
         FileMgr::GameData->PlayerData->GameRoundNum = 9;
@@ -238,7 +238,7 @@ TEST_F(SaveFilesTest, SaveCutShortAtAnyFileKeepsTheOldProfile) {
         EXPECT_EQ(FileMgr::GameData->PlayerData->GameRoundNum, 0);
         EXPECT_FALSE(FileMgr::GameData->HeroData);
         EXPECT_EQ(OnDisk(), oldFiles);
-        for (const char* name : NewGameDataMgr::kFiles) EXPECT_FALSE(Exists(std::string(name) + ".tmp"));
+        for (const SaveFile& file : kSaveFiles) EXPECT_FALSE(Exists(engine::Files::TempPathFor(file.name)));
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(SaveFilesTest, CrashDuringTheCommitFinishesAtTheNextStart) {
     FileMgr::LoadGame();
     FillMidRun(*FileMgr::GameData);
     const auto newTexts = NewGameDataMgr::SaveTexts();
-    for (size_t stopAt = 0; stopAt < NewGameDataMgr::kFiles.size(); ++stopAt) {
+    for (size_t stopAt = 0; stopAt < kSaveFiles.size(); ++stopAt) {
         SCOPED_TRACE("stopping before rename " + std::to_string(stopAt));
         ResetState();
         FileMgr::NewGameData();  // back to the new profile on disk
@@ -277,7 +277,7 @@ TEST_F(SaveFilesTest, CrashDuringTheCommitFinishesAtTheNextStart) {
         EXPECT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
         // On disk now: the first stopAt files new, the rest old.
         for (size_t i = 0; i < oldFiles.size(); ++i)
-            EXPECT_EQ(Read(NewGameDataMgr::kFiles[i]), i < stopAt ? newTexts[i] : oldFiles[i]);
+            EXPECT_EQ(Read(kSaveFiles[i].name), i < stopAt ? newTexts[i] : oldFiles[i]);
 
         ResetState();
         FileMgr::LoadGame();

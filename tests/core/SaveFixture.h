@@ -109,9 +109,9 @@ protected:
     }
 
     // The eleven files as they are on disk.
-    std::array<std::string, 11> OnDisk() const {
-        std::array<std::string, 11> out;
-        for (size_t i = 0; i < out.size(); ++i) out[i] = Read(NewGameDataMgr::kFiles[i]);
+    NewGameDataMgr::Texts OnDisk() const {
+        NewGameDataMgr::Texts out;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = Read(kSaveFiles[i].name);
         return out;
     }
 

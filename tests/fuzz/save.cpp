@@ -17,15 +17,15 @@
 namespace {
 
 std::string g_dir;
-std::array<std::string, 11> g_base;
+NewGameDataMgr::Texts g_base;
 
-std::array<std::string, 11> OnDisk() {
-    std::array<std::string, 11> out;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = fuzz::ReadFile(g_dir + "/" + NewGameDataMgr::kFiles[i]);
+NewGameDataMgr::Texts OnDisk() {
+    NewGameDataMgr::Texts out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = fuzz::ReadFile(g_dir + "/" + kSaveFiles[i].name);
     return out;
 }
 
-std::string Joined(const std::array<std::string, 11>& texts) {
+std::string Joined(const NewGameDataMgr::Texts& texts) {
     std::string out;
     for (const std::string& t : texts) out += t + "\n";
     return out;
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_base = NewGameDataMgr::SaveTexts();
     if (fuzz::SeedDir()) {
         for (size_t i = 0; i < g_base.size(); ++i) {
-            fuzz::WriteSeed("mid-run-" + std::string(NewGameDataMgr::kFiles[i]), std::string(1, char(i)) + g_base[i]);
-            fuzz::WriteSeed("new-" + std::string(NewGameDataMgr::kFiles[i]), std::string(1, char(i)) + fresh[i]);
+            fuzz::WriteSeed("mid-run-" + std::string(kSaveFiles[i].name), std::string(1, char(i)) + g_base[i]);
+            fuzz::WriteSeed("new-" + std::string(kSaveFiles[i].name), std::string(1, char(i)) + fresh[i]);
         }
         std::exit(0);
     }
@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const size_t which = data[0] % NewGameDataMgr::kFiles.size();
+    const size_t which = data[0] % kSaveFiles.size();
     fuzz::Fresh(g_dir);
     for (size_t i = 0; i < g_base.size(); ++i) {
         const std::string text = i == which ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1) : g_base[i];
-        fuzz::WriteFile(g_dir + "/" + NewGameDataMgr::kFiles[i], text);
+        fuzz::WriteFile(g_dir + "/" + kSaveFiles[i].name, text);
     }
     FileMgr::GameData.reset();
     FileMgr::LoadGame();

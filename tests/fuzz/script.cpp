@@ -40,9 +40,9 @@ std::string Harmless(const std::string& text, std::string& open) {
     return out;
 }
 
-std::array<std::string, 11> OnDisk(const std::string& data) {
-    std::array<std::string, 11> out;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = fuzz::ReadFile(data + "/" + NewGameDataMgr::kFiles[i]);
+NewGameDataMgr::Texts OnDisk(const std::string& data) {
+    NewGameDataMgr::Texts out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = fuzz::ReadFile(data + "/" + kSaveFiles[i].name);
     return out;
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> Checker::KindsOf(const std::string& roll) const {
 }
 
 // A roll name must hold exactly one kind word ("rewardshop_" is a shop),
-// and "boss" only as the boss word; when wantTable is given it must also
+// and "boss" only as the boss word; when resolve is set it must also
 // name a row of its kind's table.
 void Checker::CheckRoll(const std::string& f, const std::string& row, const std::string& field, const std::string& roll,
                bool resolve) {
