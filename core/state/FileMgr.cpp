@@ -126,7 +126,8 @@ bool FileMgr::SaveGame() { return NewGameDataMgr::SaveDatas(); }
 
 void FileMgr::LoadGame() {
     NewGameDataMgr::RecoverInterruptedSave();
-    if (engine::Files::Exists(SaveFolder::PathOf("version.txt"))) {
+    // The version file (the first save file) tells a split save from none.
+    if (engine::Files::Exists(SaveFolder::PathOf(kSaveFiles[0].name))) {
         NewGameDataMgr::LoadData();
         return;
     }
