@@ -73,7 +73,7 @@ TEST_F(BrokenFilesTest, BrokenVersionFileTakesTheNewProfilePathAndKeepsTheOldFil
     // The broken file is kept aside as broken, the intact rest of the old
     // profile in a folder of its own.
     EXPECT_EQ(BrokenFiles(), std::vector<std::string>{"version.txt"});
-    EXPECT_EQ(BrokenFiles("reset-").size(), 10u);
+    EXPECT_EQ(BrokenFiles("reset-").size(), kSaveFiles.size() - 1);  // all but the version
     EXPECT_TRUE(log.Contains("version.txt"));
     // The old run is still there, in the dated folder.
     bool found = false;

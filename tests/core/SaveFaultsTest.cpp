@@ -67,8 +67,10 @@ TEST_F(SaveFaultsTest, RefusedRenameNeverMixesSaves) {
         RefuseRenames({"round.txt"});
         EXPECT_FALSE(FileMgr::SaveGame());
         EXPECT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
-        const std::vector<std::string> pending = {"round.txt", "gift.txt", "role.txt", "pack.txt", "scene.txt",
-                                                  "achieve.txt"};
+        // round.txt and every file after it stay staged.
+        std::vector<std::string> pending;
+        for (const SaveFile& file : kSaveFiles)
+            if (!pending.empty() || std::string_view(file.name) == "round.txt") pending.push_back(file.name);
         EXPECT_EQ(Temps(), pending);
 
         const auto b = Profile(2);
