@@ -19,30 +19,19 @@
 
 void EventSceneUI::UpdateUi(const SceneGameData& data) {
     _data = data;
-    FindChildren();
-    for (int n = 1; n <= 4; ++n)
-        if (engine::Button* b = Choice(n)) b->onClick.AddListener([this, n] {
-            switch (n) {
-                case 1: OnButton1(); break;
-                case 2: OnButton2(); break;
-                case 3: OnButton3(); break;
-                default: OnButton4(); break;
-            }
-        });
+    WireChoices({[this] { OnButton1(); }, [this] { OnButton2(); }, [this] { OnButton3(); }, [this] { OnButton4(); }});
     Init();
 }
 
 void EventSceneUI::Init() {
     _endNum = 0;
     _buttonNum = 0;
-    const EventConfigData* row = JsonDataMgr::GetEventDataConfigByName(_data.scene);
-    if (!row) {
-        engine::Log::Error("no event " + _data.scene + ": its choices stay hidden");
-        _event.reset();
+    _event = NodeRow(JsonDataMgr::GetEventDataConfigByName(_data.scene), "event", _data.scene);
+    if (!_event) {
         for (int n = 1; n <= 4; ++n) ShowChoice(n, false);
         return;
     }
-    _event = *row;
+    const EventConfigData* row = &*_event;
     SetText(row->Des2);
     const ChooseData* choices[] = {&row->Choose1, &row->Choose2, &row->Choose3, &row->Choose4};
     for (int n = 1; n <= 4; ++n) {

@@ -31,6 +31,13 @@ void NodeSceneUI::FindChildren() {
     exit = ui::Wire(panel, "close", [this] { Tuichu(); });
 }
 
+void NodeSceneUI::WireChoices(std::initializer_list<std::function<void()>> handlers) {
+    FindChildren();
+    int n = 0;
+    for (const std::function<void()>& handler : handlers)
+        if (engine::Button* b = Choice(++n)) b->onClick.AddListener(handler);
+}
+
 engine::Button* NodeSceneUI::Choice(int n) const {
     switch (n) {
         case 1: return btn1.get();

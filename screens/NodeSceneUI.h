@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "core/state/SceneGameData.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -14,13 +18,16 @@ class Text;
 }  // namespace engine
 
 // What the event, pray, rest and train screens share: the template
-// "event scene" with its picture "center/Image/Pic", its text
+// kTemplate with its picture "center/Image/Pic", its text
 // "center/Image/Text", its close button "center/Image/close" and the choice
 // buttons "center/Image/choose1".."choose4" (each with a "Text" and a "cost"
 // child).  Leaving (the close button or the Back key, when this screen is
 // the topmost one) takes the node out of the queue and shows the map anew.
 class NodeSceneUI : public engine::Component {
 public:
+    // The template of the four node screens (the hub opens it, the bot reads it).
+    static constexpr const char* kTemplate = "event scene";
+
     engine::Handle<engine::Image> image;  // "center/Image/Pic"
     engine::Handle<engine::Text> text;    // "center/Image/Text"
     engine::Handle<engine::Button> btn1, btn2, btn3, btn4;
@@ -33,6 +40,16 @@ public:
     virtual void Tuichu();
 
 protected:
+    // A copy of the node's row found, else one log line ("no <what> <name>:
+    // its choices stay hidden") and nothing.
+    template <class Row>
+    static std::optional<Row> NodeRow(const Row* found, const std::string& what, const std::string& name) {
+        if (found) return *found;
+        engine::Log::Error("no " + what + " " + name + ": its choices stay hidden");
+        return std::nullopt;
+    }
+    // Finds the children (FindChildren) and wires choice n to handlers[n - 1].
+    void WireChoices(std::initializer_list<std::function<void()>> handlers);
     // Finds the children and wires the close button to Tuichu.
     void FindChildren();
     // Choice n (1..4): its button, nullptr when the template lacks it.

@@ -20,13 +20,8 @@ void PraySceneUI::OnDestroy() {
 
 void PraySceneUI::UpdateUi(const SceneGameData& data) {
     _sceneGameData = data;
-    if (const PrayData* row = JsonDataMgr::GetPrayDataByName(data.type))
-        _event = *row;
-    else
-        engine::Log::Error("no pray row " + data.type + ": its choices stay hidden");
-    FindChildren();
-    if (btn1) btn1->onClick.AddListener([this] { OnButton1(); });
-    if (btn2) btn2->onClick.AddListener([this] { OnButton2(); });
+    _event = NodeRow(JsonDataMgr::GetPrayDataByName(data.type), "pray row", data.type);
+    WireChoices({[this] { OnButton1(); }, [this] { OnButton2(); }});
     Init();
     ShowPicture(data.icon);
 }

@@ -24,14 +24,8 @@ std::string Floor(float v) { return std::to_string(static_cast<long long>(std::f
 
 void RestSceneUI::UpdateUi(const SceneGameData& data) {
     _sceneGameData = data;
-    if (const RestData* row = JsonDataMgr::GetRestDataByName(data.type))
-        _event = *row;
-    else
-        engine::Log::Error("no rest row " + data.type + ": its choices stay hidden");
-    FindChildren();
-    if (btn1) btn1->onClick.AddListener([this] { OnButton1(); });
-    if (btn2) btn2->onClick.AddListener([this] { OnButton2(); });
-    if (btn3) btn3->onClick.AddListener([this] { OnButton3(); });
+    _event = NodeRow(JsonDataMgr::GetRestDataByName(data.type), "rest row", data.type);
+    WireChoices({[this] { OnButton1(); }, [this] { OnButton2(); }, [this] { OnButton3(); }});
     Init();
     ShowPicture(data.icon);
     UpdateCost();

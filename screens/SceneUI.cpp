@@ -9,6 +9,7 @@
 #include "core/hub/SceneMgr.h"
 #include "core/state/DropMgr.h"
 #include "core/state/FileMgr.h"
+#include "core/state/NodeKinds.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
@@ -21,21 +22,6 @@
 #include "screens/UiFind.h"
 
 namespace {
-
-struct CardWord {
-    const char* word;
-    SceneType kind;
-};
-
-// The card tests the words in this order; the first one found decides (so a
-// "rewardshop_" node is a shop and any type holding "fr" is a fishing node).
-constexpr CardWord kCardWords[] = {
-    {"common_", SceneType::common}, {"elite_", SceneType::elite},       {"boss_", SceneType::boss},
-    {"special_", SceneType::special}, {"eventlist_", SceneType::eventlist}, {"shop_", SceneType::shop},
-    {"fr", SceneType::fish},         {"train_", SceneType::train},       {"rest_", SceneType::rest},
-    {"pray_", SceneType::pray},      {"post_", SceneType::post},         {"grave_", SceneType::grave},
-    {"next_", SceneType::next},      {"win_", SceneType::win},
-};
 
 int Difficulty() {
     const auto& g = FileMgr::GameData;
@@ -79,19 +65,12 @@ void SceneUI::Awake() {
 }
 
 bool SceneUI::KindOfCard(const std::string& type, SceneType& kind) {
-    for (const CardWord& w : kCardWords) {
-        if (type.find(w.word) != std::string::npos) {
-            kind = w.kind;
-            return true;
-        }
-    }
-    return false;
+    const NodeKind* row = FindNodeKind(type, NodeWordOrder::card);
+    if (row) kind = row->kind;
+    return row != nullptr;
 }
 
-bool SceneUI::IsFight(SceneType kind) {
-    return kind == SceneType::common || kind == SceneType::elite || kind == SceneType::boss ||
-           kind == SceneType::special;
-}
+bool SceneUI::IsFight(SceneType kind) { return NodeKindRow(kind).isFight; }
 
 int SceneUI::MonsterLevel(const std::string& group, int heroLevel, int difficulty, SceneType kind) {
     int base = heroLevel;
@@ -168,26 +147,25 @@ void SceneUI::OnEnter() {
     FileMgr::SetTili(s - _sceneGameData.cost);
     // The hub's openers may rebuild the map and so destroy this card: work on a copy.
     const SceneGameData node = _sceneGameData;
-    switch (_type) {
-        case SceneType::common: SceneMgr::FightScene(node, false, false, false, false); break;
-        case SceneType::elite:
-        case SceneType::special: SceneMgr::FightScene(node, false, false, true, false); break;
-        case SceneType::boss: SceneMgr::FightScene(node, false, true, false, false); break;
-        case SceneType::eventlist: SceneMgr::EventSceneUi(node); break;
-        case SceneType::shop: SceneMgr::ShopUi(node); break;
-        case SceneType::train: SceneMgr::TrainSceneUi(node); break;
-        case SceneType::rest: SceneMgr::RestSceneUi(node); break;
-        case SceneType::pray: SceneMgr::PraySceneUi(node); break;
-        case SceneType::fish: OnFish(); break;
-        case SceneType::post: OnPost(); break;
-        case SceneType::grave: OnGrave111(); break;
-        case SceneType::next:
+    switch (NodeKindRow(_type).open) {
+        case NodeOpen::fight: SceneMgr::FightScene(node, false, false, false, false); break;
+        case NodeOpen::specialFight: SceneMgr::FightScene(node, false, false, true, false); break;
+        case NodeOpen::bossFight: SceneMgr::FightScene(node, false, true, false, false); break;
+        case NodeOpen::eventScreen: SceneMgr::EventSceneUi(node); break;
+        case NodeOpen::shopScreen: SceneMgr::ShopUi(node); break;
+        case NodeOpen::trainScreen: SceneMgr::TrainSceneUi(node); break;
+        case NodeOpen::restScreen: SceneMgr::RestSceneUi(node); break;
+        case NodeOpen::prayScreen: SceneMgr::PraySceneUi(node); break;
+        case NodeOpen::fishing: OnFish(); break;
+        case NodeOpen::post: OnPost(); break;
+        case NodeOpen::grave: OnGrave111(); break;
+        case NodeOpen::nextChapter:
             if (FileMgr::NextScene())
                 SceneMgr::EndUi();
             else
                 SceneMgr::MainScene(false);
             break;
-        case SceneType::win: SceneMgr::EndUi(); break;
+        case NodeOpen::runEnd: SceneMgr::EndUi(); break;
     }
 }
 

@@ -41,7 +41,7 @@ public:
     void OnGrave111();
 
     // The card's kind for a node type: the first kind word found, in the
-    // card's own order; nothing when the type holds none of them.
+    // card's own order (NodeKinds.h); nothing when the type holds none of them.
     static bool KindOfCard(const std::string& type, SceneType& kind);
     static bool IsFight(SceneType kind);
     // The level a fight node's monsters take the first time a card shows it:

@@ -18,6 +18,8 @@
 // shop is saved: the offers live only in the screen.
 class Shop1UI : public engine::Component {
 public:
+    // The shop's template (the hub opens it, the bot reads it).
+    static constexpr const char* kTemplate = "shop";
     static engine::Handle<Shop1UI> _instance;
 
     SceneGameData _sceneGameData;

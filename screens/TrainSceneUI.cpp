@@ -13,15 +13,8 @@
 
 void TrainSceneUI::UpdateUi(const SceneGameData& data) {
     _sceneGameData = data;
-    if (const TrainData* row = JsonDataMgr::GetTrainDataByName(data.type))
-        _event = *row;
-    else
-        engine::Log::Error("no train row " + data.type + ": its choices stay hidden");
-    FindChildren();
-    if (btn1) btn1->onClick.AddListener([this] { OnButton1(); });
-    if (btn2) btn2->onClick.AddListener([this] { OnButton2(); });
-    if (btn3) btn3->onClick.AddListener([this] { OnButton3(); });
-    if (btn4) btn4->onClick.AddListener([this] { OnButton4(); });
+    _event = NodeRow(JsonDataMgr::GetTrainDataByName(data.type), "train row", data.type);
+    WireChoices({[this] { OnButton1(); }, [this] { OnButton2(); }, [this] { OnButton3(); }, [this] { OnButton4(); }});
     Init();
     ShowPicture(data.icon);
 }

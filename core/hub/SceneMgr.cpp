@@ -67,6 +67,25 @@ engine::Handle<GameObject> SceneMgr::SingleDesUi;
 
 namespace {
 constexpr const char* kProfabs = "Profabs/";
+
+void NotOpened(const std::string& scene) { engine::Log::Error("cannot open the template " + scene); }
+}  // namespace
+
+template <class T>
+T* SceneMgr::Adopt(GameObject* ui) {
+    if (!ui) return nullptr;
+    if (T* own = ui->GetComponent<T>()) return own;
+    return ui->AddComponent<T>();
+}
+
+template <class T>
+T* SceneMgr::Open(const std::string& scene) {
+    return Adopt<T>(CreateUiByName(scene));
+}
+
+template <class T>
+T* SceneMgr::OpenUnder(GameObject* father, const std::string& scene) {
+    return Adopt<T>(CreateUiToFather(father, scene));
 }
 
 GameObject* SceneMgr::Canvas() {
@@ -79,7 +98,10 @@ GameObject* SceneMgr::CreateUiByName(const std::string& scene) {
     GameObject* canvas = Canvas();
     if (!canvas) return nullptr;
     GameObject* ui = engine::Instantiate(kProfabs + scene, canvas);
-    if (!ui) return nullptr;
+    if (!ui) {
+        NotOpened(scene);
+        return nullptr;
+    }
     ui->transform()->SetLocalPosition({0, 0, 0});
     ui->transform()->SetLocalScale({1, 1, 1});
     if (engine::RectTransform* rect = ui->rectTransform()) rect->sizeDelta = {0, 0};
@@ -92,7 +114,10 @@ GameObject* SceneMgr::CreateUiToFather(GameObject* ui, const std::string& scene)
         return nullptr;
     }
     GameObject* child = engine::Instantiate(kProfabs + scene, ui);
-    if (!child) return nullptr;
+    if (!child) {
+        NotOpened(scene);
+        return nullptr;
+    }
     child->transform()->SetLocalPosition({0, 0, 0});
     child->transform()->SetLocalScale({1, 1, 1});
     return child;
@@ -155,7 +180,7 @@ void SceneMgr::ChoiceScene() {
 
 void SceneMgr::MakerScene() {
     ClearScene();
-    if (GameObject* ui = CreateUiByName("game maker")) ui->AddComponent<MakerUI>();
+    Open<MakerUI>("game maker");
 }
 
 namespace {
@@ -225,17 +250,13 @@ void SceneMgr::FightScene(const SceneGameData& data, bool isTrain, bool isBoss, 
     FitScreen();
     ShutdownRoster();
     HideScreens();
-    GameObject* ui = CreateUiByName("Battle scene");
-    if (!ui) return;
-    if (auto* fight = ui->GetComponent<::FightScene>()) fight->OnInit(data, isTrain, isBoss, isSpecial, isElite);
+    if (auto* fight = Open<::FightScene>(kFightTemplate)) fight->OnInit(data, isTrain, isBoss, isSpecial, isElite);
 }
 
 void SceneMgr::BattleScene(int id, const Battle& battle) {
     FitScreen();
     HideScreens();
-    GameObject* ui = CreateUiByName("Battle scene");
-    if (!ui) return;
-    if (auto* fight = ui->GetComponent<::FightScene>()) fight->OnintBattle(id, battle);
+    if (auto* fight = Open<::FightScene>(kFightTemplate)) fight->OnintBattle(id, battle);
 }
 
 void SceneMgr::BattleEndScene() {
@@ -252,21 +273,15 @@ std::optional<Battle> SceneMgr::_battle6;
 int SceneMgr::_key3 = -1;
 
 void SceneMgr::BattleSceneUi() {
-    GameObject* ui = CreateUiByName("winner scene");
-    if (!ui) return;
-    ui->AddComponent<RongyuUI>()->UpdateScene();
+    if (auto* hall = Open<RongyuUI>("winner scene")) hall->UpdateScene();
 }
 
 void SceneMgr::BattleUi(GameObject* father, int index) {
-    GameObject* ui = CreateUiToFather(father, "winner");
-    if (!ui) return;
-    ui->AddComponent<::BattleUI>()->UpdateUi(index);
+    if (auto* row = OpenUnder<::BattleUI>(father, "winner")) row->UpdateUi(index);
 }
 
 void SceneMgr::Exp2Ui(bool isWin, int id, const Battle& battle) {
-    GameObject* ui = CreateUiByName("exp2");
-    if (!ui) return;
-    ui->AddComponent<Exp2UI>()->UpdateUi(isWin, id, battle);
+    if (auto* settlement = Open<Exp2UI>("exp2")) settlement->UpdateUi(isWin, id, battle);
 }
 
 void SceneMgr::erweimaUi(const Battle& battle) {
@@ -289,20 +304,20 @@ void SceneMgr::OnDeal(int key) {
 
 void SceneMgr::Callback(const std::string& key) {
     if (key == std::to_string(kScanKey)) {
-        if (GameObject* ui = CreateUiByName("saomiao")) ui->AddComponent<saomiaoUI>()->Init(_key3);
+        if (auto* scan = Open<saomiaoUI>("saomiao")) scan->Init(_key3);
     } else if (key == std::to_string(kShareKey)) {
         if (!_battle6) return;
-        if (GameObject* ui = CreateUiByName("erweima")) ui->AddComponent<erweimaUI>()->Init(*_battle6);
+        if (auto* share = Open<erweimaUI>("erweima")) share->Init(*_battle6);
     }
 }
 
 void SceneMgr::ImagePickerUi(const std::vector<std::string>& paths, std::function<void(const std::string&)> picked) {
-    GameObject* ui = CreateUiByName("image picker");
-    if (!ui) {
+    ImagePickerUI* picker = Open<ImagePickerUI>("image picker");
+    if (!picker) {
         if (picked) picked("");
         return;
     }
-    ui->AddComponent<ImagePickerUI>()->Init(paths, std::move(picked));
+    picker->Init(paths, std::move(picked));
 }
 
 // ---- help pages -----------------------------------------------------------
@@ -322,23 +337,19 @@ void SceneMgr::KeyWordUi() {
 // ---- boxes and toasts -----------------------------------------------------
 
 void SceneMgr::MessageBoxUi(const std::string& str, std::function<void()> ok, std::function<void()> no) {
-    GameObject* ui = CreateUiByName("message1 scene");
-    if (!ui) return;
-    if (MessageBoxUI* box = ui->GetComponent<MessageBoxUI>()) box->Init(str, std::move(ok), std::move(no));
+    if (MessageBoxUI* box = Open<MessageBoxUI>("message1 scene")) box->Init(str, std::move(ok), std::move(no));
 }
 
 void SceneMgr::MessageBox2Ui(const std::string& str, std::function<void()> ok) {
-    GameObject* ui = CreateUiByName("message2 scene");
-    if (!ui) return;
-    if (MessageBoxUI* box = ui->GetComponent<MessageBoxUI>()) box->Init(str, std::move(ok), nullptr);
+    if (MessageBoxUI* box = Open<MessageBoxUI>("message2 scene")) box->Init(str, std::move(ok), nullptr);
 }
 
 void SceneMgr::MessageBox3Ui(const std::string& str) {
     if (::FightScene::Exists() && ::FightScene::AutoFight) return;
-    GameObject* ui = CreateUiByName("message3 scene");
-    if (!ui) return;
-    ui->name = kToastName;
-    ui->AddComponent<MessageBox3UI>()->Init(str);
+    MessageBox3UI* toast = Open<MessageBox3UI>("message3 scene");
+    if (!toast) return;
+    toast->gameObject()->name = kToastName;
+    toast->Init(str);
 }
 
 GameObject* SceneMgr::MessageBox4Ui(const std::string& str) {
@@ -370,66 +381,64 @@ GameObject* SceneMgr::SingleDes(const std::string& scene, bool isShow,
 
 void SceneMgr::CardDesUi(const SkillData& cardData, bool isShow, Card1UI* ui, SkillIconUI* iconUi) {
     SingleDes("card des", isShow, [&](GameObject* popup) {
-        if (CardDesUI* des = popup->GetComponent<CardDesUI>()) des->UpdateUi(cardData, ui, iconUi);
+        Adopt<CardDesUI>(popup)->UpdateUi(cardData, ui, iconUi);
     });
 }
 
 void SceneMgr::EquipDesUi(const EquipProperty& equipProperty, bool isShow, Weapon1UI* ui) {
     SingleDes("weapon compare", isShow, [&](GameObject* popup) {
-        if (EquipDesUI* des = popup->GetComponent<EquipDesUI>()) des->UpdateUi(equipProperty, ui);
+        Adopt<EquipDesUI>(popup)->UpdateUi(equipProperty, ui);
     });
 }
 
 void SceneMgr::MedicDesUi(const MedicProperty& medic, bool isShow, MedicUI* ui) {
-    SingleDes("medic des", isShow,
-              [&](GameObject* popup) { popup->AddComponent<MedicDesUI>()->UpdateUi(medic, ui); });
+    SingleDes("medic des", isShow, [&](GameObject* popup) { Adopt<MedicDesUI>(popup)->UpdateUi(medic, ui); });
 }
 
 // ---- item widgets and their blocks -----------------------------------------
 
 GameObject* SceneMgr::CardUI(GameObject* father, const BackCard& c) {
-    GameObject* ui = CreateUiToFather(father, "skill");
-    if (!ui) return nullptr;
-    if (Card1UI* face = ui->GetComponent<Card1UI>()) face->UpdateUi(c);
-    return ui;
+    Card1UI* face = OpenUnder<Card1UI>(father, "skill");
+    if (!face) return nullptr;
+    face->UpdateUi(c);
+    return face->gameObject();
 }
 
 GameObject* SceneMgr::EquipUI(GameObject* father, const EquipProperty& c) {
-    GameObject* ui = CreateUiToFather(father, "weapon");
-    if (!ui) return nullptr;
-    if (Weapon1UI* icon = ui->GetComponent<Weapon1UI>()) icon->UpdateUi(c);
-    return ui;
+    Weapon1UI* icon = OpenUnder<Weapon1UI>(father, "weapon");
+    if (!icon) return nullptr;
+    icon->UpdateUi(c);
+    return icon->gameObject();
 }
 
 GameObject* SceneMgr::SkillDesUI(GameObject* father, const SkillData& c) {
-    GameObject* ui = CreateUiToFather(father, "skill des");
-    if (!ui) return nullptr;
-    if (::SkillDesUI* des = ui->GetComponent<::SkillDesUI>()) des->UpdateUi(c);
-    return ui;
+    ::SkillDesUI* des = OpenUnder<::SkillDesUI>(father, "skill des");
+    if (!des) return nullptr;
+    des->UpdateUi(c);
+    return des->gameObject();
 }
 
 GameObject* SceneMgr::SkillBuffDesUI(GameObject* father, const BuffData& c) {
-    GameObject* ui = CreateUiToFather(father, "buffdes2");
-    if (!ui) return nullptr;
-    ui->AddComponent<::SkillBuffDesUI>()->UpdateUi(c);
-    return ui;
+    ::SkillBuffDesUI* des = OpenUnder<::SkillBuffDesUI>(father, "buffdes2");
+    if (!des) return nullptr;
+    des->UpdateUi(c);
+    return des->gameObject();
 }
 
 GameObject* SceneMgr::EquipDesUi2(GameObject* father, const EquipProperty& equipProperty, bool weared,
                                   bool isSelect) {
-    GameObject* ui = CreateUiToFather(father, "weapon des2");
-    if (!ui) return nullptr;
-    if (WeaponDesUI* des = ui->GetComponent<WeaponDesUI>()) des->UpdateUi(equipProperty, weared, isSelect);
-    return ui;
+    WeaponDesUI* des = OpenUnder<WeaponDesUI>(father, "weapon des2");
+    if (!des) return nullptr;
+    des->UpdateUi(equipProperty, weared, isSelect);
+    return des->gameObject();
 }
 
 void SceneMgr::GetRewardUi(const std::string& type, const std::string& text, std::function<void()> ok,
                            const std::string& icon, const std::vector<SkillData>& c,
                            const std::vector<EquipProperty>& w, const std::vector<MedicProperty>& m,
                            const std::string& title) {
-    GameObject* ui = CreateUiByName("reward scene");
-    if (!ui) return;
-    ui->AddComponent<GetRewardUI>()->Init(type, text, icon, std::move(ok), c, w, m, title);
+    if (GetRewardUI* reward = Open<GetRewardUI>("reward scene"))
+        reward->Init(type, text, icon, std::move(ok), c, w, m, title);
 }
 
 // ---- menus outside a run ----------------------------------------------------
@@ -437,100 +446,82 @@ void SceneMgr::GetRewardUi(const std::string& type, const std::string& text, std
 void SceneMgr::SettingUi() { CreateUiByName("setting scene"); }
 
 void SceneMgr::AchieveSceneUi() {
-    GameObject* ui = CreateUiByName("achieve scene");
-    if (!ui) return;
-    if (AchieveSceneUI* list = ui->GetComponent<AchieveSceneUI>()) list->UpdateScene();
+    if (AchieveSceneUI* list = Open<AchieveSceneUI>("achieve scene")) list->UpdateScene();
 }
 
 void SceneMgr::AchieveUi(GameObject* father, const std::string& key) {
-    GameObject* ui = CreateUiToFather(father, "achieve");
-    if (!ui) return;
-    if (::AchieveUI* row = ui->GetComponent<::AchieveUI>()) row->UpdateUi(key);
+    if (::AchieveUI* row = OpenUnder<::AchieveUI>(father, "achieve")) row->UpdateUi(key);
 }
 
 void SceneMgr::BookScene() {
-    GameObject* ui = CreateUiByName("tujian scene");
-    if (!ui) return;
-    if (::BookScene* book = ui->GetComponent<::BookScene>()) book->UpdateCards();
+    if (::BookScene* book = Open<::BookScene>("tujian scene")) book->UpdateCards();
 }
 
 // ---- hero choice and talents -------------------------------------------------
 
 void SceneMgr::PlayerUI(GameObject* father, const RoleData& hero) {
-    GameObject* ui = CreateUiToFather(father, "hero");
-    if (!ui) return;
-    if (::PlayerUI* tile = ui->GetComponent<::PlayerUI>()) tile->UpdateUi(hero);
+    if (::PlayerUI* tile = OpenUnder<::PlayerUI>(father, "hero")) tile->UpdateUi(hero);
 }
 
 void SceneMgr::TianfuUi() { CreateUiByName("Gift scene"); }
 
 void SceneMgr::GiftCardUi(int index) {
-    GameObject* ui = CreateUiByName("card xuanze");
-    if (!ui) return;
-    if (GiftCardUI* picker = ui->GetComponent<GiftCardUI>()) picker->UpdateUi(index);
+    if (GiftCardUI* picker = Open<GiftCardUI>("card xuanze")) picker->UpdateUi(index);
 }
 
 void SceneMgr::GiftTypeUi(int index) {
-    GameObject* ui = CreateUiByName("card type");
-    if (!ui) return;
-    if (GiftTypeUI* picker = ui->GetComponent<GiftTypeUI>()) picker->UpdateUi(index);
+    if (GiftTypeUI* picker = Open<GiftTypeUI>("card type")) picker->UpdateUi(index);
 }
 
 void SceneMgr::CardTagUi(GameObject* father, const CardTagData& data) {
-    GameObject* ui = CreateUiToFather(father, "card tag");
-    if (!ui) return;
-    if (CardTagUI* tag = ui->GetComponent<CardTagUI>()) tag->UpdateUi(data);
+    if (CardTagUI* tag = OpenUnder<CardTagUI>(father, "card tag")) tag->UpdateUi(data);
 }
 
 // ---- the map's node cards and node screens ----------------------------------
 
 void SceneMgr::SceneUI(GameObject* father, int index, const SceneGameData& scene) {
-    GameObject* ui = CreateUiToFather(father, "xuanxiang");
-    if (!ui) return;
-    if (::SceneUI* card = ui->GetComponent<::SceneUI>()) card->UpdateUi(index, scene);
+    if (::SceneUI* card = OpenUnder<::SceneUI>(father, "xuanxiang")) card->UpdateUi(index, scene);
 }
 
-// The node screens of events, prayer, rest and training share "event scene".
+// The node screens of events, prayer, rest and training share one template.
 void SceneMgr::EventSceneUi(const SceneGameData& data) {
-    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<EventSceneUI>()->UpdateUi(data);
+    if (auto* screen = Open<EventSceneUI>(NodeSceneUI::kTemplate)) screen->UpdateUi(data);
 }
 
 void SceneMgr::RestSceneUi(const SceneGameData& data) {
-    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<RestSceneUI>()->UpdateUi(data);
+    if (auto* screen = Open<RestSceneUI>(NodeSceneUI::kTemplate)) screen->UpdateUi(data);
 }
 
 void SceneMgr::PraySceneUi(const SceneGameData& data) {
-    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<PraySceneUI>()->UpdateUi(data);
+    if (auto* screen = Open<PraySceneUI>(NodeSceneUI::kTemplate)) screen->UpdateUi(data);
 }
 
 void SceneMgr::TrainSceneUi(const SceneGameData& data) {
-    if (GameObject* ui = CreateUiByName("event scene")) ui->AddComponent<TrainSceneUI>()->UpdateUi(data);
+    if (auto* screen = Open<TrainSceneUI>(NodeSceneUI::kTemplate)) screen->UpdateUi(data);
 }
 
 void SceneMgr::SkillDropUi(const SceneGameData& data) {
-    if (GameObject* ui = CreateUiByName("skilldrop scene")) ui->AddComponent<SkillDropUI>()->UpdateUi(data);
+    if (auto* dialog = Open<SkillDropUI>("skilldrop scene")) dialog->UpdateUi(data);
 }
 
 // ---- after a fight and at the run end ---------------------------------------
 
 void SceneMgr::ChooseCardUi(const std::string& str) {
     const MonsterGroupData* group = JsonDataMgr::GetMonsterGroupConfigByName(str);
-    GameObject* ui = group ? CreateUiByName("card choose") : nullptr;
-    if (!ui) {
+    ChooseCardUI* chooser = group ? Open<ChooseCardUI>("card choose") : nullptr;
+    if (!chooser) {
         engine::Log::Error("no card chooser for the monster group " + str);
         if (::FightScene* fight = ::FightScene::GetMe()) fight->OnWeaponUI();
         return;
     }
-    ui->AddComponent<ChooseCardUI>()->Init(*group);
+    chooser->Init(*group);
 }
 
 void SceneMgr::ChooseWeaponUi(const std::string& str) {
     const MonsterGroupData* group = JsonDataMgr::GetMonsterGroupConfigByName(str);
-    GameObject* ui = group ? CreateUiByName("weapon get") : nullptr;
-    ChooseWeaponUI* chooser = ui ? ui->GetComponent<ChooseWeaponUI>() : nullptr;
+    ChooseWeaponUI* chooser = group ? Open<ChooseWeaponUI>("weapon get") : nullptr;
     if (!chooser) {
         engine::Log::Error("no equipment chooser for the monster group " + str);
-        if (ui) engine::Destroy(ui);
         if (::FightScene* fight = ::FightScene::GetMe()) fight->OnExpUI();
         return;
     }
@@ -538,18 +529,17 @@ void SceneMgr::ChooseWeaponUi(const std::string& str) {
 }
 
 void SceneMgr::ChooseCardUnlockUi(const std::vector<SkillData>& list, std::function<void()> func) {
-    GameObject* ui = CreateUiByName("card choose");
-    if (!ui) {
+    ChooseCardUnlockUI* unlock = Open<ChooseCardUnlockUI>("card choose");
+    if (!unlock) {
         if (func) func();
         return;
     }
-    ui->AddComponent<ChooseCardUnlockUI>()->InitCards(list, std::move(func));
+    unlock->InitCards(list, std::move(func));
 }
 
 void SceneMgr::ExpUi(bool isWin, const SceneGameData& data, bool isLogin) {
     if (::ExpUI::Exists()) return;
-    GameObject* ui = CreateUiByName("exp");
-    ::ExpUI* settlement = ui ? ui->GetComponent<::ExpUI>() : nullptr;
+    ::ExpUI* settlement = Open<::ExpUI>("exp");
     if (!settlement) {
         engine::Log::Error("no settlement screen: the fight ends without it");
         if (isLogin)
@@ -569,17 +559,15 @@ void SceneMgr::EndUi() {
 // ---- the shop, its sell screens and the backpack ------------------------------
 
 void SceneMgr::ShopUi(const SceneGameData& data) {
-    GameObject* ui = CreateUiByName("shop");
-    if (!ui) return;
-    ui->AddComponent<Shop1UI>()->Init(data);
+    if (Shop1UI* shop = Open<Shop1UI>(Shop1UI::kTemplate)) shop->Init(data);
 }
 
 void SceneMgr::CardSellUi() {
-    if (GameObject* ui = CreateUiByName("card sell")) ui->AddComponent<CardSellUI>();
+    Open<CardSellUI>("card sell");
 }
 
 void SceneMgr::EquipSellUi() {
-    if (GameObject* ui = CreateUiByName("weapon sell")) ui->AddComponent<EquipSellUI>();
+    Open<EquipSellUI>("weapon sell");
 }
 
 void SceneMgr::BeibaoUi() { CreateUiByName("Pack scene"); }  // Backpack1UI is in the template

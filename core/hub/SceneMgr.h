@@ -29,8 +29,11 @@ struct SkillData;
 // and handed its data.  The hub also switches between the title, the hero
 // choice, the credits and the map, and into and out of fights.
 //
-// An opener whose template cannot be instantiated stops there: no component,
-// no message (the template loader logs the name).
+// An opener whose template cannot be instantiated logs one line ("cannot
+// open the template <name>", after the template loader's own) and stops
+// there: no component, nothing handed over, unless its comment below says
+// where it goes on instead.  A screen's component is the one its template
+// holds, else a new one (Adopt).
 class SceneMgr {
 public:
     // The one open card, equipment or potion detail popup (empty when none).
@@ -38,9 +41,11 @@ public:
 
     // The name the toast's object takes, so that clearing the canvas spares it.
     static constexpr const char* kToastName = "Message3";
+    // The fight screen's template (node fights and challenges).
+    static constexpr const char* kFightTemplate = "Battle scene";
 
     // "Profabs/" + scene under "Canvas", at the origin, unit scale, stretched
-    // over the canvas.  nullptr when it cannot be made.
+    // over the canvas.  nullptr, with the one log line, when it cannot be made.
     static engine::GameObject* CreateUiByName(const std::string& scene);
     // The same under ui (the size is left as the template has it).
     static engine::GameObject* CreateUiToFather(engine::GameObject* ui, const std::string& scene);
@@ -112,12 +117,10 @@ public:
     // Closes the open detail popup, of whatever kind (nothing when none is open).
     static void CloseDes() { SingleDes("", false, nullptr); }
 
-    // ---- Opened with their screens -------------------------------------
-    // Each of these is defined, in SceneMgr.cpp, by the work that builds its
-    // screen or widget: template, component and hand-over, a few lines each
-    // like the openers above (the detail popups through SingleDes).  The
-    // parameter types follow the records the screens show; a screen may
-    // adjust its own opener's signature when it lands.
+    // ---- Screens, popups and widgets ------------------------------------
+    // Each opens its template through Open or OpenUnder and hands the
+    // component its data (the detail popups through SingleDes); the
+    // parameter types are the records the screens show.
     static void TianfuUi();
     static void BeibaoUi();
     static void BookScene();
@@ -173,6 +176,15 @@ public:
     static engine::GameObject* PointUI(engine::GameObject* father);
 
 private:
+    // ui's component T: the one it holds, else a new one; nullptr for no ui.
+    template <class T>
+    static T* Adopt(engine::GameObject* ui);
+    // Adopt on CreateUiByName(scene) / CreateUiToFather(father, scene).
+    template <class T>
+    static T* Open(const std::string& scene);
+    template <class T>
+    static T* OpenUnder(engine::GameObject* father, const std::string& scene);
+
     static engine::GameObject* Canvas();
     static void FitScreen();
     static void ShutdownRoster();

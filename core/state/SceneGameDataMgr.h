@@ -1,7 +1,6 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/state/SceneGameData.h"
@@ -16,15 +15,7 @@ public:
     // One event of list that the run has not met yet (recorded as met), as far
     // as 51 tested draws allow; empty without a game state.
     static std::string GetEventName(const std::vector<std::string>& list, int count);
-    // The kind words in the order the factory tests them (the first found
-    // wins), with the table list a node of that kind is read from.
-    struct KindWord {
-        std::string_view word;
-        SceneType kind;
-        std::string_view table;
-    };
-    static const std::vector<KindWord>& KindWords();
-    // The node kind a roll name stands for, by the factory's kind-word order;
-    // nothing for a name without a kind word.
+    // The node kind a roll name stands for, by the factory's kind-word order
+    // (NodeKinds.h); nothing for a name without a kind word.
     static std::optional<SceneType> KindOf(const std::string& type);
 };

@@ -2,6 +2,9 @@
 // post, and the event draws against the met-event list.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/state/NodeKinds.h"
 #include "core/state/SceneGameDataMgr.h"
 #include "tests/core/SaveFixture.h"
 
@@ -241,3 +244,23 @@ TEST_F(SceneGameDataMgrTest, AFightRowWithOneRealGroupAlwaysPicksIt) {
 }
 
 }  // namespace
+
+// NodeKindRow indexes the table by kind, and each word order lists every row
+// once: a row added out of place or left out of an order shows here.
+TEST(NodeKindTable, EachKindHasOneRowInBothOrders) {
+    const std::vector<NodeKind>& rows = NodeKinds();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(static_cast<size_t>(rows[i].kind), i) << rows[i].word;
+        EXPECT_EQ(&NodeKindRow(rows[i].kind), &rows[i]) << rows[i].word;
+    }
+    for (NodeWordOrder order : {NodeWordOrder::factory, NodeWordOrder::card}) {
+        std::set<const NodeKind*> seen;
+        for (const NodeKind* row : NodeKindsInOrder(order)) seen.insert(row);
+        EXPECT_EQ(seen.size(), rows.size());
+        EXPECT_EQ(NodeKindsInOrder(order).size(), rows.size());
+    }
+    // The two orders differ for the boss and special words.
+    EXPECT_EQ(FindNodeKind("boss_eventlist_1", NodeWordOrder::factory)->kind, SceneType::eventlist);
+    EXPECT_EQ(FindNodeKind("boss_eventlist_1", NodeWordOrder::card)->kind, SceneType::boss);
+    EXPECT_EQ(FindNodeKind("nothing", NodeWordOrder::card), nullptr);
+}

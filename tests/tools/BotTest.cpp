@@ -2,6 +2,7 @@
 // when it is not, and always some card when one can be entered.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,27 @@
 namespace {
 
 TEST(BotPolicy, ChoosesNodesByHealth) {
+    using T = SceneType;
+    const std::optional<SceneType> unknown;
     struct Case {
-        std::vector<std::string> kinds;
+        std::vector<std::optional<SceneType>> kinds;
         float hp;
         int want;
     };
     const Case cases[] = {
-        {{"shop", "common", "rest"}, 1.0f, 1},   // healthy: the fight
-        {{"shop", "common", "rest"}, 0.3f, 2},   // hurt: the rest
-        {{"eventlist", "elite"}, 0.9f, 1},       // an elite before an event
-        {{"common", "elite", "pray"}, 0.2f, 2},  // hurt: prayer when there is no rest
-        {{"common", "boss"}, 0.2f, 0},           // hurt with only fights: still go on
-        {{"exit_1", "mystery"}, 1.0f, 0},        // kinds the policy does not know: the first card
-        {{}, 1.0f, -1},                          // nothing to enter
+        {{T::shop, T::common, T::rest}, 1.0f, 1},   // healthy: the fight
+        {{T::shop, T::common, T::rest}, 0.3f, 2},   // hurt: the rest
+        {{T::eventlist, T::elite}, 0.9f, 1},        // an elite before an event
+        {{T::common, T::elite, T::pray}, 0.2f, 2},  // hurt: prayer when there is no rest
+        {{T::common, T::boss}, 0.2f, 0},            // hurt with only fights: still go on
+        {{T::fish, T::eventlist}, 0.3f, 0},         // hurt: fishing before an event
+        {{T::rest, T::fish}, 1.0f, 1},              // healthy: fishing before a rest
+        {{unknown, unknown}, 1.0f, 0},              // kinds the policy does not know: the first card
+        {{}, 1.0f, -1},                             // nothing to enter
     };
     for (const Case& c : cases) {
         std::string shown;
-        for (const std::string& k : c.kinds) shown += k + " ";
+        for (const auto& k : c.kinds) shown += (k ? std::to_string(int(*k)) : std::string("-")) + " ";
         EXPECT_EQ(Bot::ChooseNode(c.kinds, c.hp), c.want) << shown << "at " << c.hp;
     }
 }

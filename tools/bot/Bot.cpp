@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/config/CommonConfig.h"
 #include "core/config/JsonDataMgr.h"
+#include "core/hub/SceneMgr.h"
 #include "core/state/FileMgr.h"
+#include "core/state/NodeKinds.h"
 #include "engine/GameObject.h"
 #include "engine/InputRouter.h"
 #include "engine/Log.h"
@@ -17,9 +20,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/EventSceneUI.h"
+#include "screens/NodeSceneUI.h"
 #include "screens/PraySceneUI.h"
 #include "screens/RestSceneUI.h"
 #include "screens/SceneUI.h"
+#include "screens/Shop1UI.h"
 #include "screens/TrainSceneUI.h"
 #include "services/AdVideoUI.h"
 
@@ -66,23 +71,30 @@ bool Clickable(GameObject* o) {
     return b && b->interactable;
 }
 
-// The kind word of a node type ("common_3" -> "common").
-std::string KindOf(const std::string& type) {
-    const size_t cut = type.find('_');
-    return cut == std::string::npos ? type : type.substr(0, cut);
+// The kind of a node type as its map card reads it; nothing for a type
+// without a kind word.
+std::optional<SceneType> KindOf(const std::string& type) {
+    const NodeKind* row = FindNodeKind(type, NodeWordOrder::card);
+    return row ? std::optional<SceneType>(row->kind) : std::nullopt;
+}
+
+// The kind as the bot's trace and its map signature show it.
+std::string KindName(std::optional<SceneType> kind, const std::string& type) {
+    return kind ? std::string(NodeKindRow(*kind).word) : type;
 }
 
 }  // namespace
 
 Bot::Bot(Options options, std::function<bool()> step) : options_(std::move(options)), step_(std::move(step)) {}
 
-int Bot::ChooseNode(const std::vector<std::string>& kinds, float hpFraction) {
+int Bot::ChooseNode(const std::vector<std::optional<SceneType>>& kinds, float hpFraction) {
     if (kinds.empty()) return -1;
+    using T = SceneType;
     // Health low: rest or pray first, then anything that is not a fight.
-    static const char* const kLow[] = {"rest", "pray", "fr", "event", "eventlist", "shop", "fish", "post", "grave"};
-    static const char* const kHigh[] = {"common", "elite", "boss", "event", "eventlist", "grave", "fish",
-                                        "post", "train", "shop", "pray", "rest", "fr"};
-    auto pick = [&](const char* const* order, size_t n) {
+    static const T kLow[] = {T::rest, T::pray, T::fish, T::eventlist, T::shop, T::post, T::grave};
+    static const T kHigh[] = {T::common, T::elite, T::boss, T::eventlist, T::grave, T::fish,
+                              T::post,   T::train, T::shop, T::pray,      T::rest};
+    auto pick = [&](const T* order, size_t n) {
         for (size_t k = 0; k < n; ++k)
             for (size_t i = 0; i < kinds.size(); ++i)
                 if (kinds[i] == order[k]) return int(i);
@@ -223,7 +235,8 @@ bool Bot::OnMap(GameObject* screen) {
     }
     GameObject* row = Active(screen, "sceneUI");
     if (!row) return false;
-    std::vector<std::string> kinds;
+    std::vector<std::optional<SceneType>> kinds;
+    std::vector<std::string> names;
     std::vector<GameObject*> enters;
     for (int i = 0; i < row->childCount(); ++i) {
         GameObject* card = row->GetChild(i);
@@ -232,6 +245,7 @@ bool Bot::OnMap(GameObject* screen) {
         GameObject* enter = Active(card, "enter");
         if (!ui || !Clickable(enter)) continue;
         kinds.push_back(KindOf(ui->_sceneGameData.type));
+        names.push_back(KindName(kinds.back(), ui->_sceneGameData.type));
         enters.push_back(enter);
     }
     const float hp = float(std::atof(TextAt(screen, "leftup/bloodbar/blood_num/hp").c_str()));
@@ -239,7 +253,7 @@ bool Bot::OnMap(GameObject* screen) {
     // A card entered with nothing changed on the map (no stamina, a node the
     // game refused) is not tried again until the map changes.
     std::string state = TextAt(screen, "down/num") + "|" + TextAt(screen, "leftup/tili/Text");
-    for (const std::string& k : kinds) state += "|" + k;
+    for (const std::string& k : names) state += "|" + k;
     if (state != mapState_) {
         mapState_ = state;
         refused_.clear();
@@ -248,7 +262,7 @@ bool Bot::OnMap(GameObject* screen) {
         refused_.push_back(lastPick_);
     }
     lastPick_ = -1;
-    std::vector<std::string> open;
+    std::vector<std::optional<SceneType>> open;
     std::vector<int> index;
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (std::find(refused_.begin(), refused_.end(), int(i)) != refused_.end()) continue;
@@ -273,7 +287,7 @@ bool Bot::OnMap(GameObject* screen) {
     lastPick_ = index[size_t(pick)];
     ++result_.nodes;
     if (FileMgr::GameData && FileMgr::GameData->SceneData) result_.chapter = FileMgr::GameData->SceneData->scene;
-    return Click(enters[size_t(lastPick_)], ("enter " + open[size_t(pick)]).c_str());
+    return Click(enters[size_t(lastPick_)], ("enter " + names[size_t(lastPick_)]).c_str());
 }
 
 bool Bot::Drag(GameObject* from, GameObject* to, const char* why) {
@@ -513,7 +527,7 @@ bool Bot::Act() {
     }
     if (!top) return false;
     const std::string name = top->name;
-    if (name != "Battle scene" && inFight_) {
+    if (name != SceneMgr::kFightTemplate && inFight_) {
         inFight_ = false;
         if (options_.trace)
             engine::Log::Info("bot: the fight took " + std::to_string((result_.frames - fightStart_) / 60) + " s");
@@ -522,23 +536,23 @@ bool Bot::Act() {
         if (options_.trace) engine::Log::Info("bot: screen " + name);
         lastScreen_ = name;
         // The fight runs by itself; every other screen is read first.
-        if (name != "Battle scene") return Frames(kReadFrames);
+        if (name != SceneMgr::kFightTemplate) return Frames(kReadFrames);
     }
     if (name == "start scene") return OnTitle(top);
     if (name == "choose scene") return OnChoice(top);
     if (name == "ad video") return OnVideo(top);
     if (name == "Gift scene") return OnTalents(top);
     if (name == "main scene") return OnMap(top);
-    if (name == "Battle scene") return OnFight(top);
+    if (name == SceneMgr::kFightTemplate) return OnFight(top);
     if (name == "card choose") return OnCardChoice(top);
-    if (name == "shop") return OnShop(top);
+    if (name == Shop1UI::kTemplate) return OnShop(top);
     if (name == "Pack scene") return OnPack(top);
     if (name == "weapon get") {
         if (GameObject* ok = Active(top, "center/queding"); Clickable(ok)) return Click(ok, "take the pieces");
         return false;
     }
     if (name == "exp") return OnSettlement(top);
-    if (name == "event scene") return OnNodeScreen(top);
+    if (name == NodeSceneUI::kTemplate) return OnNodeScreen(top);
     if (name == "reward scene") return OnReward(top);
     if (name == "end") return OnRunEnd(top);
     if (name == "message1 scene" || name == "message2 scene") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/state/EquipProperty.h"
+#include "core/state/SceneGameData.h"
 
 namespace engine {
 class GameObject;
@@ -44,10 +45,10 @@ public:
     // Plays from the title to the end of one run.
     Result Play();
 
-    // The bot's choice among the node kinds on the map ("common", "elite",
-    // "boss", "rest", ...), given the hero's health as a fraction of its
+    // The bot's choice among the node kinds on the map (nothing for a card
+    // without a kind word), given the hero's health as a fraction of its
     // maximum: the index of the card to enter, or -1 for none.
-    static int ChooseNode(const std::vector<std::string>& kinds, float hpFraction);
+    static int ChooseNode(const std::vector<std::optional<SceneType>>& kinds, float hpFraction);
     // The points left that the talent screen shows ("剩余点数：N/M" with tags).
     static int PointsLeft(const std::string& shown);
     // What the profile of a player who has earned `hero` holds, by the

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "core/state/SceneGameDataMgr.h"
+#include "core/state/NodeKinds.h"
 
 namespace datacheck {
 
@@ -14,8 +14,8 @@ namespace {
 
 // The node table that a kind word's nodes are read from.
 std::string NodeTable(const std::string& word) {
-    for (const auto& w : SceneGameDataMgr::KindWords())
-        if (w.word == word) return std::string(w.table);
+    for (const NodeKind* w : NodeKindsInOrder(NodeWordOrder::factory))
+        if (w->word == word) return std::string(w->table);
     return {};
 }
 
@@ -24,8 +24,8 @@ std::string NodeTable(const std::string& word) {
 // How many kind words a roll name holds, and which.
 std::vector<std::string> Checker::KindsOf(const std::string& roll) const {
     std::vector<std::string> found;
-    for (const auto& w : SceneGameDataMgr::KindWords())
-        if (Contains(roll, w.word)) found.emplace_back(w.word);
+    for (const NodeKind* w : NodeKindsInOrder(NodeWordOrder::factory))
+        if (Contains(roll, w->word)) found.emplace_back(w->word);
     return found;
 }
 
