@@ -44,29 +44,184 @@ void EventSceneUI::Init() {
     ShowPicture(row->Pic2);
 }
 
+namespace {
+
+template <class Word>
+const Word* FindWord(const std::vector<Word>& words, const std::string& word) {
+    for (const Word& w : words)
+        if (w.word == word) return &w;
+    return nullptr;
+}
+
+bool PayHp(float num) {
+    if (noderun::CurHp() < num) {
+        engine::Log::Info("生命值不足!无法触发事件");
+        return false;
+    }
+    FileMgr::AddCurHp(-num);
+    return true;
+}
+
+bool PayGold(float num) {
+    if (FileMgr::GetGold() < num) {
+        engine::Log::Info("金币不足!无法触发事件");
+        return false;
+    }
+    float gold = -num;
+    FileMgr::AddGold(gold);
+    return true;
+}
+
+bool PayGoldShare(float num) {
+    float gold = -(FileMgr::GetGold() * num);
+    FileMgr::AddGold(gold);
+    return true;
+}
+
+// Up to num - 1 random pieces of the equipment bag.
+bool PayEquipment(float num) {
+    const int k = engine::Random::Range(0, static_cast<int>(std::floor(num)));
+    auto& g = FileMgr::GameData;
+    for (int i = 0; i < k && g && g->BackpackData; ++i) {
+        auto& bag = g->BackpackData->equips;
+        if (bag.empty()) break;
+        bag.erase(bag.begin() + engine::Random::Range(0, static_cast<int>(bag.size())));
+    }
+    return true;
+}
+
+// A stat cost adds the amount to the run's gains, as the tables expect.
+template <float EventProperty::*Stat>
+bool PayStat(float num) {
+    if (EventProperty* gains = noderun::Gains()) gains->*Stat += num;
+    return true;
+}
+
+std::string Signed(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
+
+}  // namespace
+
+const std::vector<EventSceneUI::CostWord>& EventSceneUI::CostWords() {
+    static const std::vector<CostWord> words = {
+        {"Hp", "生命值消耗", false, PayHp},
+        {"Gold", "金币消耗", false, PayGold},
+        {"Goldper", "金币消耗", true, PayGoldShare},
+        {"Strength", "力量损失", false, PayStat<&EventProperty::Strength>},
+        {"Agility", "敏捷损失", false, PayStat<&EventProperty::Agility>},
+        {"Intellect", "智力损失", false, PayStat<&EventProperty::Intellect>},
+        {"Luck", "幸运损失", false, PayStat<&EventProperty::Luck>},
+        {"Weapon_lose", "装备丢失", false, PayEquipment},
+        {"none", "体力消耗", false, [](float) { return true; }},
+    };
+    return words;
+}
+
+const std::vector<EventSceneUI::OutcomeWord>& EventSceneUI::OutcomeWords() {
+    using A = OutcomeArg;
+    // A stat gain of n, shown as label and the signed amount.
+    static constexpr auto stat = [](EventSceneUI& screen, float EventProperty::*field, const char* label, int n) {
+        if (EventProperty* gains = noderun::Gains()) gains->*field += n;
+        screen.Popup("quality", label + Signed(n), {}, {});
+    };
+    static const std::vector<OutcomeWord> words = {
+        {"Strength", [](EventSceneUI& s, int n, const std::string&) { stat(s, &EventProperty::Strength, "力量", n); },
+         A::none},
+        {"Agility", [](EventSceneUI& s, int n, const std::string&) { stat(s, &EventProperty::Agility, "敏捷", n); },
+         A::none},
+        {"Intellect",
+         [](EventSceneUI& s, int n, const std::string&) { stat(s, &EventProperty::Intellect, "智力", n); }, A::none},
+        {"Luck", [](EventSceneUI& s, int n, const std::string&) { stat(s, &EventProperty::Luck, "幸运", n); },
+         A::none},
+        {"Mana_regeneration",
+         [](EventSceneUI& s, int n, const std::string&) {
+             stat(s, &EventProperty::Mana_regeneration, "魔法回复速度", n);
+         },
+         A::none},
+        {"All",
+         [](EventSceneUI& s, int n, const std::string&) {
+             if (EventProperty* gains = noderun::Gains()) {
+                 gains->Strength += n;
+                 gains->Agility += n;
+                 gains->Intellect += n;
+             }
+             const std::string t = Signed(n);
+             s.Popup("quality", "力量" + t + " 敏捷" + t + " 智力" + t, {}, {});
+         },
+         A::none},
+        {"Hp",
+         [](EventSceneUI& s, int n, const std::string&) {
+             FileMgr::AddCurHp(static_cast<float>(n));
+             s.Popup("quality", "生命值" + Signed(n), {}, {});
+         },
+         A::none},
+        {"Hpper",
+         [](EventSceneUI& s, int n, const std::string&) {
+             IRunPlayer* player = RunViews::Player();
+             if (!player) return;
+             const float h = player->GetMaxHp() * n;
+             FileMgr::AddCurHp(h);
+             s.Popup("quality", "生命值" + ui::NumberText(h), {}, {});
+         },
+         A::none},
+        {"Gold",
+         [](EventSceneUI& s, int n, const std::string&) {
+             float gold = static_cast<float>(n);
+             FileMgr::AddGold(gold);
+             s.Popup("gold", "金币" + Signed(n), {}, {});
+         },
+         A::none},
+        {"Card",
+         [](EventSceneUI& s, int n, const std::string& arg) {
+             std::vector<SkillData> list;
+             for (int i = 0; i < n; ++i) {
+                 const CardData* row = JsonDataMgr::GetCardDataBySkillName(arg);
+                 const SkillData* skill = row ? JsonDataMgr::GetSkillDataByName(row->Skill) : nullptr;
+                 if (!skill) continue;
+                 list.push_back(*skill);
+                 FileMgr::AddCard(*skill);
+             }
+             s.Popup("card", "", list, {});
+         },
+         A::cardSkill},
+        {"Card_roll",
+         [](EventSceneUI& s, int n, const std::string& arg) {
+             const std::vector<SkillData> list = DropMgr::GetCardList(arg, n, true);
+             for (const SkillData& c : list) FileMgr::AddCard(c);
+             s.Popup("card", "", list, {});
+         },
+         A::cardRoll},
+        {"Weapon",
+         [](EventSceneUI& s, int n, const std::string& arg) {
+             std::vector<EquipProperty> list;
+             for (int i = 0; i < n; ++i) {
+                 std::optional<EquipProperty> piece = EquipMgr::GetEquipByName(arg, 0);
+                 if (!piece) continue;
+                 list.push_back(*piece);
+                 FileMgr::AddEquip(*piece);
+             }
+             s.Popup("weapon", "", {}, list);
+         },
+         A::weapon},
+        {"Weapon_roll",
+         [](EventSceneUI& s, int n, const std::string& arg) {
+             const std::vector<EquipProperty> list = DropMgr::GetWeaponList(arg, n, 0);
+             if (list.empty()) return;
+             for (const EquipProperty& e : list) FileMgr::AddEquip(e);
+             s.Popup("weapon", "", {}, list);
+         },
+         A::weaponRoll},
+        {"Battle", [](EventSceneUI& s, int, const std::string& arg) { s.Battle(arg); }, A::fight},
+        {"none", [](EventSceneUI&, int, const std::string&) {}, A::none},
+    };
+    return words;
+}
+
 std::string EventSceneUI::GetCostStr(const std::string& type, float num) {
     if (num == 0) return "";
-    const char* label = "体力消耗";
-    float amount = num;
-    if (type == "Hp") {
-        label = "生命值消耗";
-    } else if (type == "Gold") {
-        label = "金币消耗";
-    } else if (type == "Goldper") {
-        label = "金币消耗";
-        amount = FileMgr::GetGold() * num;
-    } else if (type == "Strength") {
-        label = "力量损失";
-    } else if (type == "Agility") {
-        label = "敏捷损失";
-    } else if (type == "Intellect") {
-        label = "智力损失";
-    } else if (type == "Luck") {
-        label = "幸运损失";
-    } else if (type == "Weapon_lose") {
-        label = "装备丢失";
-    }
-    return std::string("(") + label + ":" + std::to_string(static_cast<long long>(std::trunc(amount))) + ")";
+    const CostWord* w = FindWord(CostWords(), type);
+    const std::string_view label = w ? w->label : "体力消耗";
+    const float amount = w && w->goldShare ? FileMgr::GetGold() * num : num;
+    return "(" + std::string(label) + ":" + std::to_string(static_cast<long long>(std::trunc(amount))) + ")";
 }
 
 void EventSceneUI::OnButton1() {
@@ -84,40 +239,7 @@ void EventSceneUI::OnButton4() {
 
 void EventSceneUI::DealEvent(const ChooseData& data, int buttonNum) {
     _buttonNum = buttonNum;
-    const std::string& type = data.Cost_type;
-    if (type == "Hp") {
-        if (noderun::CurHp() < data.Cost_num) {
-            engine::Log::Info("生命值不足!无法触发事件");
-            return;
-        }
-        FileMgr::AddCurHp(-data.Cost_num);
-    } else if (type == "Gold") {
-        if (FileMgr::GetGold() < data.Cost_num) {
-            engine::Log::Info("金币不足!无法触发事件");
-            return;
-        }
-        float gold = -data.Cost_num;
-        FileMgr::AddGold(gold);
-    } else if (type == "Goldper") {
-        float gold = -(FileMgr::GetGold() * data.Cost_num);
-        FileMgr::AddGold(gold);
-    } else if (type == "Weapon_lose") {
-        const int k = engine::Random::Range(0, static_cast<int>(std::floor(data.Cost_num)));
-        auto& g = FileMgr::GameData;
-        for (int i = 0; i < k && g && g->BackpackData; ++i) {
-            auto& bag = g->BackpackData->equips;
-            if (bag.empty()) break;
-            bag.erase(bag.begin() + engine::Random::Range(0, static_cast<int>(bag.size())));
-        }
-    } else if (type == "Strength" || type == "Agility" || type == "Intellect" || type == "Luck") {
-        if (EventProperty* gains = noderun::Gains()) {
-            float& stat = type == "Strength"  ? gains->Strength
-                          : type == "Agility" ? gains->Agility
-                          : type == "Intellect" ? gains->Intellect
-                                                : gains->Luck;
-            stat += data.Cost_num;
-        }
-    }
+    if (const CostWord* w = FindWord(CostWords(), data.Cost_type); w && !w->pay(data.Cost_num)) return;
     DealResult(data);
 }
 
@@ -144,74 +266,7 @@ void EventSceneUI::Popup(const std::string& kind, const std::string& text, const
 }
 
 void EventSceneUI::OnReward(const std::string& type, float num, const std::string&, const std::string& str) {
-    const int n = static_cast<int>(std::floor(num));
-    const std::string s = (n > 0 ? "+" : "") + std::to_string(n);
-    EventProperty* gains = noderun::Gains();
-    auto gain = [&](float EventProperty::*field, const char* label) {
-        if (gains) gains->*field += n;
-        Popup("quality", label + s, {}, {});
-    };
-    if (type == "Strength") {
-        gain(&EventProperty::Strength, "力量");
-    } else if (type == "Agility") {
-        gain(&EventProperty::Agility, "敏捷");
-    } else if (type == "Intellect") {
-        gain(&EventProperty::Intellect, "智力");
-    } else if (type == "Luck") {
-        gain(&EventProperty::Luck, "幸运");
-    } else if (type == "Mana_regeneration") {
-        gain(&EventProperty::Mana_regeneration, "魔法回复速度");
-    } else if (type == "All") {
-        if (gains) {
-            gains->Strength += n;
-            gains->Agility += n;
-            gains->Intellect += n;
-        }
-        Popup("quality", "力量" + s + " 敏捷" + s + " 智力" + s, {}, {});
-    } else if (type == "Hp") {
-        FileMgr::AddCurHp(static_cast<float>(n));
-        Popup("quality", "生命值" + s, {}, {});
-    } else if (type == "Hpper") {
-        IRunPlayer* player = RunViews::Player();
-        if (!player) return;
-        const float h = player->GetMaxHp() * n;
-        FileMgr::AddCurHp(h);
-        Popup("quality", "生命值" + ui::NumberText(h), {}, {});
-    } else if (type == "Gold") {
-        float gold = static_cast<float>(n);
-        FileMgr::AddGold(gold);
-        Popup("gold", "金币" + s, {}, {});
-    } else if (type == "Card") {
-        std::vector<SkillData> list;
-        for (int i = 0; i < n; ++i) {
-            const CardData* row = JsonDataMgr::GetCardDataBySkillName(str);
-            const SkillData* skill = row ? JsonDataMgr::GetSkillDataByName(row->Skill) : nullptr;
-            if (!skill) continue;
-            list.push_back(*skill);
-            FileMgr::AddCard(*skill);
-        }
-        Popup("card", "", list, {});
-    } else if (type == "Card_roll") {
-        const std::vector<SkillData> list = DropMgr::GetCardList(str, n, true);
-        for (const SkillData& c : list) FileMgr::AddCard(c);
-        Popup("card", "", list, {});
-    } else if (type == "Weapon") {
-        std::vector<EquipProperty> list;
-        for (int i = 0; i < n; ++i) {
-            std::optional<EquipProperty> piece = EquipMgr::GetEquipByName(str, 0);
-            if (!piece) continue;
-            list.push_back(*piece);
-            FileMgr::AddEquip(*piece);
-        }
-        Popup("weapon", "", {}, list);
-    } else if (type == "Weapon_roll") {
-        const std::vector<EquipProperty> list = DropMgr::GetWeaponList(str, n, 0);
-        if (list.empty()) return;
-        for (const EquipProperty& e : list) FileMgr::AddEquip(e);
-        Popup("weapon", "", {}, list);
-    } else if (type == "Battle") {
-        Battle(str);
-    }
+    if (const OutcomeWord* w = FindWord(OutcomeWords(), type)) w->apply(*this, static_cast<int>(std::floor(num)), str);
 }
 
 void EventSceneUI::Battle(const std::string& str) {

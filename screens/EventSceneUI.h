@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/config/SceneRecords.h"
@@ -16,6 +17,28 @@
 // event, otherwise the choice stays).
 class EventSceneUI : public NodeSceneUI {
 public:
+    // A cost word of an event choice (Cost_type): its price label, whether
+    // the price is that share of the gold, and what paying does (false when
+    // the choice is refused).  A word without a row costs nothing and is
+    // labelled as stamina.
+    struct CostWord {
+        std::string_view word;
+        std::string_view label;
+        bool goldShare;
+        bool (*pay)(float num);
+    };
+    static const std::vector<CostWord>& CostWords();
+    // What an outcome's argument (reward / Punish) names.
+    enum class OutcomeArg { none, cardSkill, cardRoll, weapon, weaponRoll, fight };
+    // An outcome word of an event choice (Reward_type, Punish_type): what it
+    // does with the amount n and the argument, and what the argument names.
+    struct OutcomeWord {
+        std::string_view word;
+        void (*apply)(EventSceneUI& screen, int n, const std::string& arg);
+        OutcomeArg arg;
+    };
+    static const std::vector<OutcomeWord>& OutcomeWords();
+
     SceneGameData _data;
     // The event row; unset when the node names no row (then no choice shows).
     std::optional<EventConfigData> _event;

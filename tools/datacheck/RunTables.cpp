@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "core/state/NodeKinds.h"
+#include "screens/EventSceneUI.h"
 
 namespace datacheck {
 
@@ -292,11 +294,17 @@ void Checker::CheckRollsAndPotions() {
 
 void Checker::CheckEvents() {
     const std::string f = "scene_config/event_config.json";
-    static const std::set<std::string> costs = {"Hp", "Gold", "Goldper", "Weapon_lose", "Strength", "Agility",
-                                                "Intellect", "Luck", "none"};
-    static const std::set<std::string> outcomes = {"Strength", "Agility", "Intellect", "Luck",
-                                                   "Mana_regeneration", "All", "Hp", "Hpper", "Gold", "Card",
-                                                   "Card_roll", "Weapon", "Weapon_roll", "Battle", "none"};
+    using Arg = EventSceneUI::OutcomeArg;
+    static const std::set<std::string> costs = [] {
+        std::set<std::string> words;
+        for (const auto& w : EventSceneUI::CostWords()) words.emplace(w.word);
+        return words;
+    }();
+    static const std::map<std::string, Arg> outcomes = [] {
+        std::map<std::string, Arg> words;
+        for (const auto& w : EventSceneUI::OutcomeWords()) words.emplace(w.word, w.arg);
+        return words;
+    }();
     for (const Row& r : Rows(f)) {
         int shown = static_cast<int>(Num(r.node, "Choose_num"));
         if (shown < 1 || shown > 4) Add(f, r.label, "Choose_num", "an event shows 1 to 4 choices");
@@ -312,21 +320,27 @@ void Checker::CheckEvents() {
             for (auto [type, arg] : {std::pair{"Reward_type", "reward"}, std::pair{"Punish_type", "Punish"}}) {
                 std::string t = Text(*c, type), a = Text(*c, arg);
                 std::string fa = at + "." + arg;
-                if (!outcomes.count(t)) Add(f, r.label, at + "." + type, "\"" + t + "\" is not an outcome kind");
-                if (t == "Card") {
-                    if (!cardsBySkill_["card_config"].count(a))
-                        Add(f, r.label, fa, "\"" + a + "\" is the Skill of no card_config row");
-                } else if (t == "Card_roll") {
-                    Ref(f, r.label, fa, a, "card_roll", false);
-                } else if (t == "Weapon") {
-                    Ref(f, r.label, fa, a, "weapon_config", false);
-                } else if (t == "Weapon_roll") {
-                    Ref(f, r.label, fa, a, "weapon_roll", false);
-                } else if (t == "Battle") {
-                    CheckRoll(f, r.label, fa, a);
-                    auto kinds = KindsOf(a);
-                    if (kinds.size() == 1 && NodeTable(kinds[0]) != "enemylist_config")
-                        Add(f, r.label, fa, "a battle outcome names a fight node");
+                const auto outcome = outcomes.find(t);
+                if (outcome == outcomes.end()) {
+                    Add(f, r.label, at + "." + type, "\"" + t + "\" is not an outcome kind");
+                    continue;
+                }
+                switch (outcome->second) {
+                    case Arg::none: break;
+                    case Arg::cardSkill:
+                        if (!cardsBySkill_["card_config"].count(a))
+                            Add(f, r.label, fa, "\"" + a + "\" is the Skill of no card_config row");
+                        break;
+                    case Arg::cardRoll: Ref(f, r.label, fa, a, "card_roll", false); break;
+                    case Arg::weapon: Ref(f, r.label, fa, a, "weapon_config", false); break;
+                    case Arg::weaponRoll: Ref(f, r.label, fa, a, "weapon_roll", false); break;
+                    case Arg::fight: {
+                        CheckRoll(f, r.label, fa, a);
+                        auto kinds = KindsOf(a);
+                        if (kinds.size() == 1 && NodeTable(kinds[0]) != "enemylist_config")
+                            Add(f, r.label, fa, "a battle outcome names a fight node");
+                        break;
+                    }
                 }
             }
         }
