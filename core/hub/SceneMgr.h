@@ -92,7 +92,8 @@ public:
     static void OnDeal(int key);
     // The host granted key: its screen opens.
     static void Callback(const std::string& key);
-    // The desktop's picture picker over the gallery folder's pictures.
+    // The desktop's picture picker over the gallery folder's pictures; picked
+    // gets "" at once when the picker cannot be opened.
     static void ImagePickerUi(const std::vector<std::string>& paths, std::function<void(const std::string&)> picked);
 
     // Help pages.
@@ -132,8 +133,9 @@ public:
                             const std::vector<EquipProperty>& w, const std::vector<MedicProperty>& m,
                             const std::string& title);
     // The reward chain after a won fight, each with the name of the fight's
-    // monster group.  A chooser that cannot be opened passes straight on to
-    // the next step of the open fight screen.
+    // monster group.  A chooser that cannot be opened, or whose group has no
+    // row, logs "no card chooser ..." / "no equipment chooser ..." and passes
+    // straight on to the next step of the open fight screen.
     static void ChooseCardUi(const std::string& str);
     static void ChooseWeaponUi(const std::string& str);
     // The permanent card unlock of list; func runs when it closes (also when
