@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "battle/AutoFightUI.h"
 #include "battle/FightScene.h"
+#include "battle/PointUI.h"
 #include "battle/RoleMgr.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/state/Battle.h"
@@ -28,6 +30,11 @@
 #include "screens/EventSceneUI.h"
 #include "screens/GetRewardUI.h"
 #include "screens/AchieveSceneUI.h"
+#include "screens/Backpack1UI.h"
+#include "screens/ChoiceScene.h"
+#include "screens/LoginScene.h"
+#include "screens/PropertyDesUI.h"
+#include "screens/SettingUI.h"
 #include "screens/AchieveUI.h"
 #include "screens/BookScene.h"
 #include "screens/CardTagUI.h"
@@ -170,12 +177,12 @@ void SceneMgr::RestoreHiddenScreens() {
 void SceneMgr::LoginScene() {
     FitScreen();
     ClearScene();
-    CreateUiByName("start scene");
+    Open<::LoginScene>("start scene");
 }
 
 void SceneMgr::ChoiceScene() {
     ClearScene();
-    CreateUiByName("choose scene");
+    Open<::ChoiceScene>("choose scene");
 }
 
 void SceneMgr::MakerScene() {
@@ -230,7 +237,7 @@ void SceneMgr::MainScene(bool isFight) {
         RestoreHiddenScreens();
     } else {
         ClearScene();
-        CreateUiByName("main scene");
+        Open<::MainScene>("main scene");
     }
     if (engine::Handle<::MainScene> map = ::MainScene::GetMe()) {
         // OnInit rebuilds the node row; the slot of the node being played
@@ -323,15 +330,15 @@ void SceneMgr::ImagePickerUi(const std::vector<std::string>& paths, std::functio
 // ---- help pages -----------------------------------------------------------
 
 void SceneMgr::QuestionUi() {
-    CreateUiByName("question scene");  // the page closes itself (PropertyDesUI in its template)
+    Open<PropertyDesUI>("question scene");  // the page closes itself
 }
 
 void SceneMgr::PropertyDesUi() {
-    CreateUiByName("quality scene");  // the page closes itself (PropertyDesUI in its template)
+    Open<PropertyDesUI>("quality scene");  // the page closes itself
 }
 
 void SceneMgr::KeyWordUi() {
-    CreateUiByName("key scene");  // the page closes itself (PropertyDesUI in its template)
+    Open<PropertyDesUI>("key scene");  // the page closes itself
 }
 
 // ---- boxes and toasts -----------------------------------------------------
@@ -443,7 +450,7 @@ void SceneMgr::GetRewardUi(const std::string& type, const std::string& text, std
 
 // ---- menus outside a run ----------------------------------------------------
 
-void SceneMgr::SettingUi() { CreateUiByName("setting scene"); }
+void SceneMgr::SettingUi() { Open<::SettingUI>("setting scene"); }
 
 void SceneMgr::AchieveSceneUi() {
     if (AchieveSceneUI* list = Open<AchieveSceneUI>("achieve scene")) list->UpdateScene();
@@ -463,7 +470,7 @@ void SceneMgr::PlayerUI(GameObject* father, const RoleData& hero) {
     if (::PlayerUI* tile = OpenUnder<::PlayerUI>(father, "hero")) tile->UpdateUi(hero);
 }
 
-void SceneMgr::TianfuUi() { CreateUiByName("Gift scene"); }
+void SceneMgr::TianfuUi() { Open<GiftUI>("Gift scene"); }
 
 void SceneMgr::GiftCardUi(int index) {
     if (GiftCardUI* picker = Open<GiftCardUI>("card xuanze")) picker->UpdateUi(index);
@@ -553,7 +560,7 @@ void SceneMgr::ExpUi(bool isWin, const SceneGameData& data, bool isLogin) {
 
 void SceneMgr::EndUi() {
     if (::EndUI::GetMe()) return;  // the run end is open already
-    CreateUiByName("end");
+    Open<::EndUI>("end");
 }
 
 // ---- the shop, its sell screens and the backpack ------------------------------
@@ -570,10 +577,13 @@ void SceneMgr::EquipSellUi() {
     Open<EquipSellUI>("weapon sell");
 }
 
-void SceneMgr::BeibaoUi() { CreateUiByName("Pack scene"); }  // Backpack1UI is in the template
+void SceneMgr::BeibaoUi() { Open<Backpack1UI>("Pack scene"); }
 
 // ---- the fight's widgets -------------------------------------------------------
 
-void SceneMgr::AutoFightUi() { CreateUiByName("auto fight"); }
+void SceneMgr::AutoFightUi() { Open<AutoFightUI>("auto fight"); }
 
-GameObject* SceneMgr::PointUI(GameObject* father) { return CreateUiToFather(father, "pointer"); }
+GameObject* SceneMgr::PointUI(GameObject* father) {
+    ::PointUI* pointer = OpenUnder<::PointUI>(father, "pointer");
+    return pointer ? pointer->gameObject() : nullptr;
+}

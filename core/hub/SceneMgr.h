@@ -120,8 +120,9 @@ public:
 
     // ---- Screens, popups and widgets ------------------------------------
     // Each opens its template through Open or OpenUnder and hands the
-    // component its data (the detail popups through SingleDes); the
-    // parameter types are the records the screens show.
+    // component its data (the detail popups through SingleDes, the wait box
+    // sets its text itself); the parameter types are the records the screens
+    // show.
     static void TianfuUi();
     static void BeibaoUi();
     static void BookScene();

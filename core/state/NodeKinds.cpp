@@ -117,7 +117,8 @@ const std::vector<const NodeKind*>& NodeKindsInOrder(NodeWordOrder order) {
     auto sorted = [](int NodeKind::*rank) {
         std::vector<const NodeKind*> list;
         for (const NodeKind& row : NodeKinds()) list.push_back(&row);
-        std::sort(list.begin(), list.end(), [rank](const NodeKind* a, const NodeKind* b) { return a->*rank < b->*rank; });
+        std::sort(list.begin(), list.end(),
+                  [rank](const NodeKind* a, const NodeKind* b) { return a->*rank < b->*rank; });
         return list;
     };
     static const std::vector<const NodeKind*> factory = sorted(&NodeKind::factoryOrder);
