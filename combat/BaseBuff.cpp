@@ -1,9 +1,14 @@
 #include "combat/BaseBuff.h"
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 #include "combat/BaseRole.h"
 #include "combat/BianshenBuff.h"
+#include "combat/BuffControl.h"
+#include "combat/CombatCues.h"
+#include "combat/ConfigRead.h"
 #include "combat/DaduanBuff.h"
 #include "combat/DamageBuff.h"
 #include "combat/JingxiangBuff.h"
@@ -13,9 +18,6 @@
 #include "combat/XianjiBuff.h"
 #include "combat/XuliBuff.h"
 #include "combat/XuwuBuff.h"
-#include "combat/BuffControl.h"
-#include "combat/CombatCues.h"
-#include "combat/ConfigRead.h"
 #include "engine/Log.h"
 
 BaseBuff::BaseBuff(::BuffControl* store, BuffList* list, const ::BuffData* row, std::shared_ptr<BaseRole> source,
@@ -97,36 +99,35 @@ float BaseBuff::GetDamage2(float value) {
     return bearer->OnDamage(Target.get(), S("2"), nullptr, 1, 1.0f, false, value);
 }
 
-// The class of a buff row by its type word; every other word is a plain buff
-// whose whole effect lies in the store's queries.
-static std::shared_ptr<BaseBuff> NewBuffForType(::BuffControl* store, BuffList* list, const ::BuffData* row,
-                                                std::shared_ptr<BaseRole> source, std::shared_ptr<BaseSkill> skill) {
-    auto make = [&]<class T>() -> std::shared_ptr<BaseBuff> {
-        return std::make_shared<T>(store, list, row, std::move(source), std::move(skill));
-    };
-    const std::string& t = row->Type;
-    if (t == "fire" || t == "blood") return make.operator()<DamageBuff>();
-    if (t == "mana") return make.operator()<ManaBuff>();
-    if (t == "stun" || t == "silent") return make.operator()<DaduanBuff>();
-    if (t == "bianshen") return make.operator()<BianshenBuff>();
-    if (t == "bianyang") return make.operator()<BianYangBuff>();
-    if (t == "doom") return make.operator()<DoomBuff>();
-    if (t == "posion") return make.operator()<PosionBuff>();
-    if (t == "xianji") return make.operator()<XianjiBuff>();
-    if (t == "momian") return make.operator()<MomianBuff>();
-    if (t == "xuwu") return make.operator()<XuwuBuff>();
-    if (t == "jingxiang") return make.operator()<JingxiangBuff>();
-    if (t == "yaozhu1" || t == "yaozhu2") return make.operator()<YaozhuBuff>();
-    if (t == "juedou1" || t == "juedou2") return make.operator()<JuedouBuff>();
-    if (t == "fanbei") return make.operator()<XuliBuff>();
-    if (t == "shuimian" || t == "cure") return make.operator()<ShuimianBuff>();
-    return make.operator()<BaseBuff>();
+namespace {
+using MakeBuff = std::shared_ptr<BaseBuff> (*)(::BuffControl*, BuffList*, const ::BuffData*,
+                                               std::shared_ptr<BaseRole>, std::shared_ptr<BaseSkill>);
+template <class T>
+std::shared_ptr<BaseBuff> Make(::BuffControl* store, BuffList* list, const ::BuffData* row,
+                               std::shared_ptr<BaseRole> source, std::shared_ptr<BaseSkill> skill) {
+    return std::make_shared<T>(store, list, row, std::move(source), std::move(skill));
 }
 
+// The class of each word, by word; `other` makes a plain buff whose whole
+// effect lies in the store's queries.
+constexpr MakeBuff kMakers[] = {
+    &Make<BaseBuff>,
+#define QUORBANT_BUFF_WORD_MAKER(word, cls, ...) &Make<cls>,
+    QUORBANT_BUFF_WORDS(QUORBANT_BUFF_WORD_MAKER)
+#undef QUORBANT_BUFF_WORD_MAKER
+};
+static_assert(std::size(kMakers) == static_cast<size_t>(BuffWord::count_));
+}  // namespace
+
 const std::vector<std::string>& BaseBuff::TypedWords() {
-    static const std::vector<std::string> words = {
-        "fire", "blood", "mana", "stun", "silent", "bianshen", "bianyang", "doom", "posion", "xianji",
-        "momian", "xuwu", "jingxiang", "yaozhu1", "yaozhu2", "juedou1", "juedou2", "fanbei", "shuimian", "cure"};
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> w;
+#define QUORBANT_BUFF_WORD_TYPED(word, cls, ...) \
+    if (!std::is_same_v<cls, BaseBuff>) w.emplace_back(#word);
+        QUORBANT_BUFF_WORDS(QUORBANT_BUFF_WORD_TYPED)
+#undef QUORBANT_BUFF_WORD_TYPED
+        return w;
+    }();
     return words;
 }
 
@@ -137,7 +138,7 @@ std::shared_ptr<BaseBuff> BaseBuff::CreateBuff(::BuffControl* store, const ::Buf
         existing->SetTimer(row->Time);  // a refresh: no second object, no start step
         return existing;
     }
-    auto buff = NewBuffForType(store, list, row, std::move(source), std::move(skill));
+    auto buff = kMakers[static_cast<size_t>(BuffWordOf(row->Type))](store, list, row, std::move(source), std::move(skill));
     buff->SetTimer(row->Time);
     engine::Log::Info("buff:" + row->Des_name);
     list->push_back(buff);  // type lists live as long as the store

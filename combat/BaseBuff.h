@@ -85,8 +85,8 @@ public:
     // Registers a buff row on a store (refresh or new object); returns the buff.
     static std::shared_ptr<BaseBuff> CreateBuff(::BuffControl* store, const ::BuffData* row,
                                                 std::shared_ptr<BaseRole> source, std::shared_ptr<BaseSkill> skill);
-    // The type words that make a class of their own (every other word makes a
-    // plain buff).
+    // The type words whose row makes a class of its own (every other word
+    // makes a plain buff), in table order.
     static const std::vector<std::string>& TypedWords();
 
 private:

@@ -16,6 +16,13 @@ BuffList* BuffControl::FindList(const std::string& type) const {
     return nullptr;
 }
 
+BuffList* BuffControl::FindList(BuffWord word) const {
+    if (!(present_ & WordBit(word))) return nullptr;
+    for (const auto& e : Buffs)
+        if (e.word == word) return e.list.get();
+    return nullptr;
+}
+
 BuffList* BuffControl::ListOf(const std::string& type) {
     if (BuffList* l = FindList(type)) return l;
     Buffs.push_back(TypeEntry{type, BuffWordOf(type), std::make_unique<BuffList>()});
@@ -220,7 +227,7 @@ bool BuffControl::IsDestory() const { return AnyActive(WordBit(BuffWord::destory
 bool BuffControl::IsLifeChain() const { return AnyActive(WordBit(BuffWord::lifechain)); }
 
 std::shared_ptr<BaseBuff> BuffControl::GetXuli() const {
-    BuffList* list = FindList("fanbei");
+    BuffList* list = FindList(BuffWord::fanbei);
     if (!list || list->empty()) return nullptr;
     return list->front();
 }

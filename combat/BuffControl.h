@@ -42,6 +42,8 @@ public:
     BuffList* ListOf(const std::string& type);
     // The list of a type word, or nothing.
     BuffList* FindList(const std::string& type) const;
+    // The list of a listed word, or nothing.
+    BuffList* FindList(BuffWord word) const;
     // The active buffs in walk order.
     BuffList ActiveBuffs() const;
 

@@ -359,8 +359,17 @@ TEST_F(Effects, EveryEffectIsFollowedByARefreshOfTheInfoPanels) {
 }
 
 TEST_F(Effects, EveryListedWordHasAnActionAndNoActionIsUnlisted) {
-    for (const auto& w : EffectWords()) EXPECT_TRUE(EffectControl::Knows(w.word)) << w.word;
-    EXPECT_FALSE(EffectControl::Knows("Hudun"));
+    for (const auto& w : EffectWords()) {
+        EXPECT_TRUE(w.action) << w.word;
+        EXPECT_EQ(FindEffectWord(w.word), &w) << "listed twice: " << w.word;
+        EXPECT_TRUE(EffectControl::Knows(w.word)) << w.word;
+    }
+    for (const char* unlisted : {"Hudun", "hudun ", "", "fanbei"}) EXPECT_FALSE(EffectControl::Knows(unlisted)) << unlisted;
+    // A record of an unlisted word does nothing to its recipient.
+    Row("odd", "Hudun", {{"1", 50}});
+    auto r = At(4, Camp::enemy, {{"Health", 100}});
+    Run("odd", *r, nullptr);
+    EXPECT_FLOAT_EQ(r->CurHp, 100);
 }
 
 TEST_F(Effects, AThrownWeaponHitsWithItsAttackAndItsSkillTriggersOnTheHit) {

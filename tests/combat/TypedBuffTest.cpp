@@ -1,4 +1,6 @@
 #include <functional>
+#include <set>
+#include <string>
 #include <typeinfo>
 
 #include "RulesFixture.h"
@@ -93,13 +95,17 @@ TEST_F(TypedBuffs, EachTypeWordMakesItsClassAndOtherWordsAPlainBuff) {
         {"attup1", plain},
     };
     for (const Case& c : cases) Buff(std::string("t_") + c.type, c.type, 1, 9);
+    std::set<std::string> typed;
     for (const Case& c : cases) {
         auto r = Mob();
         auto b = r->BuffControl->AddBuff(std::string("t_") + c.type, r, nullptr);
         ASSERT_TRUE(b) << c.type;
         EXPECT_TRUE(c.is(b.get())) << c.type;
+        if (typeid(*b) != typeid(BaseBuff)) typed.insert(c.type);
     }
-    EXPECT_EQ(BaseBuff::TypedWords().size(), 20u);
+    // The cases above name every word with a class of its own, and only those.
+    const auto& words = BaseBuff::TypedWords();
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), typed);
 }
 
 TEST_F(TypedBuffs, PoisonStacksAndPassesItsStackToAPoisonOfAnotherRow) {

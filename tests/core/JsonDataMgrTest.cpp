@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/config/CommonConfig.h"
+#include "core/config/ConfigTables.h"
 #include "core/config/JsonDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(JsonDataMgrTest, ReadsEveryFileUnderItsRootKey) {
     EXPECT_EQ(JsonDataMgr::GetMe(), &store);
-    ASSERT_EQ(JsonDataMgr::TableFiles().size(), 55u);
+    ASSERT_EQ(JsonDataMgr::TableFiles().size(), ConfigTables().size());
     // The six files whose root key is not their own name.
     ASSERT_EQ(JsonDataMgr::SkillConfig.pos_config.size(), 1u);
     EXPECT_EQ(JsonDataMgr::SkillConfig.pos_config[0].Number, 5);

@@ -68,12 +68,17 @@ bool HasProblem(const std::vector<DataProblem>& problems, const std::string& fil
 
 }  // namespace
 
-TEST(DataCheck, ListsTheFiftyFiveTablesOnce) {
+TEST(DataCheck, ListsEveryShippedTableOnce) {
     const auto& files = DataCheck::Files();
-    ASSERT_EQ(files.size(), 55u);
     std::map<std::string, int> seen;
     for (const auto& f : files) ++seen[f.path];
-    EXPECT_EQ(seen.size(), 55u);
+    EXPECT_EQ(seen.size(), files.size());
+    std::map<std::string, int> shipped;
+    for (const auto& e : fs::recursive_directory_iterator(kShipped))
+        if (e.path().extension() == ".json") ++shipped[fs::relative(e.path(), kShipped).generic_string()];
+    std::map<std::string, int> listed;
+    for (const auto& [path, n] : seen) listed[path] = 1;
+    EXPECT_EQ(listed, shipped);
     int objects = 0;
     for (const auto& f : files) objects += std::string(f.rootKey).empty();
     EXPECT_EQ(objects, 2);

@@ -13,24 +13,25 @@ namespace datacheck {
 
 void Checker::CheckBuffsEffects() {
     const std::string bf = "skill_config/buff_config.json";
-    static const std::set<std::string> dot = {"fire", "blood", "doom", "posion", "yaozhu1", "yaozhu2",
-                                              "shuimian", "cure", "lifechain"};
     for (const Row& r : Rows(bf)) {
         Ref(bf, r.label, "Texiao", Text(r.node, "Texiao"), "event_animator");
         Ref(bf, r.label, "Texiao2", Text(r.node, "Texiao2"), "event_animator");
         std::string type = Text(r.node, "Type");
         if (type.empty() || type == "none") Add(bf, r.label, "Type", "a buff needs a type word");
-        if (dot.count(type)) {
+        const BuffWordEntry* word = FindBuffWord(BuffWordOf(type));
+        if (!word) continue;
+        for (char key : word->damageKeys) {
+            const std::string k(1, key);
             std::string d;
-            for (const auto& [k, v] : Map(r.node, "String"))
-                if (k == "1") d = NodeText(v);
-            Ref(bf, r.label, "String.1", d, "damage_config", false);
-            if (type != "lifechain" && Num(r.node, "Time") > 0) {
-                bool interval = false;
-                for (const auto& [k, v] : Map(r.node, "Float"))
-                    if (k == "1") interval = true;
-                if (!interval) Add(bf, r.label, "Float.1", "a periodic buff needs its tick interval");
-            }
+            for (const auto& [kk, v] : Map(r.node, "String"))
+                if (kk == k) d = NodeText(v);
+            Ref(bf, r.label, "String." + k, d, "damage_config", false);
+        }
+        if (word->ticking() && Num(r.node, "Time") > 0) {
+            bool interval = false;
+            for (const auto& [k, v] : Map(r.node, "Float"))
+                if (k == "1") interval = true;
+            if (!interval) Add(bf, r.label, "Float.1", "a periodic buff needs its tick interval");
         }
     }
     const std::string ef = "skill_config/effect_config.json";
@@ -147,12 +148,6 @@ void Checker::CheckCombatWords() {
             if (w.cardListOnly) s.emplace(w.type);
         return s;
     }();
-    static const auto buffFloats = [] {
-        std::map<std::string, std::vector<std::string>> m;
-        for (const BuffWordEntry& w : BuffWords())
-            if (!w.floatKeys.empty()) m[std::string(w.text)].assign(w.floatKeys.begin(), w.floatKeys.end());
-        return m;
-    }();
     auto floatKeys = [&](Node n) {
         std::set<std::string> keys;
         for (const auto& [k, v] : Map(n, "Float")) {
@@ -203,15 +198,16 @@ void Checker::CheckCombatWords() {
     const std::string bf = "skill_config/buff_config.json";
     for (const Row& r : Rows(bf)) {
         const std::string type = Text(r.node, "Type");
-        auto it = buffFloats.find(type);
-        if (it != buffFloats.end()) {
-            const auto keys = floatKeys(r.node);
-            for (const auto& k : it->second)
-                if (!keys.count(k)) Add(bf, r.label, "Float." + k, "a \"" + type + "\" buff reads this amount");
+        const BuffWordEntry* word = FindBuffWord(BuffWordOf(type));
+        if (!word) continue;
+        const auto keys = floatKeys(r.node);
+        for (char key : word->floatKeys)
+            if (!keys.count(std::string(1, key)))
+                Add(bf, r.label, "Float." + std::string(1, key), "a \"" + type + "\" buff reads this amount");
+        for (char key : word->buffKeys) {
+            const std::string k(1, key);
+            Ref(bf, r.label, "String." + k, stringOf(r.node, k), "buff_config", false);
         }
-        if (type == "fireshield" || type == "iceshield")
-            Ref(bf, r.label, "String.1", stringOf(r.node, "1"), "buff_config", false);
-        if (type == "lifechain") Ref(bf, r.label, "String.2", stringOf(r.node, "2"), "damage_config", false);
     }
 }
 
