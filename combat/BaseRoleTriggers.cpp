@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "combat/BaseRole.h"
+#include "combat/TriggerMatch.h"
 
 namespace {
 
@@ -89,8 +90,6 @@ QUORBANT_DAMAGE_TRIGGER(OnCastHit, '4')
 void BaseRole::OnSkillDead(BaseRole* target, float damageEx) {
     Walk(*this, &Exact<kDead>, "", nullptr, target, damageEx);
 }
-
-#include "combat/TriggerMatch.h"
 
 bool MatchDamage2(const std::string& w, const std::string& type, const BaseRole* r) { return DamageStep<'2'>(w, type, r); }
 bool MatchGongji2(const std::string& w, const std::string& type, const BaseRole* r) {

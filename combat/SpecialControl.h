@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "combat/BaseSpecial.h"
+#include "combat/RosterSets.h"
 
 class BaseRole;
-#include "combat/RosterSets.h"
 
 // One list of passive specials.  Every combatant has two: the card-and-aura list
 // and the equipment list.  A sealed bearer gets the neutral answer from every

@@ -12,6 +12,13 @@
 
 // Owner of the one game state, the hall of fame and the challenge records,
 // and the entry points of the save files.  Never instantiated.
+// An effect word a potion may roll, with what drinking it does (the word and
+// the amount, already rounded down); no action: it does nothing.
+struct PotionEffect {
+    std::string_view word;
+    void (*drink)(const std::string& word, float amount) = nullptr;
+};
+
 class FileMgr {
 public:
     FileMgr() = delete;
@@ -71,7 +78,10 @@ public:
     // Removes the listed pieces from the front of the list; stops at the first
     // piece the bag does not hold and after 51 pieces.
     static void RemoveEquip(std::vector<EquipProperty>& items, int count);
+    // Drinks a potion: each rolled effect in turn, by its row in PotionEffects().
     static void AddMedic(const MedicProperty& medic);
+    // Every potion effect word, one row each.
+    static const std::vector<PotionEffect>& PotionEffects();
     // HP and MP carried between fights; they need the player's combatant.
     static void AddCurHp(float value);
     static void AddCurMp(float value);

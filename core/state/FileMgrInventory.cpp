@@ -136,36 +136,51 @@ void FileMgr::RemoveEquip(std::vector<EquipProperty>& items, int count) {
 
 // ---- Potions, HP and MP ------------------------------------------------
 
-void FileMgr::AddMedic(const MedicProperty& medic) {
-    for (const auto& [key, value] : medic.Effect) {
-        const float v = std::floor(value);
-        if (key == "Strength" || key == "Agility" || key == "Intellect") {
-            if (BackpackData* bag = Bag("AddMedic")) bag->medics[key] += v;
-            continue;
-        }
-        if (key == "Health") {
-            AddCurHp(v);
-        } else if (key == "Mana") {
-            AddCurMp(v);
-        } else if (key == "HpMax") {
-            AddMaxHp(v);
-        } else if (key == "MpMax") {
-            AddMaxMp(v);
-        } else if (key == "HpPer" || key == "MpPer") {
-            IRunPlayer* player = RunViews::Player();
-            if (!player) {
-                engine::Log::Error("AddMedic: no player combatant");
-                continue;
-            }
-            // Both shares are taken of the maximum HP.
-            const float amount = v / 100.0f * player->GetMaxHp();
-            if (key == "HpPer") {
-                AddCurHp(amount);
-            } else {
-                AddCurMp(amount);
-            }
-        }
+namespace {
+
+void DrinkAttribute(const std::string& word, float v) {
+    if (BackpackData* bag = Bag("AddMedic")) bag->medics[word] += v;
+}
+// A share of the maximum HP, for both HP and MP.
+void DrinkShare(const std::string& word, float v) {
+    IRunPlayer* player = RunViews::Player();
+    if (!player) {
+        engine::Log::Error("AddMedic: no player combatant");
+        return;
     }
+    const float amount = v / 100.0f * player->GetMaxHp();
+    if (word == "HpPer") {
+        FileMgr::AddCurHp(amount);
+    } else {
+        FileMgr::AddCurMp(amount);
+    }
+}
+
+}  // namespace
+
+const std::vector<PotionEffect>& FileMgr::PotionEffects() {
+    static const std::vector<PotionEffect> effects = {
+        {"HpPer", DrinkShare},
+        {"MpPer", DrinkShare},
+        {"Health", [](const std::string&, float v) { AddCurHp(v); }},
+        {"Mana", [](const std::string&, float v) { AddCurMp(v); }},
+        {"HpMax", [](const std::string&, float v) { AddMaxHp(v); }},
+        {"MpMax", [](const std::string&, float v) { AddMaxMp(v); }},
+        {"Strength", DrinkAttribute},
+        {"Agility", DrinkAttribute},
+        {"Intellect", DrinkAttribute},
+        {"none"},
+    };
+    return effects;
+}
+
+void FileMgr::AddMedic(const MedicProperty& medic) {
+    for (const auto& [key, value] : medic.Effect)
+        for (const PotionEffect& e : PotionEffects())
+            if (e.word == key) {
+                if (e.drink) e.drink(key, std::floor(value));
+                break;
+            }
 }
 
 void FileMgr::AddCurHp(float value) {

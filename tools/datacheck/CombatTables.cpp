@@ -389,14 +389,22 @@ void Checker::CheckAnimations() {
             Add("animator/texiao_animator.json", ev, "Texiao.name", "must name a partical_config row");
     }
     CheckParticleTemplates();
+    // "physical, magic, pure or cure", from the rules' own list.
+    static const std::string damageTypes = [] {
+        const auto& words = targetwords::DamageTypes();
+        std::string s;
+        for (size_t i = 0; i < words.size(); ++i)
+            s += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+        return s;
+    }();
     for (const Row& r : Rows("skill_config/damage_config.json")) {
         auto d = Sub(r.node, "Damage1");
         if (!d) continue;
         Ref("skill_config/damage_config.json", r.label, "Damage1.animator", Text(*d, "animator"), "animator_config");
         std::string type = Text(*d, "Damage_type");
-        if (type != "physical" && type != "magic" && type != "pure" && type != "cure")
+        if (!targetwords::Contains(targetwords::DamageTypes(), type))
             Add("skill_config/damage_config.json", r.label, "Damage1.Damage_type",
-                "\"" + type + "\" is not physical, magic, pure or cure");
+                "\"" + type + "\" is not " + damageTypes);
         const std::string extra = Text(*d, "Extra_quality");
         if (!targetwords::Contains(targetwords::ExtraQualities(), extra))
             Add("skill_config/damage_config.json", r.label, "Damage1.Extra_quality",

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "core/state/FileMgr.h"
 #include "core/state/NodeKinds.h"
 #include "screens/EventSceneUI.h"
 
@@ -252,8 +253,11 @@ void Checker::CheckRollsAndPotions() {
         }
     }
     const std::string mf = "scene_config/medic_config.json";
-    static const std::set<std::string> words = {"HpPer", "MpPer", "Health", "Mana", "HpMax", "MpMax",
-                                                "Strength", "Agility", "Intellect", "none"};
+    static const auto words = [] {
+        std::set<std::string> s;
+        for (const PotionEffect& e : FileMgr::PotionEffects()) s.emplace(e.word);
+        return s;
+    }();
     for (const Row& r : Rows(mf)) {
         auto eff = Map(r.node, "Effect");
         std::set<std::string> seen;
