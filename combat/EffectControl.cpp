@@ -1,20 +1,13 @@
 #include "combat/EffectControl.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "combat/BaseRole.h"
-#include "combat/CastDepth.h"
 #include "combat/ConfigRead.h"
 #include "combat/EffectWords.h"
 #include "combat/Player.h"
-#include "combat/PreSkill.h"
-#include "combat/TriggerMatch.h"
 #include "core/state/FileMgr.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 
 void EffectControl::AddEffect(const std::string& type, const EffectData& data) {
     for (auto& entry : Effects)

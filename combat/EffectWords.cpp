@@ -1,3 +1,4 @@
+// The effect words: the action of each and the parameters it reads.
 #include "combat/EffectWords.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ struct EffectCall {
 };
 
 namespace {
-
 
 using Call = EffectCall;
 
