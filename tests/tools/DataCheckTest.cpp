@@ -195,7 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"Target_type\":\"friends\",\"Target_moren\":\"friend\",\"Target_initial\":\"close\",\"Target_initial2\":\"random\",\"No_role\":false,\"Teshu\":\"none\",\"TeshuNum\":0.0,\"Teshu_tishi\":\"\",\"Target_scope\":\"single\",\"Damage_per\":1.0,\"Number\":1,\"Special_target\":\"none\"},\"Xiaoguo1\":{\"Effect\":\"none\",\"Special\":\"none\",\"Texiao_name\":\"none\",\"Ring\":\"ring_1\"",
                    "m_97_1", "Target.Target_type"},
         BrokenCase{"extra_word", "skill_config/damage_config.json", "\"Extra_quality\":\"none\"",
-                   "\"Extra_quality\":\"Hplos\"", "d_dot_fire", "Damage1.Extra_quality"}),
+                   "\"Extra_quality\":\"Hplos\"", "d_dot_fire", "Damage1.Extra_quality"},
+        BrokenCase{"damage_word", "skill_config/damage_config.json", "\"Damage_type\":\"magic\"",
+                   "\"Damage_type\":\"magik\"", "d_dot_fire", "Damage1.Damage_type"},
+        BrokenCase{"tick_interval", "skill_config/buff_config.json",
+                   "\"Type\":\"fire\",\"Texiao\":\"texiao_fire\",\"Texiao2\":\"none\",\"Float\":{\"1\":1.0}",
+                   "\"Type\":\"fire\",\"Texiao\":\"texiao_fire\",\"Texiao2\":\"none\",\"Float\":{\"2\":1.0}",
+                   "buff_fire_1", "Float.1"},
+        BrokenCase{"tick_damage", "skill_config/buff_config.json", "\"String\":{\"1\":\"d_dot_fire\"}",
+                   "\"String\":{\"1\":\"d_dot_fir\"}", "buff_fire_1", "String.1"},
+        BrokenCase{"potion_word", "scene_config/medic_config.json", "\"Effect1\":\"HpPer\"",
+                   "\"Effect1\":\"HpPr\"", "p_1", "Effect.Effect1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataCheck, BrokenFixtureReportsFileAndField) {
