@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                          [](engine::App&) { return DataCheck::Main(std::cout); });
     engine::App::AddMode(
         "--simulate-fight",
-        "GROUP|all [--hero NAME|all] [--level N] [--difficulty D] [--fights N] [--log]: play headless fights and exit",
+        "GROUP|all [--hero NAME|all] [--level N] [--difficulty D] [--fights N] [--first K] [--log]: play headless fights and exit",
         [](engine::App& app) {
             JsonDataMgr store;
             if (!store.Init()) {

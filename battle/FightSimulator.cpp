@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <ostream>
 
 #include "battle/RoleMgr.h"
@@ -228,7 +229,7 @@ bool FightSimulator::Run(const Options& options, std::ostream& out) {
     int wins = 0, losses = 0, unfinished = 0;
     float seconds = 0, longest = 0;
     long hits = 0;
-    for (int k = 0; k < options.fights; ++k) {
+    for (int k = options.first; k < options.first + options.fights; ++k) {
         const std::string& group = groups[static_cast<size_t>(k) % groups.size()];
         const std::string& hero = heroes[static_cast<size_t>(k) % heroes.size()];
         Result r = Play(group, hero, options, options.seed + static_cast<uint64_t>(k));
@@ -268,6 +269,8 @@ int FightSimulator::Main(const std::vector<std::string>& args, uint64_t seed, st
             if (!value(o.difficulty)) return out << "--difficulty needs a whole number\n", 2;
         } else if (a == "--fights") {
             if (!value(o.fights) || o.fights < 1) return out << "--fights needs a whole number >= 1\n", 2;
+        } else if (a == "--first") {
+            if (!value(o.first) || o.first < 0) return out << "--first needs a whole number >= 0\n", 2;
         } else if (a == "--log") {
             o.log = true;
         } else if (o.group.empty() && a.rfind("--", 0) != 0) {
@@ -277,8 +280,9 @@ int FightSimulator::Main(const std::vector<std::string>& args, uint64_t seed, st
             return 2;
         }
     }
+    if (o.first > std::numeric_limits<int>::max() - o.fights) return out << "--first and --fights run past the last fight\n", 2;
     if (o.group.empty()) {
-        out << "usage: --simulate-fight GROUP|all [--hero NAME|all] [--level N] [--difficulty D] [--fights N] [--log]\n";
+        out << "usage: --simulate-fight GROUP|all [--hero NAME|all] [--level N] [--difficulty D] [--fights N] [--first K] [--log]\n";
         return 2;
     }
     return Run(o, out) ? 0 : 1;

@@ -16,6 +16,7 @@ public:
         int difficulty = 0;     // the profile's difficulty
         uint64_t seed = 1;      // fight k plays with seed + k
         int fights = 1;
+        int first = 0;          // the number of the first fight, so a long series plays in slices
         int allies = 0;         // allied heroes beside the player's hero (the other hero rows in turn)
         bool log = false;       // keep the hit log
         float maxSeconds = 600;
@@ -36,7 +37,7 @@ public:
     // option names no row or a fight ran out of time.
     static bool Run(const Options& options, std::ostream& out);
     // The command line: GROUP [--hero NAME] [--level N] [--difficulty D]
-    // [--fights N] [--log]; the seed comes from --seed.
+    // [--fights N] [--first K] [--log]; the seed comes from --seed.
     static int Main(const std::vector<std::string>& args, uint64_t seed, std::ostream& out);
 
     // One line of a result.

@@ -1,8 +1,9 @@
-// Hands the hub's toast and wait box to the services below it, and the music
-// player to the fight screen.  Runs once, when the program starts.
+// Hands the hub's toast and wait box to the services below it, its title and
+// run views to the start-up, and the music player to the fight screen.  Runs once, when the program starts.
 #include "battle/FightScene.h"
 #include "core/config/SkillRecords.h"
 #include "core/hub/SceneMgr.h"
+#include "core/startup/GameMgr.h"
 #include "screens/Card1UI.h"
 #include "core/state/EquipProperty.h"
 #include "services/MusicMgr.h"
@@ -13,6 +14,8 @@
 namespace {
 
 const bool kWired = [] {
+    GameMgr::Hub().connectRunViews = [] { SceneMgr::ConnectRunViews(); };
+    GameMgr::Hub().title = [] { SceneMgr::LoginScene(); };
     AdMgr::Hub().toast = [](const std::string& text) { SceneMgr::MessageBox3Ui(text); };
     AdMgr::Hub().waitBox = [](const std::string& text) { return SceneMgr::MessageBox4Ui(text); };
     FightScene::Hooks().music = [](const std::string& entry, bool loop) {

@@ -5,7 +5,6 @@
 #include "core/state/FileMgr.h"
 #include "core/state/SaveFolder.h"
 #include "core/config/JsonDataMgr.h"
-#include "core/hub/SceneMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
@@ -47,7 +46,7 @@ void GameMgr::Awake() {
     if (positionTableStep_) positionTableStep_();
 
     // The run operations reach the toast and the map through the hub.
-    SceneMgr::ConnectRunViews();
+    if (Hub().connectRunViews) Hub().connectRunViews();
 
     // 4-6. The profile and run, the hall of fame, the challenge records. A
     // save file the game may not read stops here, before anything replaces it.
@@ -79,8 +78,8 @@ void GameMgr::Start() {
     if (startupFailed_) return;
     if (firstScreen_)
         firstScreen_();
-    else
-        SceneMgr::LoginScene();
+    else if (Hub().title)
+        Hub().title();
 }
 
 void GameMgr::Shipei() {

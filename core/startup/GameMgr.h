@@ -45,6 +45,19 @@ public:
     // The step that makes the host bridge's object (a layer above this one).
     static void SetHostBridgeStep(std::function<void()> step) { hostBridgeStep_ = std::move(step); }
 
+    // What the start-up takes from the navigation hub, a layer above this
+    // one: the step that plugs the hub's views into the run operations, and
+    // the title.  The hub fills them when the program starts
+    // (core/hub/ServiceHooks.cpp).
+    struct HubSteps {
+        std::function<void()> connectRunViews;
+        std::function<void()> title;
+    };
+    static HubSteps& Hub() {
+        static HubSteps steps;
+        return steps;
+    }
+
 private:
     static inline std::function<void()> firstScreen_;
     static inline bool startupFailed_ = false;

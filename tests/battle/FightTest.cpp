@@ -45,10 +45,30 @@ TEST_F(ShippedFight, CommandLineRejectsUnknownRowsAndOptions) {
         {{"g_1_c1", "--hero", "nobody"}, 1},
         {{"g_1_c1", "--fights", "x"}, 2},
         {{"g_1_c1", "--sideways"}, 2},
+        {{"g_1_c1", "--first", "-1"}, 2},
+        {{"g_1_c1", "--first", "2147483647", "--fights", "2"}, 2},
         {{}, 2},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
         EXPECT_EQ(FightSimulator::Main(c.args, 1, out), c.rc) << out.str();
     }
+}
+
+// A series played in slices (--first) plays the same fights as in one go.
+TEST_F(ShippedFight, ASliceOfASeriesPlaysItsFightsOfTheWholeSeries) {
+    auto lines = [](const std::vector<std::string>& args) {
+        std::ostringstream out;
+        EXPECT_EQ(FightSimulator::Main(args, 7, out), 0) << out.str();
+        std::vector<std::string> fights;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) fights.push_back(line);
+        if (!fights.empty()) fights.pop_back();  // the summary
+        return fights;
+    };
+    const auto whole = lines({"all", "--hero", "all", "--fights", "5", "--log"});
+    auto sliced = lines({"all", "--hero", "all", "--fights", "2", "--log"});
+    const auto rest = lines({"all", "--hero", "all", "--first", "2", "--fights", "3", "--log"});
+    sliced.insert(sliced.end(), rest.begin(), rest.end());
+    EXPECT_EQ(sliced, whole);
 }

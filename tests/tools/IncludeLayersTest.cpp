@@ -36,7 +36,8 @@ const std::vector<Rule>& Rules() {
         {"core/config",
          {"core/state", "core/startup", "core/hub", "combat", "battle", "screens", "services", "app", "tools"}},
         {"core/state", {"core/startup", "core/hub", "combat", "battle", "screens", "services", "app", "tools"}},
-        {"core/startup", {"combat", "battle", "screens", "services", "app", "tools"}},
+        // The hub hands the start-up its title (core/hub/ServiceHooks.cpp).
+        {"core/startup", {"core/hub", "combat", "battle", "screens", "services", "app", "tools"}},
         {"combat", {"core/hub", "battle", "screens", "services", "app", "tools"}},
         {"battle", {"app", "tools"}},
         {"screens", {"app", "tools"}},
@@ -96,6 +97,7 @@ TEST(IncludeLayers, TheRulesCatchALookUp) {
         {"core/state/FileMgr.cpp", "combat/BaseRole.h", true},
         {"core/config/JsonDataMgr.cpp", "core/state/FileMgr.h", true},
         {"core/startup/GameMgr.cpp", "battle/FightScene.h", true},
+        {"core/startup/GameMgr.cpp", "core/hub/SceneMgr.h", true},
         {"core/hub/SceneMgr.cpp", "screens/MessageBoxUI.h", false},
         {"core/hub/SceneMgr.cpp", "battle/FightScene.h", false},
         {"screens/MessageBoxUI.cpp", "core/hub/SceneMgr.h", false},
