@@ -7,7 +7,7 @@
 #include <vector>
 
 // Layers only look down: engine/ -> core/config, core/state, core/startup ->
-// combat/ -> battle/, screens/, services/ -> core/hub/ -> app/ (and tools/).
+// combat/, services/ -> battle/, screens/ -> core/hub/ -> app/ (and tools/).
 // This test reads every quoted include of the game's sources and fails on one
 // that looks up.  docs/architecture.md describes the layers.
 
@@ -42,7 +42,7 @@ const std::vector<Rule>& Rules() {
         {"battle", {"app", "tools"}},
         {"screens", {"app", "tools"}},
         // The hub hands the services its toast and wait box (core/hub/ServiceHooks.cpp).
-        {"services", {"core/hub", "app", "tools"}},
+        {"services", {"core/hub", "combat", "battle", "screens", "app", "tools"}},
         {"core/hub", {"app", "tools"}},
     };
     return rules;
@@ -103,6 +103,9 @@ TEST(IncludeLayers, TheRulesCatchALookUp) {
         {"screens/MessageBoxUI.cpp", "core/hub/SceneMgr.h", false},
         {"services/MusicMgr.cpp", "app/FirstScene.h", true},
         {"services/AdMgr.cpp", "core/hub/SceneMgr.h", true},
+        {"services/AdMgr.cpp", "screens/MessageBoxUI.h", true},
+        {"services/MusicMgr.cpp", "combat/BaseRole.h", true},
+        {"screens/MessageBoxUI.cpp", "services/MusicMgr.h", false},
         {"app/main.cpp", "tools/datacheck/DataCheck.h", false},
     };
     for (const Case& c : cases) EXPECT_EQ(!Violation(c.file, c.include).empty(), c.breaks) << c.file << " -> " << c.include;
