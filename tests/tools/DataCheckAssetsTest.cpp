@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,15 @@ public:
         fs::remove_all(dir_, ec);
     }
     fs::path Resources() const { return dir_ / "Resources"; }
+    // Replaces the first `from` in a file under Resources/ with `to`.
+    void Edit(const std::string& file, const std::string& from, const std::string& to) const {
+        std::ifstream in(Resources() / file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        text.replace(at, from.size(), to);
+        std::ofstream(Resources() / file, std::ios::binary) << text;
+    }
     std::vector<std::string> Problems() const {
         std::vector<std::string> out;
         for (const auto& p : DataCheck::Run((dir_ / "StreamingAssets").string(), Resources().string()))
@@ -84,3 +96,46 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unused_clip", "", "Music/old.ogg", "Music/hit.ogg",
              "Resources/Music/old.ogg: no table, template or program plays this clip"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    const char* file;  // a template under Resources/
+    const char* from;
+    const char* to;
+    const char* problem;
+};
+
+// Test listings show a case by its name, not as raw bytes.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name << " (" << c.file << ")"; }
+
+class EmptyPictureBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+}  // namespace
+
+// A box for a picture that shows nothing: no sprite in the template, and no
+// code fills it.
+TEST_P(EmptyPictureBoxes, AreReportedByTemplateAndPath) {
+    const BoxCase& c = GetParam();
+    AssetsCopy assets;
+    assets.Edit(c.file, c.from, c.to);
+    std::vector<std::string> problems = assets.Problems();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+        << ::testing::PrintToString(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmptyPictureBoxes,
+    ::testing::Values(
+        BoxCase{"achievement_medal", "Profabs/achieve.json", "\"sprite\": \"Ui/medal\"", "\"sprite\": \"\"",
+                "Profabs/achieve.json: row achieve/medal: field components[0].sprite: a picture box that no code or "
+                "row fills and that has no sprite of its own"},
+        BoxCase{"stat_reward", "Profabs/reward scene.json", "\"sprite\": \"Ui/reward_stat\"", "\"sprite\": \"none\"",
+                "Profabs/reward scene.json: row reward scene/center/Quality/Image/Image: field components[0].sprite: a "
+                "picture box that no code or row fills and that has no sprite of its own"},
+        // The card picture, under a name the program does not fill.
+        BoxCase{"filled_by_program", "Profabs/skill.json", "\"name\": \"Image\"", "\"name\": \"icon\"",
+                "Profabs/skill.json: row skill/icon: field components[0].sprite: a picture box that no code or "
+                "row fills and that has no sprite of its own"}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });

@@ -23,6 +23,38 @@ const char* const kProgramPictures[] = {"Ui/Replay", "Ui/flag1", "Ui/flag2", "Ui
 
 bool Named(const std::string& v) { return !v.empty() && v != "none"; }
 
+// Picture boxes of the templates that the program fills with a row's picture
+// (template, path below its root); every other box shows a sprite of its own.
+const std::set<std::pair<std::string, std::string>>& FilledByProgram() {
+    static const std::set<std::pair<std::string, std::string>> boxes = {
+        {"Battle scene", "leftup/hero/touxiang/mask/Image"},
+        {"Battle scene", "right up/enemy/touxiang/mask/Image"},
+        {"bufficon", "Image"},
+        {"choose scene", "center/info/gifts/gift1/Image"},
+        {"choose scene", "center/info/gifts/gift2/Image"},
+        {"hero", "mask/icon"},
+        {"main scene", "leftup/touxiang/mask/Image"},
+        {"medic des", "medic/medic des/Image"},
+        {"shop", "center/medic/1/medic button/Image"},
+        {"shop", "center/medic/2/medic button/Image"},
+        {"shop", "center/medic/3/medic button/Image"},
+        {"shop", "center/medic/4/medic button/Image"},
+        {"skill", "Image"},
+        {"skillicon", "Image"},
+        {"weapon", "mask/Image"},
+        {"weapon des2", "col/body/name/Image/mask/Image"},
+        {"weapon sell", "center/weapon pack bg/Image"},
+        {"winner card", "touxiang/mask/Image"},
+        {"xuanxiang", "bg/Image/Image"},
+        {"xuanxiang", "rolebg/Image/Image"},
+        {"xuanxiang", "change/Image"},
+    };
+    return boxes;
+}
+
+// Names that mark an image as a box for a picture rather than a panel.
+bool PictureBoxName(const std::string& name) { return name == "Image" || name == "icon" || name == "medal"; }
+
 // Resource name ("Image/x") -> file ("Image/x.png") of the files with one of
 // `exts` under `dir` of the resources folder.
 std::map<std::string, std::string> FilesUnder(const std::string& resources, const std::string& dir,
@@ -109,6 +141,7 @@ void Checker::CheckTemplateObject(const std::string& file, Node obj, const std::
             Add(file, at, "template", "no template \"" + path + "\"");
     }
     if (auto comps = obj.find("components")) {
+        CheckPictureBox(file, obj, at);
         for (std::size_t i = 0; i < comps->size(); ++i) {
             Node c = comps->at(i);
             for (const char* field : {"sprite", "textureName", "texture", "clip"})
@@ -136,6 +169,32 @@ void Checker::CheckTemplateObject(const std::string& file, Node obj, const std::
     }
 }
 
+// A picture box (a leaf image named "Image", "icon" or "medal", at least 40
+// units wide and high when its size is fixed) that shows nothing: no sprite
+// of its own, and neither the program nor a row fills it.
+void Checker::CheckPictureBox(const std::string& file, Node obj, const std::string& at) {
+    auto slash = at.rfind('/');
+    if (slash == std::string::npos) return;  // a template's root is the widget itself
+    if (!PictureBoxName(at.substr(slash + 1))) return;
+    if (auto children = obj.find("children"); children && children->size() > 0) return;
+    auto comps = obj.find("components");
+    std::optional<std::size_t> image;
+    for (std::size_t i = 0; i < comps->size(); ++i)
+        if (Text(comps->at(i), "type") == "Image") image = i;
+    if (!image || Named(Text(comps->at(*image), "sprite"))) return;
+    if (auto rect = Sub(obj, "rect"))
+        if (auto size = rect->find("size"); size && size->kind() == Node::Kind::Array && size->size() == 2) {
+            double w = 0, h = 0;
+            size->at(0).GetNumber(w);
+            size->at(1).GetNumber(h);
+            if (w < 40 || h < 40) return;
+        }
+    auto first = at.find('/');
+    std::string root = at.substr(0, first), path = at.substr(first + 1);
+    if (FilledByProgram().count({root, path})) return;
+    Add(file, at, "components[" + std::to_string(*image) + "].sprite",
+        "a picture box that no code or row fills and that has no sprite of its own");
+}
 
 // Every picture and clip that a table, a template or the program names has its
 // file, and every picture under Image/ and Ui/ and every clip under Music/ is

@@ -137,6 +137,7 @@ private:
     void CheckParticleTemplates();
     void CheckTemplates();
     void CheckTemplateObject(const std::string& file, Node obj, const std::string& at, int depth);
+    void CheckPictureBox(const std::string& file, Node obj, const std::string& at);
     void CheckPicturesAndClips();
     // Picture and clip names the templates give: file, object path, field, name.
     struct TemplateResource {

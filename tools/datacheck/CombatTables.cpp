@@ -202,6 +202,14 @@ void Checker::CheckSkill(const std::string& f, const Row& r, bool attack) {
         if (level < 1 || level > 3) Add(f, r.label, "Level", "card levels are 1 to 3");
         Ref(f, r.label, "Quality", Text(n, "Quality"), "skill quality_config", false);
     }
+    // The card face shows Des, Des_tar and Des_tar_3, the skill description
+    // Des2, Des_tar_2 and Des_tar_3 (an empty one reads "()" or "<>"); an
+    // attack shows only its name.
+    static const char* const kShown[] = {"Des_name", "Des", "Des_tar", "Des_tar_3", "Des2", "Des_tar_2"};
+    for (const char* field : kShown) {
+        if (attack && std::string_view(field) != "Des_name") continue;
+        if (Text(n, field).empty()) Add(f, r.label, field, "empty, and a card face or skill description shows it");
+    }
     Ref(f, r.label, "Card", Text(n, "Card"), "card_config");
     if (!Has("card_pic", std::to_string(static_cast<int>(Num(n, "rare")))))
         Add(f, r.label, "rare", "no card_pic row for this rarity");
