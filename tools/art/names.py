@@ -132,7 +132,8 @@ def template_pictures(assets):
 
 # Interface pictures the templates name, with their painters.
 TEMPLATE_PICTURES = {"Ui/title_bg": ("title_bg", {}), "Ui/button_gold": ("button", {}),
-                     "Ui/button_violet": ("button", {})}
+                     "Ui/button_violet": ("button", {}), "Ui/medal": ("medal", {}),
+                     "Ui/reward_potion": ("reward", {}), "Ui/reward_stat": ("reward", {})}
 
 
 def all_pictures(assets):

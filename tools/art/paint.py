@@ -629,3 +629,32 @@ def paint_button(name, info):
 
 
 PAINTERS.update(title_bg=paint_title_bg, button=paint_button)
+
+
+def paint_medal(name, info):
+    """The achievement row's medal: a gold star medallion on a ribbon."""
+    s = Svg(128, 128, (0, 0, 100, 100))
+    s.poly([(30, 4), (44, 4), (52, 40), (38, 44)], s.vertical("#c04848", "#6a1c24"), OUTLINE, 2.5)
+    s.poly([(70, 4), (56, 4), (48, 40), (62, 44)], s.vertical("#4a78e0", "#22386a"), OUTLINE, 2.5)
+    s.circle(50, 60, 34, fill=s.radial(lighten(UI["gold"], 0.35), darken(UI["gold"], 0.35)), sw=3)
+    s.circle(50, 60, 26, None, darken(UI["gold"], 0.45), 2.5, opacity=0.8)
+    G.star(s, "#fff2c0", 50, 60, 0.42)
+    s.circle(38, 46, 6, fill="#ffffff", stroke=None, opacity=0.45)
+    return s
+
+
+def paint_reward(name, info):
+    """The reward popup's own pictures: a potion for a potion without a
+    picture, a rising arrow over a star for a stat gain."""
+    s = Svg(256, 256, (0, 0, 100, 100))
+    if name.endswith("potion"):
+        s.circle(50, 50, 46, fill=s.glow("#60c0ff", 0.35, 0), stroke=None)
+        G.flask(s, "#e03040", "round", 50, 54, 0.95)
+        return s
+    s.circle(50, 50, 46, fill=s.glow(UI["gold"], 0.4, 0), stroke=None)
+    G.starburst(s, "#ffd040", 50, 56, 0.8)
+    G.up_arrow(s, UI["good"], 50, 46, 0.75)
+    return s
+
+
+PAINTERS.update(medal=paint_medal, reward=paint_reward)

@@ -53,73 +53,135 @@ def chord_notes(root, mode, degree, octave=0):
     return out
 
 
+# The sections a track plays in turn, each one pass of eight bars; the last
+# runs back into the first, so the loop point falls between two sections.
+#   theme: which melody (A keeps the opening one, B has its own), chords:
+#   "main" or "turn" (the progression from its middle), lead: "main" or
+#   "alt" voice, octave of the lead, drums: "full", "half" or None, gain.
+SECTIONS = [
+    dict(theme="A", chords="main", lead="main", octave=0, drums="full", pad=1.0, gain=1.0),
+    dict(theme="B", chords="turn", lead="alt", octave=0, drums="full", pad=0.8, gain=0.85),
+    dict(theme="A", chords="main", lead="both", octave=1, drums="full", pad=1.1, gain=1.1),
+    dict(theme="C", chords="turn", lead="alt", octave=1, drums="half", pad=1.3, gain=0.65),
+    dict(theme="B", chords="main", lead="main", octave=0, drums="full", pad=0.9, gain=0.95),
+]
+
+# The second voice of each lead, for the sections that change colour.
+ALT_LEAD = {"soft_square": "bell", "bell": "pluck", "sine": "pluck", "pluck": "organ", "organ": "bell",
+            "saw_soft": "soft_square", "triangle": "bell"}
+
+MIN_LOOP_SECONDS = 60.0
+
+
+def melody(rng, root, sc, notes_of_bar, beat, bar, sparse=0.18):
+    """One bar of melody: (offset, MIDI, length); chord tones on the beat,
+    scale steps between."""
+    out, t, prev = [], 0.0, None
+    notes = notes_of_bar
+    while t < bar - 1e-6:
+        length = beat if rng.random() < 0.55 else beat / 2
+        length = min(length, bar - t)
+        if rng.random() < sparse and t > 0:
+            t += length
+            continue
+        on_beat = abs((t / beat) - round(t / beat)) < 1e-6
+        if on_beat or prev is None:
+            n = int(rng.choice(notes)) + 12
+        else:
+            deg_i = min(range(7), key=lambda i: abs((root + 12 + sc[i]) - prev))
+            deg_i = (deg_i + int(rng.choice([-1, 1]))) % 7
+            n = root + 12 + sc[deg_i]
+        if prev is not None and abs(n - prev) > 9:
+            n += -12 if n > prev else 12
+        prev = n
+        out.append((t, n, length))
+        t += length
+    return out
+
+
+def drums_bar(tr, rng, d, t0, beat, notes, gain, last_bar):
+    if d in ("fight", "boss"):
+        for k in range(4):
+            tr.add(kick(rng), t0 + k * beat, 0.5 * gain)
+            if k % 2 == 1:
+                tr.add(snare(rng), t0 + k * beat, 0.3 * gain)
+            for h in range(2):
+                tr.add(hat(rng), t0 + k * beat + h * beat / 2, 0.25 * gain, pan=0.3)
+        if d == "boss":
+            tr.add(kick(rng), t0 + 3.5 * beat, 0.4 * gain)
+        if last_bar:  # a fill into the next section
+            for k in range(4):
+                tr.add(snare(rng), t0 + 3 * beat + k * beat / 4, (0.12 + 0.05 * k) * gain, pan=-0.2)
+    elif d == "soft":
+        tr.add(kick(rng), t0, 0.3 * gain)
+        tr.add(kick(rng), t0 + 2 * beat, 0.2 * gain)
+        for k in range(4):
+            tr.add(hat(rng), t0 + k * beat + beat / 2, 0.12 * gain, pan=0.3)
+    elif d == "clink":  # a far hammer on the second and fourth beats
+        for k in (1, 3):
+            tr.add(tone(midi_hz(notes[0] + 36), 0.05, "bell", attack=0.001, decay=0.05, sustain=0.2, release=0.3),
+                   t0 + k * beat, 0.07 * gain, pan=-0.5)
+    elif d == "slow":
+        tr.add(kick(rng), t0, 0.35 * gain)
+        tr.add(snare(rng), t0 + 2 * beat, 0.12 * gain)
+
+
 def loop(name):
+    """A track of several eight-bar sections (SECTIONS), at least
+    MIN_LOOP_SECONDS long; whatever rings past the end folds onto the start."""
     c = LOOPS[name]
     rng = rng_for(name)
     beat = 60.0 / c["bpm"]
     bar = 4 * beat
-    bars = len(c["chords"])
-    tr = Track(bars * bar)
+    per = len(c["chords"])
+    count = max(4, int(np.ceil(MIN_LOOP_SECONDS / (per * bar))))
+    plan = [SECTIONS[i % len(SECTIONS)] for i in range(count)]
+    tr = Track(count * per * bar)
     sc = MODES[c["mode"]]
     root = c["root"]
-    prev = None
-    for b, deg in enumerate(c["chords"]):
-        t0 = b * bar
-        notes = chord_notes(root, c["mode"], deg)
-        # pad: the chord held over the bar
-        for i, n in enumerate(notes):
-            tr.add(tone(midi_hz(n), bar * 0.98, c["pad"], attack=0.25, decay=0.3, sustain=0.7, release=0.6),
-                   t0, 0.09, pan=(i - 1) * 0.4)
-        # bass: root on the beats (eighths in fights)
-        step = beat / 2 if c["drums"] in ("fight", "boss") else beat
-        for k in range(int(round(bar / step))):
-            n = notes[0] - 24 + (12 if (k % 4 == 3 and c["drums"] in ("fight", "boss")) else 0)
-            tr.add(tone(midi_hz(n), step * 0.8, c["bass"], attack=0.005, decay=0.08, sustain=0.5, release=0.06),
-                   t0 + k * step, 0.22)
-        # melody: eighths and quarters, chord tones on the beat, scale steps between
-        t = 0.0
-        while t < bar - 1e-6:
-            length = beat if rng.random() < 0.55 else beat / 2
-            length = min(length, bar - t)
-            if rng.random() < 0.18 and t > 0:
-                t += length
-                continue
-            on_beat = abs((t / beat) - round(t / beat)) < 1e-6
-            if on_beat or prev is None:
-                n = int(rng.choice(notes)) + 12
+    fight = c["drums"] in ("fight", "boss")
+    progressions = {"main": c["chords"], "turn": c["chords"][per // 2:] + c["chords"][:per // 2]}
+    themes = {}  # theme -> list of bars of melody, made once so a theme comes back
+    for s_i, sec in enumerate(plan):
+        chords = progressions[sec["chords"]]
+        key = (sec["theme"], sec["chords"])
+        if key not in themes:
+            mrng = np.random.default_rng(zlib.crc32((name + sec["theme"] + sec["chords"]).encode()))
+            sparse = 0.45 if sec["theme"] == "C" else 0.18
+            themes[key] = [melody(mrng, root, sc, chord_notes(root, c["mode"], deg), beat, bar, sparse)
+                           for deg in chords]
+        g = sec["gain"]
+        leads = {"main": [c["lead"]], "alt": [ALT_LEAD.get(c["lead"], "bell")],
+                 "both": [c["lead"], ALT_LEAD.get(c["lead"], "bell")]}[sec["lead"]]
+        for b, deg in enumerate(chords):
+            t0 = (s_i * per + b) * bar
+            notes = chord_notes(root, c["mode"], deg)
+            # pad: the chord held over the bar
+            for i, n in enumerate(notes):
+                tr.add(tone(midi_hz(n), bar * 0.98, c["pad"], attack=0.25, decay=0.3, sustain=0.7, release=0.6),
+                       t0, 0.09 * sec["pad"] * g, pan=(i - 1) * 0.4)
+            # bass: root on the beats (eighths in fights; halves in a quiet section)
+            step = beat / 2 if fight else beat
+            if sec["drums"] == "half":
+                step *= 2
+            for k in range(int(round(bar / step))):
+                n = notes[0] - 24 + (12 if (k % 4 == 3 and fight) else 0)
+                tr.add(tone(midi_hz(n), step * 0.8, c["bass"], attack=0.005, decay=0.08, sustain=0.5, release=0.06),
+                       t0 + k * step, 0.22 * g)
+            # melody of the section's theme, in its voice(s) and octave
+            for v_i, voice in enumerate(leads):
+                up = 12 * sec["octave"] + (12 if v_i else 0)
+                for t, n, length in themes[key][b]:
+                    tr.add(tone(midi_hz(n + up), length * 0.9, voice, attack=0.01, decay=0.12, sustain=0.55,
+                                release=0.25, vibrato=c.get("vibrato", 0.0)),
+                           t0 + t, 0.16 * g * (0.6 if v_i else 1.0), pan=0.15 - 0.3 * v_i)
+            # drums: a quiet section keeps only the first beat
+            d = c["drums"]
+            if sec["drums"] == "half":
+                if d:
+                    tr.add(kick(rng), t0, 0.25 * g)
             else:
-                deg_i = min(range(7), key=lambda i: abs((root + 12 + sc[i]) - prev))
-                deg_i = (deg_i + int(rng.choice([-1, 1]))) % 7
-                n = root + 12 + sc[deg_i]
-            if prev is not None and abs(n - prev) > 9:
-                n += -12 if n > prev else 12
-            prev = n
-            tr.add(tone(midi_hz(n), length * 0.9, c["lead"], attack=0.01, decay=0.12, sustain=0.55, release=0.25,
-                        vibrato=c.get("vibrato", 0.0)), t0 + t, 0.16, pan=0.15)
-            t += length
-        # drums
-        d = c["drums"]
-        if d in ("fight", "boss"):
-            for k in range(4):
-                tr.add(kick(rng), t0 + k * beat, 0.5)
-                if k % 2 == 1:
-                    tr.add(snare(rng), t0 + k * beat, 0.3)
-                for h in range(2):
-                    tr.add(hat(rng), t0 + k * beat + h * beat / 2, 0.25, pan=0.3)
-            if d == "boss":
-                tr.add(kick(rng), t0 + 3.5 * beat, 0.4)
-        elif d == "soft":
-            tr.add(kick(rng), t0, 0.3)
-            tr.add(kick(rng), t0 + 2 * beat, 0.2)
-            for k in range(4):
-                tr.add(hat(rng), t0 + k * beat + beat / 2, 0.12, pan=0.3)
-        elif d == "clink":  # a far hammer on the second and fourth beats
-            for k in (1, 3):
-                tr.add(tone(midi_hz(notes[0] + 36), 0.05, "bell", attack=0.001, decay=0.05, sustain=0.2, release=0.3),
-                       t0 + k * beat, 0.07, pan=-0.5)
-        elif d == "slow":
-            tr.add(kick(rng), t0, 0.35)
-            tr.add(snare(rng), t0 + 2 * beat, 0.12)
+                drums_bar(tr, rng, d, t0, beat, notes, g, b == per - 1)
     return normalise_rms(tr.samples(), MUSIC_RMS_DB), True
 
 
