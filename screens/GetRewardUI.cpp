@@ -36,14 +36,19 @@ void GetRewardUI::Init(const std::string& type, const std::string& des, const st
         ui::SetText(section, "Text", des);
     } else if (type == "medic") {
         if (!m.empty()) ui::SetText(section, "Text", MedicDesUI::GetDes(m.front()));
+        ui::SetText(section, "name/Text", !des.empty() ? des : m.empty() ? "" : m.front().des);
     } else if (type == "card") {
         engine::GameObject* row = section->FindChild("Image/bg");
         for (const SkillData& skill : c)
             if (engine::GameObject* face = SceneMgr::CardUI(row, BackCard{skill, 0})) face->AddComponent<SelectUI>();
     } else if (type == "weapon") {
         engine::GameObject* row = section->FindChild("Image/bg");
-        for (const EquipProperty& piece : w)
+        std::string names;
+        for (const EquipProperty& piece : w) {
             if (engine::GameObject* icon = SceneMgr::EquipUI(row, piece)) icon->AddComponent<SelectUI>();
+            names += (names.empty() ? "" : "、") + piece.name;
+        }
+        ui::SetText(section, "name/Text", !des.empty() ? des : names);
     }
     // The item rows fit their content through their layout components.
     if (!icon.empty() && (type == "gold" || type == "medic" || type == "quality"))

@@ -10,7 +10,9 @@
 
 // The reward popup (template "reward scene") that node screens show after
 // granting gold, cards, equipment, potions or stat gains.  One of the five
-// sections under "center" is shown; any section's button closes it.
+// sections under "center" is shown; any section's button closes it.  The
+// equipment and potion sections name what they show ("name/Text"): the
+// caller's text, else the pieces' names or the first potion's description.
 class GetRewardUI : public engine::Component {
 public:
     std::function<void()> func_ok;

@@ -220,6 +220,36 @@ TEST_F(ItemWidgets, PotionTextListsEveryEffectAndTheRewardShowsTheFirstPotion) {
     EXPECT_FALSE(popup->IsAlive());
 }
 
+// The equipment and potion sections name what they show: the caller's text,
+// else the pieces' names or the first potion's description.
+TEST_F(ItemWidgets, RewardRowsNameTheirItems) {
+    MedicProperty small, big;
+    small.des = "小瓶治疗药水";
+    big.des = "大瓶治疗药水";
+    struct Case {
+        const char* type;
+        const char* des;
+        std::vector<EquipProperty> w;
+        std::vector<MedicProperty> m;
+        const char* section;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"weapon", "", {Piece("粗制战斧", EquipType::twohand), Piece("星辉之刃", EquipType::onehand)}, {}, "weapon",
+         "粗制战斧、星辉之刃"},
+        {"weapon", "战利品", {Piece("粗制战斧", EquipType::twohand)}, {}, "weapon", "战利品"},
+        {"medic", "", {}, {small, big}, "Medic", "小瓶治疗药水"},
+        {"medic", "路边的药水", {}, {small}, "Medic", "路边的药水"},
+    };
+    for (const Case& c : cases) {
+        SceneMgr::GetRewardUi(c.type, c.des, nullptr, "", {}, c.w, c.m, "");
+        GameObject* popup = OnCanvas("reward scene");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(TextOf(popup, std::string("center/") + c.section + "/name/Text"), c.name) << c.type << " " << c.des;
+        popup->GetComponent<GetRewardUI>()->OK();
+        Frames(1);
+    }
+}
 
 TEST_F(ItemWidgets, SelectionReachesEveryOpenChooserInOrder) {
     std::vector<std::string> log;
