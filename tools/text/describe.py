@@ -94,6 +94,15 @@ def target_text(t):
     return text
 
 
+def ring_target(r, tables):
+    """An aura reaches a whole side, whoever the skill itself targets."""
+    for x in ("Xiaoguo1", "Xiaoguo2"):
+        ring = tables.ring.get((r.get(x) or {}).get("Ring", "none"))
+        if ring:
+            return "敌方全体" if "敌" in ring["Des1"] else "友方全体"
+    return ""
+
+
 def damage_text(row):
     d = row.get("Damage1") or {}
     kind = DAMAGE_TYPES.get(d.get("Damage_type"), "伤害")
@@ -168,7 +177,7 @@ def fill(r, tables):
             r[field] = value
             changed[field] = value
 
-    tar = r.get("Des_tar") or target_text(r.get("Target") or {})
+    tar = r.get("Des_tar") or ring_target(r, tables) or target_text(r.get("Target") or {})
     put("Des_tar", tar)
     put("Des_tar_2", r["Des_tar"])
     put("Des2", r["Des"])
