@@ -116,8 +116,10 @@ TEST_F(Clips, EveryClipDecodesWithALengthAndLevelForItsUse) {
     struct Expect {
         double minSeconds, maxSeconds;
     };
+    // A run lasts about twenty minutes: a track of a minute or more, in
+    // sections, is not heard as the same few bars over and over.
     const std::map<Kind, Expect> expect = {
-        {Kind::Loop, {8.0, 90.0}}, {Kind::Sting, {1.0, 6.0}}, {Kind::Sound, {0.05, 2.0}}};
+        {Kind::Loop, {60.0, 150.0}}, {Kind::Sting, {1.0, 6.0}}, {Kind::Sound, {0.05, 2.0}}};
     auto named = NamedClips();
     std::set<std::string> files;
     for (const auto& f : std::filesystem::directory_iterator(ShippedAssets() + "/Resources/Music"))
