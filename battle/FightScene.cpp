@@ -290,7 +290,7 @@ void FightScene::OnWin() {
         if (g->AchieveData) g->AchieveData->achieve["a_5"] = 1;
         if (g->CurGameRoundData) g->CurGameRoundData->pass = 3;
     }
-    if (Hooks().music) Hooks().music("win", false);
+    if (Hooks().track) Hooks().track("win", false);
 }
 
 void FightScene::OnCardUI() {
@@ -324,7 +324,7 @@ void FightScene::OnLose() {
     FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
     FileMgr::SetDeadData();
     SceneMgr::ExpUi(false, SceneGameData, true);
-    if (Hooks().music) Hooks().music("die", false);
+    if (Hooks().track) Hooks().track("die", false);
 }
 
 void FightScene::OnEscape() {
@@ -334,7 +334,7 @@ void FightScene::OnEscape() {
     FileMgr::SetTili(FileMgr::GetTili() + SceneGameData.cost);
     // The fight goes on behind the settlement.
     SceneMgr::ExpUi(false, SceneGameData, false);
-    if (Hooks().music) Hooks().music("die", false);
+    if (Hooks().track) Hooks().track("die", false);
 }
 
 namespace {

@@ -36,8 +36,10 @@ public:
 
     // What the screen asks of the services, which it cannot include.
     struct Hub {
-        // A music-table entry ("battle1", "win", ...), looping or not.
+        // A music-table entry ("battle1", ...), looping or not.
         std::function<void(const std::string& entry, bool loop)> music;
+        // A track named by its clip ("win", "die"), not by a table entry.
+        std::function<void(const std::string& name, bool loop)> track;
         // The card face of a hand card and the icon of a worn piece, made in
         // a slot; nothing when they cannot be made.
         std::function<engine::GameObject*(engine::GameObject* slot, const SkillData& card)> cardUi;

@@ -10,6 +10,8 @@
 #include "engine/Input.h"
 #include "engine/InputRouter.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/platform/SilentAudio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/world/TextMesh.h"
@@ -323,6 +325,43 @@ bool ScriptDriver::Execute(std::string_view line) {
         if (!hooks_.screenshot) return Fail("screenshot: not available");
         if (!hooks_.screenshot(single, 0, 0, error)) return Fail("screenshot: " + error);
         return true;
+    }
+    if (cmd == "absent") {
+        if (single.empty()) return Fail("absent: needs a path");
+        GameObject* obj = FindPath(single);
+        if (obj && obj->activeInHierarchy()) return Fail("absent: \"" + single + "\" is on the screen");
+        return true;
+    }
+    if (cmd == "resize") {
+        // The window's new drawing size, as a resized window reports it.
+        const size_t gap = rest.find(' ');
+        const std::string_view w = rest.substr(0, gap);
+        const std::string_view h = gap == std::string_view::npos ? std::string_view() : Trim(rest.substr(gap));
+        double vw = 0, vh = 0;
+        if ( !number(w, vw) || !number(h, vh) || vw < 1 || vh < 1 || vw > 16384 ||
+            vh > 16384 || vw != std::floor(vw) || vh != std::floor(vh))
+            return Fail("resize: needs WIDTH HEIGHT, whole numbers from 1 to 16384");
+        Screen::SetSize(int(vw), int(vh));
+        return Steps(1);
+    }
+    if (cmd == "audio" || cmd == "expect-audio") {
+        // The requests the silent audio device wrote down since the last look.
+        auto* device = dynamic_cast<SilentAudio*>(&Audio::Get());
+        if (!device) return Fail(cmd + ": the audio device keeps no record");
+        std::vector<std::string> events = device->Events();
+        device->ClearEvents();
+        if (cmd == "audio") {
+            for (const std::string& e : events) out_ << e << '\n';
+            out_ << std::flush;
+            return true;
+        }
+        if (single.empty()) return Fail("expect-audio: needs TEXT");
+        for (const std::string& e : events)
+            if (e.find(single) != std::string::npos) return true;
+        std::string heard;
+        for (const std::string& e : events) heard += "\n  " + e;
+        return Fail("expect-audio: no request with \"" + single + "\"; heard:" +
+                    (heard.empty() ? std::string(" nothing") : heard));
     }
     if (cmd == "quit") {
         quit_ = true;

@@ -14,7 +14,8 @@ class GameObject;
 // Runs a headless test script, one command a line (docs/driver.md):
 //   frames N | seconds S | click PATH | press PATH | release PATH |
 //   longpress PATH [FRAMES] | drag PATH TO_PATH | key back | tree [PATH] |
-//   text PATH | expect PATH TEXT | screenshot FILE | quit
+//   text PATH | expect PATH TEXT | absent PATH | screenshot FILE | resize W H | audio |
+//   expect-audio TEXT | quit
 // Blank lines and lines starting with '#' are skipped.  A path or text with
 // blanks may be written in double quotes; unquoted, the longest prefix that
 // names an object is the path.  The first failing command ends the run.

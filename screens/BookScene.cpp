@@ -1,5 +1,6 @@
 #include "screens/BookScene.h"
 
+#include "core/hub/BackKey.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
@@ -99,5 +100,11 @@ void BookScene::next() {
 }
 
 void BookScene::Tuichu() { engine::Destroy(gameObject()); }
+
+void BookScene::OnEnable() { BackKey::Listen(this); }
+
+void BookScene::Update() {
+    if (BackKey::Released(this)) Tuichu();
+}
 
 ENGINE_REGISTER_COMPONENT(BookScene);

@@ -29,6 +29,9 @@ public:
 
     void Fields(engine::FieldReader& f) override;
     void Awake() override;
+    void OnEnable() override;
+    // The Back key does what the close button does.
+    void Update() override;
     // The first frame: the toggles and the card list.
     void Start() override;
 

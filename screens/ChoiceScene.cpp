@@ -1,5 +1,6 @@
 #include "screens/ChoiceScene.h"
 
+#include "core/hub/BackKey.h"
 #include <algorithm>
 
 #include "core/config/CommonConfig.h"
@@ -245,6 +246,12 @@ void ChoiceScene::PayTalents() {
             break;
         }
     PayItemTalents();
+}
+
+void ChoiceScene::OnEnable() { BackKey::Listen(this); }
+
+void ChoiceScene::Update() {
+    if (BackKey::Released(this)) Tuichu();
 }
 
 ENGINE_REGISTER_COMPONENT(ChoiceScene);

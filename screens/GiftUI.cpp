@@ -1,5 +1,6 @@
 #include "screens/GiftUI.h"
 
+#include "core/hub/BackKey.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/hub/SceneMgr.h"
 #include "core/state/FileMgr.h"
@@ -119,6 +120,12 @@ void GiftUI::click_type(int index) { SceneMgr::GiftTypeUi(index); }
 void GiftUI::Tuichu() {
     if (ChoiceScene* choice = ChoiceScene::GetMe()) choice->UpdateGift();
     engine::Destroy(gameObject());
+}
+
+void GiftUI::OnEnable() { BackKey::Listen(this); }
+
+void GiftUI::Update() {
+    if (BackKey::Released(this)) Tuichu();
 }
 
 ENGINE_REGISTER_COMPONENT(GiftUI);

@@ -22,6 +22,9 @@ public:
 
     void Fields(engine::FieldReader& f) override;
     void Awake() override;
+    void OnEnable() override;
+    // The Back key does what the close button does.
+    void Update() override;
     void InitGiftNum();
     void UpdateUi();
     // btn is the row's "jia" or "jian"; the talent is named by its parent row.

@@ -1,11 +1,14 @@
 #include "screens/LoginScene.h"
 
+#include "core/hub/BackKey.h"
 #include "core/hub/SceneMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "screens/MessageBoxUI.h"
 #include "screens/ScreenMusic.h"
 #include "screens/UiFind.h"
 
@@ -48,6 +51,15 @@ void LoginScene::Tuichu() {
             engine::Application::Quit();
         },
         nullptr);
+}
+
+void LoginScene::OnEnable() { BackKey::Listen(this); }
+
+void LoginScene::Update() {
+    if (!BackKey::Released(this)) return;
+    // A second press while the quit box is up does not stack another one.
+    if (engine::FindObjectOfType<MessageBoxUI>()) return;
+    Tuichu();
 }
 
 ENGINE_REGISTER_COMPONENT(LoginScene);

@@ -21,6 +21,9 @@ public:
 
     void Fields(engine::FieldReader& f) override;
     void Awake() override;
+    void OnEnable() override;
+    // The Back key does what the close button does.
+    void Update() override;
 
     void Jixu();
     void Kaishi();

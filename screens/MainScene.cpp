@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
+#include "screens/SceneUI.h"
 #include "screens/SkillIconUI.h"
 #include "screens/UiFind.h"
 #include "services/AdMgr.h"
@@ -178,7 +179,15 @@ void MainScene::SetStatText(const std::string& field, const std::string& text) {
                                          : field == "intellect" ? &intellect
                                          : field == "lucky"     ? &lucky
                                                                 : nullptr;
-    if (slot && *slot) (*slot)->SetText(text);
+    if (!slot || !*slot) return;
+    engine::Text* label = slot->get();
+    const bool changed = label->text != text;
+    label->SetText(text);
+    // The text's pulse plays again when its number changes.
+    if (auto* pulse = label->gameObject()->GetComponent<engine::UiAnimator>()) {
+        if (changed) pulse->Restart();
+        pulse->speed = 1;
+    }
 }
 
 void MainScene::UpdateUi() {
@@ -316,7 +325,14 @@ void MainScene::AdBossCallback() {
     chapter->boss = 1;
     for (SceneGameData& node : chapter->scenes)
         if (node.type.find("boss_") != std::string::npos) GetSceneData(node, 0);
-    UpdateScene();
+    // The cards stay; each shows its node anew (the boss its new group, and
+    // no swap button any more).
+    if (!sceneUI) return;
+    for (GameObject* child : sceneUI->Children()) {
+        SceneUI* card = child->GetComponent<SceneUI>();
+        if (!card || card->_index < 0 || card->_index >= static_cast<int>(chapter->scenes.size())) continue;
+        card->UpdateUi(card->_index, chapter->scenes[card->_index]);
+    }
 }
 
 void MainScene::GetSceneData(SceneGameData& scene, int count) {

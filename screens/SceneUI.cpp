@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "screens/MainScene.h"
 #include "screens/UiFind.h"
+#include "services/AdMgr.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void SceneUI::Awake() {
         if (MainScene* map = MainScene::GetMe()) map->AdBoss();
     });
     ui::ShowPicture(gameObject(), "change/Image", "Ui/Replay");
+    AdMgr::PreLoad();
 }
 
 bool SceneUI::KindOfCard(const std::string& type, SceneType& kind) {

@@ -1,5 +1,7 @@
 #include "screens/saomiaoUI.h"
 
+#include <algorithm>
+
 #include "core/hub/SceneMgr.h"
 #include "core/state/FileMgr.h"
 #include "core/state/SaveVersion.h"
@@ -55,6 +57,23 @@ void saomiaoUI::Awake() {
 
 void saomiaoUI::Update() {
     if (camera_ && camera_->isPlaying()) camera_->Update(engine::Time::deltaTime());
+    FitCameraView();
+}
+
+void saomiaoUI::FitCameraView() {
+    engine::RectTransform* rect = rawImage ? rawImage->gameObject()->rectTransform() : nullptr;
+    if (!rect) return;
+    // The template's size of the view is the box inside the scan frame; the
+    // picture keeps its own proportions within it.
+    if (!viewBox_) viewBox_ = rect->sizeDelta;
+    const engine::Texture* picture = rawImage->texture.get();
+    if (!picture || picture->width <= 0 || picture->height <= 0) {
+        rect->sizeDelta = *viewBox_;
+        return;
+    }
+    const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+    const float scale = std::min(viewBox_->x / w, viewBox_->y / h);
+    rect->sizeDelta = {w * scale, h * scale};
 }
 
 void saomiaoUI::OnDestroy() { StopCamera(); }

@@ -6,6 +6,7 @@
 
 #include "core/state/Battle.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/platform/DeviceCamera.h"
@@ -65,5 +66,8 @@ private:
     // Refuses a text once per text, so a foreign code held before the camera is told once.
     void Refuse(const std::string& text);
     std::unique_ptr<engine::CameraTexture> camera_;
+    // The camera view's box inside the scan frame (the template's size).
+    std::optional<engine::Vector2> viewBox_;
+    void FitCameraView();
     std::string lastRefused_;
 };

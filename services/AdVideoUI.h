@@ -1,6 +1,7 @@
 #pragma once
 // The overlay of the desktop's rewarded video ("ad video"): a count-down in
-// "center/Text" and a close button "center/close".  Reports exactly once:
+// "center/Text", the video's progress in "center/screen/bar/fill" and a close
+// button "center/close".  Reports exactly once:
 // success when closed after the count-down, failure otherwise.
 #include <functional>
 
@@ -8,6 +9,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -28,7 +30,9 @@ private:
     void Report(bool success);
 
     engine::Handle<engine::Text> text_;
+    engine::Handle<engine::Image> progress_;
     float left_ = 0;
+    float total_ = 0;
     bool reported_ = true;  // nothing to report before Init
     std::function<void()> onSuccess_, onFailure_;
 };

@@ -21,6 +21,9 @@ const bool kWired = [] {
     FightScene::Hooks().music = [](const std::string& entry, bool loop) {
         if (MusicMgr* music = MusicMgr::GetMe()) music->PlayMusicByEntry(entry, loop);
     };
+    FightScene::Hooks().track = [](const std::string& name, bool loop) {
+        if (MusicMgr* music = MusicMgr::GetMe()) music->PlayMusicByName(std::string_view(name), loop);
+    };
     // The host's granted permission opens its screen; the desktop gallery's
     // picker is the game's own list.
     AndroidCall::HubCallback() = [](const std::string& key) { SceneMgr::Callback(key); };

@@ -82,7 +82,14 @@ void GameMgr::Start() {
         Hub().title();
 }
 
+void GameMgr::Update() {
+    if (fitWidth_ == 0) return;  // not fitted yet: the first switch fits
+    if (engine::Screen::width() != fitWidth_ || engine::Screen::height() != fitHeight_) Shipei();
+}
+
 void GameMgr::Shipei() {
+    fitWidth_ = engine::Screen::width();
+    fitHeight_ = engine::Screen::height();
     if (!ScreenFit::For(engine::Screen::width(), engine::Screen::height(), fit_)) {
         if (fit_.orthographicSize == 0) return;  // no fit yet: leave camera and canvas alone
     }

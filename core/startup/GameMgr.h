@@ -23,6 +23,9 @@ public:
     void Fields(engine::FieldReader& f) override;
     void Awake() override;
     void Start() override;
+    // A screen whose size changed since the last fit (a resized window) is
+    // fitted again, so the open screen and later ones lay out for it.
+    void Update() override;
 
     // Fits the camera on this object and the scaler of "Canvas" to the screen.
     void Shipei();
@@ -64,4 +67,5 @@ private:
     static inline std::function<void()> positionTableStep_;
     static inline std::function<void()> hostBridgeStep_;
     ScreenFit fit_;
+    int fitWidth_ = 0, fitHeight_ = 0;  // the screen size of the last fit
 };

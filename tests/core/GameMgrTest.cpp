@@ -65,6 +65,23 @@ TEST_F(StartUp, ShipeiFitsCameraAndCanvas) {
     engine::Screen::SetSize(1920, 1080);
 }
 
+TEST_F(StartUp, AResizedScreenIsFittedAgainOnTheNextFrame) {
+    GameMgr* mgr = MakeCamera();
+    engine::Screen::SetSize(1280, 720);
+    mgr->Shipei();
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+    EXPECT_EQ(camera->orthographicSize, 6);
+    // A window made narrower than 16:9 matches the width, as a start at that size does.
+    engine::Screen::SetSize(900, 700);
+    scene->Step(engine::Time::kHeadlessStep);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+    EXPECT_EQ(camera->orthographicSize, 8);
+    engine::Screen::SetSize(1920, 1080);
+    scene->Step(engine::Time::kHeadlessStep);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+    EXPECT_EQ(camera->orthographicSize, 6);
+}
+
 }  // namespace
 
 TEST_F(StartUp, InstanceAnswersNothingOnceItsSceneIsGone) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/SceneUI.h"
+#include "tests/services/ScriptedVideo.h"
 #include "tests/screens/ScreenRows.h"
 
 using engine::GameObject;
@@ -160,6 +163,18 @@ TEST_F(MapNodeCard, SkippingCostsOneForFightsAndNothingOtherwise) {
         ok->GetComponent<engine::Button>()->Press();
         EXPECT_FLOAT_EQ(FileMgr::GetTili(), c.after) << c.type;
     }
+}
+
+TEST_F(MapNodeCard, ACardAsksForAVideoWhenNoneIsLoaded) {
+    auto video = std::make_unique<ScriptedVideo>();
+    ScriptedVideo* sdk = video.get();
+    engine::RewardedVideo::Install(std::move(video));
+    ASSERT_NE(Card(Node("rest_1", 1)), nullptr);
+    EXPECT_EQ(sdk->loads, 1);
+    sdk->loaded = true;
+    ASSERT_NE(Card(Node("rest_1", 1)), nullptr);
+    EXPECT_EQ(sdk->loads, 1) << "a loaded video is kept";
+    engine::RewardedVideo::Install(nullptr);
 }
 
 TEST_F(MapNodeCard, ANodeThatMayNotBeSkippedHidesItsSkipButton) {
