@@ -222,6 +222,25 @@ void SceneRenderer::DrawWorldGroup(const std::vector<GameObject*>& roots, float 
     for (GameObject* ui : uiInside) DrawUi(*ui, alpha, g);
 }
 
+namespace {
+// The part of a plain (sprite-less) filled image that its fill amount covers:
+// horizontal and vertical fills from their origin; radial fills, which a
+// plain rectangle cannot show, as a bar rising from the bottom.
+SDL_FRect FilledShare(const SDL_FRect& dst, const engine::Image& img) {
+    const float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    SDL_FRect part = dst;
+    if (img.fillMethod == engine::Image::FillMethod::Horizontal) {
+        part.w = dst.w * amount;
+        if (img.fillOrigin == 1) part.x = dst.x + dst.w - part.w;
+    } else {
+        part.h = dst.h * amount;
+        if (!(img.fillMethod == engine::Image::FillMethod::Vertical && img.fillOrigin == 1))
+            part.y = dst.y + dst.h - part.h;
+    }
+    return part;
+}
+}  // namespace
+
 void SceneRenderer::DrawWidgets(GameObject& obj, const RectLayout::Node& node, float alpha, Graphics& g) {
     const SDL_FRect dst = ToDraw(node.screen);
     if (dst.w <= 0 || dst.h <= 0) return;
@@ -231,7 +250,8 @@ void SceneRenderer::DrawWidgets(GameObject& obj, const RectLayout::Node& node, f
             Rgba tint = ToRgba(img->DrawColor(), img->fadeAlpha * alpha);
             if (tint.a == 0) continue;
             if (img->sprite.empty()) {
-                g.FillRect(dst, tint);
+                // A plain filled bar (a level or progress bar) shows its share.
+                g.FillRect(img->type == engine::Image::Type::Filled ? FilledShare(dst, *img) : dst, tint);
                 continue;
             }
             const sdl::Picture& pic = g.GetImage(img->sprite);
