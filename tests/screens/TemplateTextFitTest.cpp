@@ -24,6 +24,7 @@
 #include "screens/Shop1UI.h"
 #include "screens/erweimaUI.h"
 #include "screens/saomiaoUI.h"
+#include "services/AdVideoUI.h"
 #include "tests/screens/HubScene.h"
 
 using engine::GameObject;
@@ -535,6 +536,13 @@ TEST_F(TextFit, HallOfFameSharingScanningAndResultFit) {
              SceneMgr::Exp2Ui(true, 0, b);
              OnCanvas("exp2/center/lose")->SetActive(true);
              return OnCanvas("exp2");
+         }},
+        {"ad video",
+         [] {
+             GameObject* overlay = SceneMgr::CreateUiByName("ad video");
+             if (AdVideoUI* video = overlay ? overlay->GetComponent<AdVideoUI>() : nullptr)
+                 video->Init(5, nullptr, nullptr);
+             return overlay;
          }},
         {"image picker",
          [] {
