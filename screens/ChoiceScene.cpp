@@ -251,7 +251,8 @@ void ChoiceScene::PayTalents() {
 void ChoiceScene::OnEnable() { BackKey::Listen(this); }
 
 void ChoiceScene::Update() {
-    if (BackKey::Released(this)) Tuichu();
+    // The hall of fame, a detail popup or a box over the choice keeps it.
+    if (BackKey::Released(this) && BackKey::Uncovered(this)) Tuichu();
 }
 
 ENGINE_REGISTER_COMPONENT(ChoiceScene);

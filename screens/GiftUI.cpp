@@ -125,7 +125,8 @@ void GiftUI::Tuichu() {
 void GiftUI::OnEnable() { BackKey::Listen(this); }
 
 void GiftUI::Update() {
-    if (BackKey::Released(this)) Tuichu();
+    // An open card or tag picker keeps the panel.
+    if (BackKey::Released(this) && BackKey::Uncovered(this)) Tuichu();
 }
 
 ENGINE_REGISTER_COMPONENT(GiftUI);

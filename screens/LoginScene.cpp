@@ -5,10 +5,8 @@
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "screens/MessageBoxUI.h"
 #include "screens/ScreenMusic.h"
 #include "screens/UiFind.h"
 
@@ -56,10 +54,9 @@ void LoginScene::Tuichu() {
 void LoginScene::OnEnable() { BackKey::Listen(this); }
 
 void LoginScene::Update() {
-    if (!BackKey::Released(this)) return;
-    // A second press while the quit box is up does not stack another one.
-    if (engine::FindObjectOfType<MessageBoxUI>()) return;
-    Tuichu();
+    // With a box or a panel over the title (the quit box itself, settings,
+    // achievements, help) Back does nothing: no second quit box.
+    if (BackKey::Released(this) && BackKey::Uncovered(this)) Tuichu();
 }
 
 ENGINE_REGISTER_COMPONENT(LoginScene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/hub/SceneMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -56,6 +57,25 @@ bool BackKey::Released(engine::Component* screen) {
     }
     if (top != screen) return false;
     TakenFrame() = engine::Time::frameCount();
+    return true;
+}
+
+bool BackKey::Uncovered(engine::Component* screen) {
+    if (!engine::IsAlive(screen)) return false;
+    // The screen's own object under the canvas (the screen itself, or the
+    // screen it is nested in).
+    const engine::GameObject* top = screen->gameObject();
+    while (top->parent() && top->parent()->name != "Canvas") top = top->parent();
+    const engine::GameObject* canvas = top->parent();
+    if (!canvas) return true;
+    bool after = false;
+    for (const engine::GameObject* child : canvas->Children()) {
+        if (child == top) {
+            after = true;
+            continue;
+        }
+        if (after && child->activeInHierarchy() && child->name != SceneMgr::kToastName) return false;
+    }
     return true;
 }
 

@@ -16,6 +16,11 @@ public:
     // True in the frame the Back key is released, for the topmost live,
     // enabled listener only, and for it once per release.
     static bool Released(engine::Component* screen);
+    // True while no other screen lies over this one on the canvas: no later
+    // active sibling of the screen's object under "Canvas" (the toast does
+    // not count).  Screens whose Back acts only when nothing covers them (a
+    // box, a panel or a picker that does not hear Back itself) ask it.
+    static bool Uncovered(engine::Component* screen);
     // Forgets every listener (tests).
     static void Reset();
 };

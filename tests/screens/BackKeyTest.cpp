@@ -61,6 +61,19 @@ TEST_F(Back, OnePressReachesOnlyTheTopmostListeningScreen) {
     EXPECT_EQ(hidden->backs, 0);
 }
 
+TEST_F(Back, AScreenIsUncoveredUntilAnotherLiesOverIt) {
+    BackScreen* title = Open();
+    BackScreen* nested = SceneMgr::CreateUiToFather(title->gameObject(), "back screen")->GetComponent<BackScreen>();
+    SceneMgr::MessageBox3Ui("提示");  // the toast does not cover
+    EXPECT_TRUE(BackKey::Uncovered(title));
+    EXPECT_TRUE(BackKey::Uncovered(nested)) << "judged by the screen it is nested in";
+    GameObject* panel = SceneMgr::CreateUiByName("back screen");
+    EXPECT_FALSE(BackKey::Uncovered(title));
+    EXPECT_FALSE(BackKey::Uncovered(nested));
+    panel->SetActive(false);
+    EXPECT_TRUE(BackKey::Uncovered(title)) << "a hidden screen covers nothing";
+}
+
 TEST_F(Back, NothingHappensWithoutARelease) {
     BackScreen* map = Open();
     scene_.input().KeyDown(engine::kBackKey);
