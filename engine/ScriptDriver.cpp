@@ -338,7 +338,7 @@ bool ScriptDriver::Execute(std::string_view line) {
         const std::string_view w = rest.substr(0, gap);
         const std::string_view h = gap == std::string_view::npos ? std::string_view() : Trim(rest.substr(gap));
         double vw = 0, vh = 0;
-        if ( !number(w, vw) || !number(h, vh) || vw < 1 || vh < 1 || vw > 16384 ||
+        if (!number(w, vw) || !number(h, vh) || vw < 1 || vh < 1 || vw > 16384 ||
             vh > 16384 || vw != std::floor(vw) || vh != std::floor(vh))
             return Fail("resize: needs WIDTH HEIGHT, whole numbers from 1 to 16384");
         Screen::SetSize(int(vw), int(vh));

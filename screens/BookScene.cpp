@@ -1,7 +1,7 @@
 #include "screens/BookScene.h"
 
-#include "core/hub/BackKey.h"
 #include "core/config/JsonDataMgr.h"
+#include "core/hub/BackKey.h"
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"

@@ -1,10 +1,10 @@
 #include "screens/ChoiceScene.h"
 
-#include "core/hub/BackKey.h"
 #include <algorithm>
 
 #include "core/config/CommonConfig.h"
 #include "core/config/JsonDataMgr.h"
+#include "core/hub/BackKey.h"
 #include "core/hub/SceneMgr.h"
 #include "core/state/DropMgr.h"
 #include "core/state/FileMgr.h"

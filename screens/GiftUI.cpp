@@ -1,7 +1,7 @@
 #include "screens/GiftUI.h"
 
-#include "core/hub/BackKey.h"
 #include "core/config/JsonDataMgr.h"
+#include "core/hub/BackKey.h"
 #include "core/hub/SceneMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/ComponentRegistry.h"

@@ -22,7 +22,7 @@ public:
     void Fields(engine::FieldReader& f) override;
     void Awake() override;
     void OnEnable() override;
-    // The Back key does what the close button does.
+    // The Back key opens the quit box, as the quit button does.
     void Update() override;
 
     void Jixu();
