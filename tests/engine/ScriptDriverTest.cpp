@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "engine/HeadlessBackend.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/SilentAudio.h"
 
 using namespace engine;
 
@@ -112,6 +114,11 @@ TEST_F(Driver, FailuresNameTheLineAndStopTheRun) {
         {"jump\n", "unknown command \"jump\""},
         {"release Canvas/start scene/Image (1)\n", "nothing is pressed"},
         {"screenshot shot.png\n", "screenshot: screenshots need a renderer"},
+        {"absent Canvas/start scene/Image (1)\n", "absent: \"Canvas/start scene/Image (1)\" is on the screen"},
+        {"resize 900\n", "resize: needs WIDTH HEIGHT"},
+        {"resize 900 0\n", "resize: needs WIDTH HEIGHT"},
+        {"resize 90.5 700\n", "resize: needs WIDTH HEIGHT"},
+        {"expect-audio music Music/win\n", "expect-audio: no request with \"music Music/win\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 1) << c.script;
@@ -133,6 +140,33 @@ TEST_F(Driver, FramesSecondsLongpressAndQuit) {
     frames = 0;
     EXPECT_EQ(Run("# comment\n\nquit\nframes 100\n"), 0);
     EXPECT_EQ(frames, 0);
+}
+
+TEST_F(Driver, ResizeAbsentAndTheAudioRecord) {
+    frames = 0;
+    EXPECT_EQ(Run("resize 900 700\n"
+                  "absent Canvas/start scene/off\n"
+                  "absent Canvas/start scene/nothing\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(Screen::width(), 900);
+    EXPECT_EQ(Screen::height(), 700);
+    EXPECT_EQ(frames, 1) << "a resize runs one frame";
+    Screen::SetSize(1920, 1080);
+
+    auto device = std::make_unique<SilentAudio>();
+    SilentAudio* silent = device.get();
+    Audio::Install(std::move(device));
+    AudioClip win;
+    win.name = "Music/win";
+    silent->PlayMusic(win, false, 0.5f);
+    EXPECT_EQ(Run("expect-audio \"music Music/win loop=0\"\n"), 0) << err.str();
+    // Each look forgets what it saw.
+    EXPECT_EQ(Run("expect-audio Music/win\n"), 1);
+    silent->StopMusic();
+    EXPECT_EQ(Run("audio\n"), 0);
+    EXPECT_EQ(out.str(), "stop\n");
+    Audio::Install(nullptr);
 }
 
 TEST_F(Driver, DragEndsOverTheTarget) {
