@@ -39,8 +39,11 @@ std::string Skill(const std::string& name, const std::string& where) {
 }  // namespace
 
 std::string BattleCheck::Refusal(const Battle& b) {
-    if (b.UUid.size() > kMaxUUid || !std::all_of(b.UUid.begin(), b.UUid.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return "UUid is not a number of at most 40 digits";
+    // An empty identifier matches no challenge record, so every win would be
+    // booked anew: it is no identifier.
+    if (b.UUid.empty() || b.UUid.size() > kMaxUUid ||
+        !std::all_of(b.UUid.begin(), b.UUid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return "UUid is not a number of 1 to 40 digits";
     if (!InRange(b.version, 0, kMaxCount)) return "version out of bounds";
     if (b.name.empty() || !JsonDataMgr::GetRoleDataByName(b.name)) return "no hero row " + b.name;
     if (!InRange(b.level, 0, kMaxLevel)) return "level out of bounds";

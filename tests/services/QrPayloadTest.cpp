@@ -127,6 +127,8 @@ TEST_F(QrPayloadTest, OutsideTextThatIsNoHeroOfThisGameIsRefused) {
         {"a level past the bound", with("/l7", "/l100000")},
         {"a negative tally", with("\"win\":1", "\"win\":-3")},
         {"letters in the identifier", with("63846090330000000042", "6384/../x")},
+        {"an empty identifier", with("\"63846090330000000042\"", "\"\"")},
+        {"an identifier of 41 digits", with("63846090330000000042", std::string(41, '7'))},
         {"an unknown captured monster", with("\"bz\":\"none\"", "\"bz\":\"zz\"")},
         {"negative gold", with("\"gl\":345", "\"gl\":-1")},
         {"a level that is no number", with("/l7", "/l\"7\"")},
