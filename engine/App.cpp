@@ -204,6 +204,9 @@ bool App::Start(std::string& error) {
     Files::SetAssetsDir(options_.assetsDir);
     if (!options_.resourcesDir.empty()) Resources::AddSearchDir(options_.resourcesDir);
     if (error = AssetsProblem(!options_.resourcesDir.empty()); !error.empty()) return false;
+    // One game per data folder, before anything in it is touched: a second
+    // copy would settle the first one's saves under its feet.
+    if (!Files::LockDataDir(error)) return false;
     if (error = DataDirProblem(); !error.empty()) return false;
     Log::OpenFile(Files::DataDir() + "log.txt");
     uint64_t seed = options_.seed ? *options_.seed

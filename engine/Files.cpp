@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <filesystem>
 #include <iterator>
@@ -153,6 +155,75 @@ const std::string& Files::DataDir() {
     std::error_code ec;
     std::filesystem::create_directories(g_dataDir, ec);
     return g_dataDir;
+}
+
+std::string Files::KeepAside(const std::string& name, const std::string& folderPrefix, std::string& why) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path folder = std::filesystem::path(DataDir()) / (folderPrefix + stamp);
+    // The folder's own failure is the cause to report (a read-only disk), not
+    // the rename's "No such file or directory" that would follow it.
+    if (!MakeFolder(folder.string(), &why)) {
+        why = folder.string() + ": " + why;
+        return std::string();
+    }
+    std::error_code ec;
+    std::filesystem::path target = folder / name;
+    for (int n = 2; std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found; ++n)
+        target = folder / (name + "." + std::to_string(n));
+    std::filesystem::rename(DataDir() + name, target, ec);
+    if (ec) {
+        why = ec.message();
+        return std::string();
+    }
+    SyncFolder(DataDir());
+    return target.string();
+}
+
+namespace {
+struct DataLock {
+    std::string dir;
+    int fd = -1;
+};
+DataLock& Lock() {
+    static DataLock lock;
+    return lock;
+}
+}  // namespace
+
+bool Files::LockDataDir(std::string& error) {
+    const std::string dir = DataDir();
+    DataLock& lock = Lock();
+    if (lock.fd >= 0 && lock.dir == dir) return true;
+    UnlockDataDir();
+    const std::string path = dir + kLockFile;
+    // An existing lock file is opened as it is: neither truncated nor written.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            std::string shown = dir;
+            if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+            error = "another Quorbant is using " + shown + "; close it first";
+            return false;
+        }
+        return true;
+    }
+    lock.dir = dir;
+    lock.fd = fd;
+    return true;
+}
+
+void Files::UnlockDataDir() {
+    DataLock& lock = Lock();
+    if (lock.fd >= 0) ::close(lock.fd);
+    lock.fd = -1;
+    lock.dir.clear();
 }
 
 const std::string& Files::AssetsDir() {

@@ -26,6 +26,23 @@ public:
 
     static bool Exists(const std::string& path);
 
+    // The lock file that keeps one running game per data folder.
+    static constexpr const char* kLockFile = "quorbant.lock";
+    // Takes the exclusive lock on the data folder (flock on kLockFile) for
+    // the life of the process; the system drops it when the process ends,
+    // however it ends.  Taking it again for the same folder is a no-op; a
+    // new folder releases the old one.  False with error set when another
+    // process holds it ("another Quorbant is using DIR; close it first"),
+    // in which case no file was changed; a lock file that cannot be made
+    // (a read-only folder) is no refusal: the write check reports it.
+    static bool LockDataDir(std::string& error);
+    // Moves a file of the data folder into PREFIX-YYYYMMDD-HHMMSS/ there (an
+    // existing copy is not overwritten: name.2, ...); the new path, or empty
+    // with why set.
+    static std::string KeepAside(const std::string& name, const std::string& folderPrefix, std::string& why);
+    // Releases the lock (tests that switch folders).
+    static void UnlockDataDir();
+
     // Largest file ReadText accepts by default (tables, templates, scripts).
     static constexpr size_t kReadLimit = size_t{64} << 20;
     // Reads a regular file of at most limit bytes.  Anything else is refused

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/App.h"
 #include "engine/Files.h"
@@ -81,5 +87,77 @@ TEST(AppStart, OpeningAMissingTemplateFails) {
     EXPECT_NE(error.find("no such screen"), std::string::npos);
     Log::OpenFile("");
     Files::SetDataDir("");
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Every entry of a folder with its size and change time, to tell that
+// nothing in it was touched.
+std::string FolderState(const std::filesystem::path& dir) {
+    std::string s;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        s += e.path().string() + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+             std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_ctim.tv_nsec) + "\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(AppStart, SecondGameOnADataFolderInUseStopsWithoutTouchingIt) {
+    auto dir = std::filesystem::temp_directory_path() / ("quorbant-app3-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "version.txt") << "81";
+    std::ofstream(dir / "round.txt.tmp") << "{}";  // what a second copy's start-up would have removed
+    // Another process holds the folder, as a running game does.
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        Files::SetDataDir(dir.string());
+        std::string error;
+        const char ok = Files::LockDataDir(error) ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    const std::string before = FolderState(dir);
+
+    App app;
+    std::string error;
+    ASSERT_TRUE(app.ParseOptions({"--headless", "--data-dir", dir.string()}, error));
+    EXPECT_FALSE(app.Start(error));
+    EXPECT_EQ(error, "another Quorbant is using " + dir.string() + "; close it first");
+    EXPECT_EQ(FolderState(dir), before);
+    // The whole program says so and ends with 1.
+    {
+        const std::string d = dir.string();
+        const char* argv[] = {"quorbant", "--headless", "--data-dir", d.c_str(), nullptr};
+        App again;
+        EXPECT_EQ(again.Run(4, const_cast<char**>(argv)), 1);
+        EXPECT_EQ(FolderState(dir), before);
+    }
+
+    // The lock goes with its process, even a killed one: no stale lock.
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    App third;
+    ASSERT_TRUE(third.ParseOptions({"--headless", "--data-dir", dir.string(), "--resources",
+                                    std::string(QUORBANT_TEST_DIR) + "/e2e/Resources", "--open", "e2e button"},
+                                   error));
+    EXPECT_TRUE(third.Start(error)) << error;
+    Log::OpenFile("");
+    Files::UnlockDataDir();
+    Files::SetDataDir("");
+    Resources::ClearSearchDirs();
     std::filesystem::remove_all(dir);
 }
