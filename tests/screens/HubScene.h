@@ -10,6 +10,7 @@
 #include "core/hub/BackKey.h"
 #include "core/hub/SceneMgr.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -17,13 +18,16 @@
 #include "engine/Time.h"
 
 // A bare game scene (camera and "Canvas") with the game's templates, plus a
-// throw-away folder for templates of screens that tests stand in for.
+// throw-away folder for templates of screens that tests stand in for and for
+// the data folder (saves the screens write land there, never in the user's).
 class HubScene : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("quorbant-hub-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(dir_ / "Profabs");
+        std::filesystem::create_directories(dir_ / "data");
+        engine::Files::SetDataDir(DataFolder());
         engine::Resources::ClearSearchDirs();
         engine::Resources::AddSearchDir(dir_.string());
         engine::Resources::ClearCache();
@@ -38,9 +42,13 @@ protected:
         FightScene::AutoFight = false;
         engine::Resources::ClearSearchDirs();
         engine::Resources::ClearCache();
+        engine::Files::SetDataDir("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+
+    // The test's own data folder.
+    std::string DataFolder() const { return (dir_ / "data").string(); }
 
     // A template in the test folder (searched before the game's own).
     void Template(const std::string& name, const std::string& json) {

@@ -431,7 +431,7 @@ TEST_F(TextFit, RewardChoosersSettlementAndRunEndFit) {
              return OnCanvas("end");
          }},
     });
-    engine::Files::SetDataDir("");
+    engine::Files::SetDataDir(DataFolder());
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
@@ -557,7 +557,7 @@ TEST_F(TextFit, HallOfFameSharingScanningAndResultFit) {
     });
     FileMgr::Battles.clear();
     FileMgr::Fighters.clear();
-    engine::Files::SetDataDir("");
+    engine::Files::SetDataDir(DataFolder());
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
