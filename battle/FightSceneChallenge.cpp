@@ -118,8 +118,9 @@ bool FightScene::HasBattle(bool isWin) {
             f.lose = isWin ? 0 : 1;
             FileMgr::Fighters.push_back(f);
         }
-        FileMgr::SaveBattleData();
-        FileMgr::SaveBattleRole();
+        // The tally and the record in one commit, so a replay after a crash
+        // finds the opponent already met.
+        FileMgr::SaveChallenge();
     }
     SceneMgr::Exp2Ui(isWin, _myId, _battle ? *_battle : Battle{});
     return true;

@@ -81,9 +81,10 @@ void EndUI::Awake() {
     num = round.pass;
 
     FileMgr::Battles.push_back(FileMgr::CreateBattleRole());
-    FileMgr::SaveBattleData();
     g->HeroData.reset();
-    FileMgr::SaveGame();
+    // One commit: a crash leaves the run going with no hero booked, or
+    // ended with it booked once.
+    FileMgr::SaveGameAndBattles();
 }
 
 void EndUI::UpdateExp() {

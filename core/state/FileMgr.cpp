@@ -17,6 +17,7 @@
 std::optional<GameData> FileMgr::GameData;
 std::vector<Battle> FileMgr::Battles;
 std::vector<Fighter> FileMgr::Fighters;
+bool FileMgr::RunBroken = false;
 
 namespace {
 
@@ -59,9 +60,10 @@ void LoadList(const char* name, std::vector<T>& out) {
     out.clear();
     std::erase(g_heldLists, std::string(name));
     std::string reason;
-    const std::optional<std::string> text = SaveFolder::ReadFile(name, SaveFolder::kListLimit, reason);
+    const std::string from = NewGameDataMgr::ReadName(name);
+    const std::optional<std::string> text = SaveFolder::ReadFile(from, SaveFolder::kListLimit, reason);
     if (!text) {
-        if (!reason.empty()) PutAside(name, reason);
+        if (!reason.empty()) PutAside(from.c_str(), reason);
         return;
     }
     if (!engine::utf8::IsValid(*text)) {
@@ -79,15 +81,29 @@ void LoadList(const char* name, std::vector<T>& out) {
     out = std::move(list);
 }
 
-// Writes a list with the white space inside its texts escaped, so that the
-// loader's stripping gives the same texts back.
+// The text of a list with the white space inside its texts escaped, so that
+// the loader's stripping gives the same texts back; nothing (logged) for a
+// held file.
 template <class T>
-bool SaveList(const char* name, const std::vector<T>& list) {
+std::optional<ListText> ListOf(const char* name, const std::vector<T>& list) {
     if (Held(name)) {
         engine::Log::Error(std::string(name) + " is not written: the file there could not be read or kept aside");
-        return false;
+        return std::nullopt;
     }
-    return engine::Files::WriteAtomic(SaveFolder::PathOf(name), SaveFolder::EscapeWhitespace(SaveFolder::Encode(list)));
+    return ListText{name, SaveFolder::EscapeWhitespace(SaveFolder::Encode(list))};
+}
+
+// Writes the given lists as one commit; false when one is held or the disk refused.
+bool SaveLists(std::initializer_list<std::optional<ListText>> wanted) {
+    std::vector<ListText> lists;
+    bool all = true;
+    for (const std::optional<ListText>& l : wanted) {
+        if (l)
+            lists.push_back(*l);
+        else
+            all = false;
+    }
+    return NewGameDataMgr::SaveLists(lists) && all;
 }
 
 }  // namespace
@@ -248,7 +264,14 @@ Battle FileMgr::CreateBattleRole() {
     return battle;
 }
 
-bool FileMgr::SaveBattleData() { return SaveList(kBattles, Battles); }
+bool FileMgr::SaveBattleData() { return SaveLists({ListOf(kBattles, Battles)}); }
 void FileMgr::LoadBattleData() { LoadList(kBattles, Battles); }
-bool FileMgr::SaveBattleRole() { return SaveList(kFighters, Fighters); }
+bool FileMgr::SaveBattleRole() { return SaveLists({ListOf(kFighters, Fighters)}); }
+bool FileMgr::SaveChallenge() { return SaveLists({ListOf(kBattles, Battles), ListOf(kFighters, Fighters)}); }
+
+bool FileMgr::SaveGameAndBattles() {
+    std::vector<ListText> lists;
+    if (std::optional<ListText> battles = ListOf(kBattles, Battles)) lists.push_back(std::move(*battles));
+    return NewGameDataMgr::SaveDatas(lists);
+}
 void FileMgr::LoadBattleRole() { LoadList(kFighters, Fighters); }

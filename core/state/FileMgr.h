@@ -28,6 +28,10 @@ public:
     // The hall of fame (battles.json) and the challenge records (fighter.json).
     static std::vector<Battle> Battles;
     static std::vector<Fighter> Fighters;
+    // Set when loading found a run in progress whose files were not whole:
+    // the run was dropped; the title tells the player once.
+    static bool RunBroken;
+    static constexpr const char* kRunBrokenToast = "存档损坏，本次冒险无法继续";
 
     // Makes a new profile and writes the save files.
     static void NewGameData();
@@ -47,6 +51,12 @@ public:
     static void LoadBattleData();
     static bool SaveBattleRole();
     static void LoadBattleRole();
+    // The end of a run: the profile's files and battles.json as one commit,
+    // so the run is either not ended or ended with its hero booked once.
+    static bool SaveGameAndBattles();
+    // A challenge's outcome: battles.json (the tally) and fighter.json (the
+    // record) as one commit.
+    static bool SaveChallenge();
 
     // ---- The QR payload of a stored hero (FileMgrPayload.cpp) ----------
     // The longest payload text read (a QR code holds at most about 3 KB).

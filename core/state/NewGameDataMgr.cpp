@@ -17,13 +17,19 @@ namespace {
 NewGameDataMgr::CommitHook g_commitHook;
 // Files of a pending save that could not be renamed into place: read from
 // their temporary file until the save is finished.
-std::array<bool, kSaveFiles.size()> g_readStaged{};
+std::array<bool, kCommitFileCount> g_readStaged{};
+
+// The name of file index of a commit: a save file, then a list file.
+const char* NameAt(size_t index) {
+    return index < kSaveFiles.size() ? kSaveFiles[index].name : kListFiles[index - kSaveFiles.size()];
+}
+bool IsList(size_t index) { return index >= kSaveFiles.size(); }
 
 std::string TempName(const char* name) { return engine::Files::TempPathFor(name); }
 std::string TempOf(const char* name) { return SaveFolder::PathOf(TempName(name)); }
 
 void RemoveTemps() {
-    for (const SaveFile& file : kSaveFiles) std::remove(TempOf(file.name).c_str());
+    for (size_t i = 0; i < kCommitFileCount; ++i) std::remove(TempOf(NameAt(i)).c_str());
 }
 
 // FNV-1a, enough to tell one save's file from another's.
@@ -53,9 +59,9 @@ struct Entry {
 
 // True when the file at path holds the text the marker line describes
 // (an older marker names the file only: then being there is enough).
-bool Matches(const std::string& path, const std::string& size, const std::string& sum) {
+bool Matches(const std::string& path, size_t limit, const std::string& size, const std::string& sum) {
     std::string reason;
-    const std::optional<std::string> text = engine::Files::ReadText(path, SaveFolder::kSaveLimit, &reason);
+    const std::optional<std::string> text = engine::Files::ReadText(path, limit, &reason);
     if (!text) return false;
     if (size.empty()) return true;
     return std::to_string(text->size()) == size && Checksum(*text) == sum;
@@ -71,7 +77,7 @@ bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
         why = "the marker " + reason;
         return false;
     }
-    std::array<bool, kSaveFiles.size()> seen{};
+    std::array<bool, kCommitFileCount> seen{};
     size_t pos = 0;
     while (pos < text->size()) {
         size_t nl = text->find('\n', pos);
@@ -84,24 +90,32 @@ bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
         const std::string name = line.substr(0, a);
         const std::string size = a == std::string::npos ? std::string() : line.substr(a + 1, b - a - 1);
         const std::string sum = b == std::string::npos ? std::string() : line.substr(b + 1);
-        size_t index = kSaveFiles.size();
-        for (size_t i = 0; i < kSaveFiles.size(); ++i)
-            if (name == kSaveFiles[i].name) index = i;
-        if (index == kSaveFiles.size() || seen[index]) {
+        size_t index = kCommitFileCount;
+        for (size_t i = 0; i < kCommitFileCount; ++i)
+            if (name == NameAt(i)) index = i;
+        if (index == kCommitFileCount || seen[index]) {
             why = "the marker has a line that names no save file: " + line;
             return false;
         }
         seen[index] = true;
         Entry e;
         e.index = index;
-        const char* file = kSaveFiles[index].name;
-        if (Matches(TempOf(file), size, sum))
+        const char* file = NameAt(index);
+        const size_t limit = IsList(index) ? SaveFolder::kListLimit : SaveFolder::kSaveLimit;
+        if (Matches(TempOf(file), limit, size, sum))
             e.where = Where::Staged;
-        else if (Matches(SaveFolder::PathOf(file), size, sum))
+        else if (Matches(SaveFolder::PathOf(file), limit, size, sum))
             e.where = Where::InPlace;
         entries.push_back(e);
     }
-    for (size_t i = 0; i < seen.size(); ++i) {
+    // The profile's files come all together or not at all; the list files
+    // may come with them or alone.
+    const bool anyProfile = std::any_of(seen.begin(), seen.begin() + kSaveFiles.size(), [](bool b) { return b; });
+    if (!anyProfile && entries.empty()) {
+        why = "the marker names no file";
+        return false;
+    }
+    for (size_t i = 0; anyProfile && i < kSaveFiles.size(); ++i) {
         if (!seen[i]) {
             why = std::string("the marker does not name ") + kSaveFiles[i].name;
             return false;
@@ -113,9 +127,9 @@ bool ReadMarker(std::vector<Entry>& entries, std::string& why) {
 
 // The staged files of a save that cannot be used, kept for a person to look at.
 void KeepStagedAside() {
-    for (const SaveFile& file : kSaveFiles) {
-        if (SaveFolder::Present(TempName(file.name)))
-            SaveFolder::MoveAside(TempName(file.name), "part of an unusable save");
+    for (size_t i = 0; i < kCommitFileCount; ++i) {
+        if (SaveFolder::Present(TempName(NameAt(i))))
+            SaveFolder::MoveAside(TempName(NameAt(i)), "part of an unusable save");
     }
 }
 
@@ -146,8 +160,7 @@ Settled SettleMarker(const char* label, bool withHook) {
     bool anyLost = false;
     for (const Entry& e : entries) {
         if (e.where == Where::Lost) {
-            engine::Log::Error(std::string(label) + ": " + kSaveFiles[e.index].name +
-                               " is neither staged nor in place");
+            engine::Log::Error(std::string(label) + ": " + NameAt(e.index) + " is neither staged nor in place");
         }
         anyLost = anyLost || e.where == Where::Lost;
         anyInPlace = anyInPlace || e.where == Where::InPlace;
@@ -162,7 +175,7 @@ Settled SettleMarker(const char* label, bool withHook) {
     }
     size_t renamed = 0;
     for (const Entry& e : entries) {
-        const char* name = kSaveFiles[e.index].name;
+        const char* name = NameAt(e.index);
         if (e.where == Where::InPlace) {
             engine::Log::Info(std::string(label) + ": " + name + " already in place");
             continue;
@@ -202,9 +215,9 @@ Settled SettlePending(const char* label) {
     // A marker that was never renamed into place means nothing either.
     std::remove(TempOf(NewGameDataMgr::kCommitMarker).c_str());
     int dropped = 0;
-    for (const SaveFile& file : kSaveFiles) {
-        if (engine::Files::Exists(TempOf(file.name))) {
-            std::remove(TempOf(file.name).c_str());
+    for (size_t i = 0; i < kCommitFileCount; ++i) {
+        if (engine::Files::Exists(TempOf(NameAt(i)))) {
+            std::remove(TempOf(NameAt(i)).c_str());
             ++dropped;
         }
     }
@@ -217,13 +230,15 @@ Settled SettlePending(const char* label) {
 
 // Reads save file index of the table into g.  A missing file leaves g as it
 // is; a broken one is kept aside (logged) and also leaves g as it is.
-bool ReadPart(size_t index, GameData& g) {
+bool ReadPart(size_t index, GameData& g, bool* broken = nullptr) {
     const SaveFile& file = kSaveFiles[index];
     const std::string name = g_readStaged[index] ? TempName(file.name) : std::string(file.name);
     std::string reason;
     const std::optional<std::string> text = SaveFolder::ReadFile(name, SaveFolder::kSaveLimit, reason);
+    if (broken) *broken = true;
     if (!text) {
         if (!reason.empty()) SaveFolder::MoveAside(name, reason);
+        if (reason.empty() && broken) *broken = false;
         return false;
     }
     if (!engine::utf8::IsValid(*text)) {
@@ -235,7 +250,43 @@ bool ReadPart(size_t index, GameData& g) {
         SaveFolder::MoveAside(name, error);
         return false;
     }
+    if (broken) *broken = false;
     return true;
+}
+
+// The files of a run in progress, which only mean something together.
+constexpr std::array<std::string_view, 4> kRunFiles = {"round.txt", "role.txt", "pack.txt", "scene.txt"};
+
+bool IsRunFile(size_t index) {
+    return std::find(kRunFiles.begin(), kRunFiles.end(), kSaveFiles[index].name) != kRunFiles.end();
+}
+
+// A run whose files are not all there and readable cannot be continued: the
+// rest of its files are kept aside, the run is dropped, and the title says
+// so once.  The account, talents, unlocks and hall of fame stay.
+void DropBrokenRun(GameData& g, bool heroBroken, const std::vector<std::string>& missing) {
+    std::string list;
+    for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+    if (!g.HeroData) {
+        // No hero: nothing to continue.  A hero file that was there but
+        // broken (kept aside) still means a run was lost: the title says so.
+        if (heroBroken) {
+            engine::Log::Error("the run in progress cannot be continued: role.txt unreadable");
+            FileMgr::RunBroken = true;
+        }
+        return;
+    }
+    if (missing.empty()) return;
+    engine::Log::Error("the run in progress cannot be continued: " + list + " missing or unreadable; it is dropped");
+    for (std::string_view name : kRunFiles) {
+        const std::string file(name);
+        if (SaveFolder::Present(file)) SaveFolder::MoveAside(file, "part of a run that cannot be continued");
+    }
+    g.CurGameRoundData.reset();
+    g.HeroData.reset();
+    g.BackpackData.reset();
+    g.SceneData.reset();
+    FileMgr::RunBroken = true;
 }
 
 // The end of a failed save's line: the previous save is kept only when
@@ -255,21 +306,46 @@ NewGameDataMgr::Texts NewGameDataMgr::SaveTexts() {
     return texts;
 }
 
-bool NewGameDataMgr::SaveDatas() {
+bool NewGameDataMgr::SaveDatas() { return SaveDatas({}); }
+
+bool NewGameDataMgr::SaveDatas(const std::vector<ListText>& lists) {
     if (!FileMgr::GameData) {
         engine::Log::Error("save skipped: no game state");
         return false;
     }
+    return Commit(true, lists);
+}
+
+bool NewGameDataMgr::SaveLists(const std::vector<ListText>& lists) {
+    if (lists.empty()) return true;
+    return Commit(false, lists);
+}
+
+std::string NewGameDataMgr::ReadName(const char* name) {
+    for (size_t i = kSaveFiles.size(); i < kCommitFileCount; ++i)
+        if (std::string_view(name) == NameAt(i) && g_readStaged[i]) return TempName(name);
+    return name;
+}
+
+bool NewGameDataMgr::Commit(bool profile, const std::vector<ListText>& lists) {
     // 0. An earlier save whose renames were refused is finished (or rolled
     //    back) first; its files are never staged over.
     if (SettlePending("finished an earlier save") == Settled::Pending) {
         engine::Log::Error("save not written: an earlier save is still pending; it is finished at the next start");
         return false;
     }
-    const Texts texts = SaveTexts();
+    // The files of this commit (name, text), in table order.
+    std::vector<std::pair<const char*, std::string>> files;
+    if (profile) {
+        Texts texts = SaveTexts();
+        for (size_t i = 0; i < kSaveFiles.size(); ++i) files.emplace_back(kSaveFiles[i].name, std::move(texts[i]));
+    }
+    for (size_t i = kSaveFiles.size(); i < kCommitFileCount; ++i)
+        for (const ListText& list : lists)
+            if (std::string_view(list.name) == NameAt(i)) files.emplace_back(NameAt(i), list.text);
     // 1. Stage every file; any failure leaves the old save untouched.
     std::vector<std::pair<std::string, std::string>> staged;
-    for (size_t i = 0; i < kSaveFiles.size(); ++i) staged.emplace_back(SaveFolder::PathOf(kSaveFiles[i].name), texts[i]);
+    for (const auto& [name, text] : files) staged.emplace_back(SaveFolder::PathOf(name), text);
     if (!engine::Files::WriteTemps(staged)) {
         RemoveTemps();
         engine::Log::Error(std::string("save failed while writing its files") + Kept());
@@ -278,7 +354,7 @@ bool NewGameDataMgr::SaveDatas() {
     // 2. The marker says that all temporary files are complete, and which
     //    text each holds.
     std::string marker;
-    for (size_t i = 0; i < kSaveFiles.size(); ++i) marker += MarkerLine(kSaveFiles[i].name, texts[i]);
+    for (const auto& [name, text] : files) marker += MarkerLine(name, text);
     const std::string markerPath = SaveFolder::PathOf(kCommitMarker);
     if (!engine::Files::WriteTemp(markerPath, marker) || !engine::Files::CommitTemp(markerPath)) {
         std::remove(engine::Files::TempPathFor(markerPath).c_str());
@@ -316,6 +392,7 @@ void NewGameDataMgr::RecoverInterruptedSave() {
 }
 
 void NewGameDataMgr::LoadData() {
+    FileMgr::RunBroken = false;
     GameData g;
     g.PlayerData.emplace();
 
@@ -347,7 +424,26 @@ void NewGameDataMgr::LoadData() {
     }
 
     // A file that is missing or kept aside leaves its part as it is.
-    for (size_t i = 1; i < kSaveFiles.size(); ++i) ReadPart(i, g);
+    bool heroBroken = false;
+    std::vector<std::string> missing;
+    for (size_t i = 1; i < kSaveFiles.size(); ++i) {
+        bool broken = false;
+        const bool read = ReadPart(i, g, &broken);
+        if (std::string_view(kSaveFiles[i].name) == "role.txt") heroBroken = broken;
+        if (IsRunFile(i) && !read) missing.push_back(kSaveFiles[i].name);
+    }
+    // A run in progress needs all four of its parts ("null" is no part).
+    if (g.HeroData) {
+        if (!g.CurGameRoundData && std::find(missing.begin(), missing.end(), "round.txt") == missing.end())
+            missing.push_back("round.txt");
+        if (!g.BackpackData && std::find(missing.begin(), missing.end(), "pack.txt") == missing.end())
+            missing.push_back("pack.txt");
+        if (!g.SceneData && std::find(missing.begin(), missing.end(), "scene.txt") == missing.end())
+            missing.push_back("scene.txt");
+    }
+    std::erase(missing, std::string("role.txt"));
+    if (heroBroken) missing.push_back("role.txt");
+    DropBrokenRun(g, heroBroken, missing);
 
     FileMgr::GameData = std::move(g);
     FileMgr::CompareOldSave();

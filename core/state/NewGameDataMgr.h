@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/state/GameData.h"
 #include "core/state/SaveFolder.h"
@@ -181,6 +182,19 @@ inline constexpr std::array kSaveFiles = {
 };
 static_assert(std::string_view(kSaveFiles[0].name) == "version.txt", "the version is read first");
 
+// The hall-of-fame files a commit may carry beside the profile's files (the
+// run end books its hero in the same commit that ends the run) or without
+// them (a challenge's tally and its record).  Their index in a commit comes
+// after the save files'.
+inline constexpr std::array<const char*, 2> kListFiles = {"battles.json", "fighter.json"};
+inline constexpr size_t kCommitFileCount = kSaveFiles.size() + kListFiles.size();
+
+// One list file of a commit and its text.
+struct ListText {
+    const char* name;
+    std::string text;
+};
+
 // Writes and reads the save files of the data folder (kSaveFiles).
 //
 // A save stages all its files as temporary files, then writes the commit
@@ -201,6 +215,14 @@ public:
     // Writes the save files from FileMgr::GameData; false when nothing was
     // changed on disk because a write failed.
     static bool SaveDatas();
+    // The same, with the given list files in the same commit: after a crash
+    // either all of them are in place or none.
+    static bool SaveDatas(const std::vector<ListText>& lists);
+    // The list files alone, as one commit (the profile's files untouched).
+    static bool SaveLists(const std::vector<ListText>& lists);
+    // The name to read a list file from: its staged file while a pending
+    // commit could not rename it into place, else the name itself.
+    static std::string ReadName(const char* name);
     // Reads the save files into a new GameData, then upgrades it.
     static void LoadData();
     // Finishes a save whose commit marker exists, or discards the temporary
@@ -213,7 +235,12 @@ public:
     static Texts SaveTexts();
 
     // Test hook: called before each rename of a save's commit with the file's
-    // index in kSaveFiles; returning false stops the save there, as a crash would.
+    // index in the commit's table (kSaveFiles, then kListFiles); returning false stops the save there, as a crash would.
     using CommitHook = std::function<bool(size_t index)>;
     static void SetCommitHook(CommitHook hook);
+
+private:
+    // Stages, marks and renames the profile's files (when profile is set)
+    // and the given list files as one commit.
+    static bool Commit(bool profile, const std::vector<ListText>& lists);
 };

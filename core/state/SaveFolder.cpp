@@ -29,29 +29,7 @@ std::optional<std::string> SaveFolder::ReadFile(const std::string& name, size_t 
 }
 
 std::string SaveFolder::KeepAside(const std::string& name, const std::string& folderPrefix, std::string& why) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
-    const fs::path folder = fs::path(engine::Files::DataDir()) / (folderPrefix + stamp);
-    // The folder's own failure is the cause to report (a read-only disk), not
-    // the rename's "No such file or directory" that would follow it.
-    if (!engine::Files::MakeFolder(folder.string(), &why)) {
-        why = folder.string() + ": " + why;
-        return std::string();
-    }
-    std::error_code ec;
-    fs::path target = folder / name;
-    for (int n = 2; fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
-        target = folder / (name + "." + std::to_string(n));
-    fs::rename(PathOf(name), target, ec);
-    if (ec) {
-        why = ec.message();
-        return std::string();
-    }
-    engine::Files::SyncFolder(engine::Files::DataDir());
-    return target.string();
+    return engine::Files::KeepAside(name, folderPrefix, why);
 }
 
 std::string SaveFolder::MoveAside(const std::string& name, const std::string& reason) {
