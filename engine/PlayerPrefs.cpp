@@ -44,8 +44,12 @@ void QbJsonWrite(std::string& out, const PrefValue& v) {
 
 using Values = OrderedMap<std::string, PrefValue>;
 
+constexpr const char* kFile = "prefs.json";
+
 struct Store {
     bool loaded = false;
+    // A file there that could be neither read nor kept aside: never written over.
+    bool held = false;
     std::string path;
     Values data;
 };
@@ -61,14 +65,27 @@ Values& Data() {
     if (s.loaded && s.path == path) return s.data;
     s.loaded = true;
     s.path = path;
+    s.held = false;
     s.data = {};
     if (!Files::Exists(path)) return s.data;
-    auto text = Files::ReadText(path);
+    std::string reason;
+    auto text = Files::ReadText(path, Files::kReadLimit, &reason);
     Values read;
     std::optional<json::Error> error;
     if (text) error = json::Read(*text, read, path);
     if (!text || error) {
-        Log::Error("preferences unreadable, starting empty: " + (error ? error->ToString() : path));
+        // Kept aside like a broken save file, so that its settings can be
+        // brought back by hand; the preferences start empty.
+        if (error) reason = error->ToString();
+        std::string why;
+        const std::string kept = Files::KeepAside(kFile, "broken", why);
+        if (kept.empty()) {
+            s.held = true;
+            Log::Error("preferences file " + path + " is unreadable (" + reason +
+                       ") and could not be moved aside (" + why + "); it is not written over");
+        } else {
+            Log::Error("preferences file prefs.json is unreadable (" + reason + "); kept aside as " + kept);
+        }
         return s.data;
     }
     s.data = std::move(read);
@@ -84,12 +101,16 @@ void Set(const std::string& key, PrefValue value) {
 
 }  // namespace
 
-std::string PlayerPrefs::Path() { return Files::DataDir() + "prefs.json"; }
+std::string PlayerPrefs::Path() { return Files::DataDir() + kFile; }
 
 void PlayerPrefs::Reload() { S().loaded = false; }
 
 bool PlayerPrefs::Save() {
     Values& d = Data();
+    if (S().held) {
+        Log::Error("preferences not saved: " + S().path + " could not be read or kept aside");
+        return false;
+    }
     if (!Files::WriteAtomic(S().path, json::Write(d))) {
         Log::Error("preferences not saved: " + S().path);
         return false;

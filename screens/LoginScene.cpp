@@ -28,6 +28,11 @@ void LoginScene::Awake() {
     if (btn5) btn5->onClick.AddListener([this] { Tuichu(); });
     bool saved = FileMgr::GameData && FileMgr::GameData->HeroData.has_value();
     if (btn1) btn1->gameObject()->SetActive(saved);
+    if (FileMgr::RunBroken) {
+        // Told once: the run was dropped at start-up.
+        FileMgr::RunBroken = false;
+        SceneMgr::MessageBox3Ui(FileMgr::kRunBrokenToast);
+    }
     engine::GameObject* go = gameObject();
     ui::Wire(go, "right up/setting", [] { SceneMgr::SettingUi(); });
     ui::Wire(go, "right up/question", [] { SceneMgr::QuestionUi(); });

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 #include <fstream>
 
 #include "engine/Files.h"
@@ -20,6 +23,7 @@ protected:
     }
     void TearDown() override {
         Files::SetWriteHook(nullptr);
+        Files::SetFaultHook(nullptr);
         std::filesystem::remove_all(dir);
         Files::SetDataDir("");
         PlayerPrefs::Reload();
@@ -62,7 +66,46 @@ TEST_F(Prefs, AFailedWriteKeepsTheOldFileAndABrokenFileReadsEmpty) {
     PlayerPrefs::Reload();
     LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5);
-    EXPECT_TRUE(log.Contains("preferences unreadable"));
+    EXPECT_TRUE(log.Contains("preferences file prefs.json is unreadable"));
+}
+
+namespace {
+std::string FileText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(Prefs, ABrokenFileIsKeptAsideAndNeverWrittenOver) {
+    const std::string broken = R"({"timeServers":["https://a.example"],"musicVolume":0.3)";  // cut off
+    std::filesystem::create_directories(dir);
+    std::ofstream(PlayerPrefs::Path()) << broken;
+    PlayerPrefs::Reload();
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("musicVolume"));
+        EXPECT_TRUE(log.Contains("kept aside as " + dir.string() + "/broken-"));
+    }
+    PlayerPrefs::SetInt("a", 1);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.path().filename() == "prefs.json" && e.path().parent_path().filename().string().rfind("broken-", 0) == 0)
+            kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(FileText(kept[0]), broken);
+
+    // When it cannot even be moved aside, the file stays as it is.
+    std::ofstream(PlayerPrefs::Path()) << broken;
+    Files::SetFaultHook([](Files::Step step, const std::string&) { return step == Files::Step::MakeFolder ? EROFS : 0; });
+    PlayerPrefs::Reload();
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("a", 2);
+        EXPECT_TRUE(log.Contains("it is not written over"));
+        EXPECT_TRUE(log.Contains("preferences not saved"));
+    }
+    Files::SetFaultHook(nullptr);
+    EXPECT_EQ(FileText(PlayerPrefs::Path()), broken);
 }
 
 // A file written by hand or by an older build may hold values of other kinds:

@@ -50,6 +50,16 @@ TEST_F(MenuScreens, TitleShowsContinueOnlyWithASavedRun) {
     EXPECT_TRUE(Shown(OnCanvas("start scene/menu/btn1")));
 }
 
+TEST_F(MenuScreens, TitleTellsOnceThatABrokenRunWasDropped) {
+    Profile();
+    FileMgr::RunBroken = true;
+    SceneMgr::LoginScene();
+    Frames(1);
+    EXPECT_FALSE(Shown(OnCanvas("start scene/menu/btn1")));
+    EXPECT_EQ(TextOf(OnCanvas(SceneMgr::kToastName), "center/Text"), "存档损坏，本次冒险无法继续");
+    EXPECT_FALSE(FileMgr::RunBroken);
+}
+
 TEST_F(MenuScreens, AchievementRowsShowProgressAndClaimState) {
     Profile();
     struct Case {
