@@ -28,9 +28,15 @@ public:
     void TearDown() override {
         std::error_code ec;
         std::string left;
+        // The sound server's client keeps its runtime link under HOME when
+        // a mixer opens: that is the system's, not the game's.
+        const fs::path sound = home_ / ".config" / "pulse";
         for (auto it = fs::recursive_directory_iterator(home_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            left += "\n  " + it->path().string();
+             it.increment(ec)) {
+            const fs::path& p = it->path();
+            if (p == home_ / ".config" || p.string().rfind(sound.string(), 0) == 0) continue;
+            left += "\n  " + p.string();
+        }
         EXPECT_TRUE(left.empty()) << "a test wrote outside its own temporary data folder:" << left;
         fs::remove_all(home_, ec);
     }
