@@ -176,6 +176,17 @@ TEST_F(ShareScan, ForeignCodeIsRefusedOnceAndTheScanGoesOn) {
     EXPECT_EQ(TextAt("saomiao/center/winner/bg/touxiang/Level/Text"), "4");
 }
 
+// A hero without an identifier would match no challenge record, so each
+// win against it would be booked anew: the scan refuses it.
+TEST_F(ShareScan, HeroWithoutAnIdentifierIsRefused) {
+    FileMgr::Battles = {Hero("1")};
+    camera_->picture = CodeOf(FileMgr::SaveBattleRole(Hero("")));
+    OpenScan(0);
+    Seconds(1);
+    EXPECT_EQ(Toast(), saomiaoUI::kUnreadable);
+    EXPECT_FALSE(Shown("saomiao/center/winner"));
+}
+
 TEST_F(ShareScan, SlowCameraIsWaitedForButNotForever) {
     FileMgr::Battles = {Hero("1")};
     camera_->picture = CodeOf(FileMgr::SaveBattleRole(Hero("9", "h_3", 4)));
