@@ -280,7 +280,13 @@ void DropBrokenRun(GameData& g, bool heroBroken, const std::vector<std::string>&
     engine::Log::Error("the run in progress cannot be continued: " + list + " missing or unreadable; it is dropped");
     for (std::string_view name : kRunFiles) {
         const std::string file(name);
-        if (SaveFolder::Present(file)) SaveFolder::MoveAside(file, "part of a run that cannot be continued");
+        if (!SaveFolder::Present(file)) continue;
+        std::string why;
+        const std::string kept = SaveFolder::KeepAside(file, "broken", why);
+        if (kept.empty())
+            engine::Log::Error("save file " + file + " of the dropped run could not be moved aside: " + why);
+        else
+            engine::Log::Error("save file " + file + " of the dropped run kept aside as " + kept);
     }
     g.CurGameRoundData.reset();
     g.HeroData.reset();
