@@ -20,7 +20,9 @@ void EndPartner(BaseBuff& ended, const char* word1, const char* word2) {
     ::BuffControl& store = *partner->BuffControl;
     for (const char* word : {word1, word2})
         if (BuffList* list = store.FindList(word)) DisplaceAll(*list);
-    store.UpdateActiveBuffs();
+    // The partner's speed and sums read the lists just emptied: re-selecting
+    // tells it so and redraws its icons.
+    store.Actives();
 }
 
 void CloseChannelOf(BaseRole* role) {

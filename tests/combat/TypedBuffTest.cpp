@@ -287,3 +287,38 @@ TEST_F(TypedBuffs, TransformationWithoutItsReplacedCardEndsLeavingThePicture) {
     EXPECT_EQ(ViewOf(*r).picture, "Image/dragon");
     EXPECT_EQ(r->SkillControl->Skills[0]->SkillData->Number, "old_card");
 }
+
+TEST_F(TypedBuffs, ThePartnerReadsItsOwnSpeedAgainTheFrameAfterThePairEnds) {
+    // a (speed 20) pairs with b (speed 30); a's half lasts 1 s, b's 5 s.  The
+    // end of either half must leave both sides at their own speed: a kept
+    // speed read during the pair would otherwise stay (debug builds stop on it).
+    Buff("hold_a", "yaozhu1", 1, 1, {{"1", 9}}, {{"1", "d10"}});
+    Buff("hold_b", "yaozhu2", 1, 5, {{"1", 9}}, {{"1", "d10"}});
+    Buff("duel_a", "juedou1", 1, 1, {{"1", -0.5f}});
+    Buff("duel_b", "juedou2", 1, 5, {{"1", -0.5f}});
+    struct Case {
+        const char* a;
+        const char* b;
+        float aHeld, bHeld;
+        bool stepA;  // whose half runs out: a's (after 1 s) or b's (after 5 s)
+    };
+    const std::vector<Case> cases = {
+        {"hold_a", "hold_b", 0, 0, true},
+        {"hold_a", "hold_b", 0, 0, false},
+        {"duel_a", "duel_b", 10, 15, true},
+        {"duel_a", "duel_b", 10, 15, false},
+    };
+    for (const Case& c : cases) {
+        auto a = At(static_cast<int>(made.size()) + 1, Camp::hero, {{"Health", 100}, {"Speed", 20}});
+        auto b = At(static_cast<int>(made.size()) + 1, Camp::enemy, {{"Health", 100}, {"Speed", 30}});
+        a->BuffControl->AddBuff(c.a, b, nullptr);
+        b->BuffControl->AddBuff(c.b, a, nullptr);
+        const std::string what = std::string(c.a) + (c.stepA ? " ends first" : " outlived");
+        EXPECT_FLOAT_EQ(a->GetCurSpeed(), c.aHeld) << what;
+        EXPECT_FLOAT_EQ(b->GetCurSpeed(), c.bHeld) << what;
+        BaseRole& stepped = c.stepA ? static_cast<BaseRole&>(*a) : *b;
+        for (int i = 0; i < (c.stepA ? 11 : 51); ++i) stepped.BuffControl->Update_1f(0.1f);
+        EXPECT_FLOAT_EQ(a->GetCurSpeed(), 20) << what;
+        EXPECT_FLOAT_EQ(b->GetCurSpeed(), 30) << what;
+    }
+}
