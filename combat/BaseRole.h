@@ -42,6 +42,9 @@ public:
     std::shared_ptr<IStateControl> StateControl;  // set by the roster
     float CurHp = 0, CurMp = 0, CurSheild = 0;
     bool IsDead = false;
+    // Set as the death steps begin (IsDead follows when they end): a hit that
+    // lands meanwhile finds the combatant dying and kills nothing again.
+    bool IsDying = false;
     float DeadTime = 0;
     std::unique_ptr<::RoleEquip> RoleEquip;
     std::unique_ptr<::SkillControl> SkillControl;
@@ -269,6 +272,16 @@ public:
 
     // D(x) = x / (x + 1) on max(x, 0).
     static float D(float x);
+
+protected:
+    // Starts a death: false when one has begun already.
+    bool BeginDeath() {
+        if (IsDead || IsDying) return false;
+        IsDying = true;
+        return true;
+    }
+    // Kill triggers, "dead" cards, the death blast, then IsDead.
+    void DeathSteps(BaseRole* role, float damageEx);
 
 private:
     struct Attributes {

@@ -24,9 +24,9 @@ bool BaseRole::AddHpNoTip(float value, BaseRole* role, bool isCur, StateData* st
         return false;
     }
     SetCurHp(0);
-    // A combatant that is already dead does not die again: no second round of
+    // A combatant that is dead or dying does not die again: no second round of
     // kill triggers, blasts or gold, and no second death animation.
-    if (IsDead) return false;
+    if (IsDead || IsDying) return false;
     OnHp2(this, role, 0);
     if (CurHp > 0) return false;  // an HP-zero trigger revived it
     OnDead(role, 0, 0);
@@ -54,7 +54,10 @@ void BaseRole::AddMp(float value) {
 }
 
 void BaseRole::OnDead(BaseRole* role, int, float damageEx) {
-    if (IsDead) return;
+    if (BeginDeath()) DeathSteps(role, damageEx);
+}
+
+void BaseRole::DeathSteps(BaseRole* role, float damageEx) {
     if (role) role->OnKill1(this, role, damageEx);
     for (const auto& friendRole : GetFriendsNotMe())
         if (friendRole) friendRole->OnKill2(this, role, damageEx);

@@ -30,10 +30,10 @@ void Enemy::OnAttackEx(BaseRole* target) {
     RoleEquip->OnAttack(target ? target->shared_from_this() : nullptr, false);
 }
 
-void Enemy::OnDead(BaseRole* role, int lv, float damageEx) {
-    if (IsDead) return;
+void Enemy::OnDead(BaseRole* role, int, float damageEx) {
+    if (!BeginDeath()) return;
     if (RosterSets* r = RosterSets::Current()) r->RemoveEnemy(*this);
-    BaseRole::OnDead(role, lv, damageEx);
+    DeathSteps(role, damageEx);
     if (RosterSets* r = RosterSets::Current())
         if (r->Player) r->Player->ShowEnemyDes();
 }

@@ -29,8 +29,8 @@ void Hero::OnAttackEx(BaseRole* target) {
     RoleEquip->OnAttack(target ? target->shared_from_this() : nullptr, false);
 }
 
-void Hero::OnDead(BaseRole* role, int lv, float damageEx) {
-    if (IsDead) return;
+void Hero::OnDead(BaseRole* role, int, float damageEx) {
+    if (!BeginDeath()) return;
     if (RosterSets* r = RosterSets::Current()) r->RemoveRole(*this);
-    BaseRole::OnDead(role, lv, damageEx);
+    DeathSteps(role, damageEx);
 }

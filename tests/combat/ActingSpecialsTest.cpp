@@ -181,3 +181,45 @@ TEST_F(ActingSpecials, DeathBlastHitsEveryEnemyPresentExactlyOnce) {
     EXPECT_FLOAT_EQ(strong->GetCurHp(), 70);  // once, though earlier victims died and left the set
     EXPECT_EQ(lossFight->losses, 1);
 }
+
+TEST_F(ActingSpecials, ABlastReflectedOntoTheDyingBomberDoesNotKillItASecondTime) {
+    // Each hero reflects the physical blast onto the bomber while it is still
+    // running its death: the bomber must not die again, so the heroes take the
+    // blast once and the kill and "dead" cards fire once (each fire pays 1 MP).
+    DamageRow("d_blast30", "physical", 30);
+    Special("blast30", "zibao", {}, {{"1", "d_blast30"}});
+    CardRow("k_blast30", 2).Xiaoguo1.Special = "blast30";
+    CostData mp1{};
+    mp1.Number = "mp1";
+    mp1.Mana_cur = 1;
+    CostRow(mp1);
+    for (const char* word : {"kill1", "dead"}) {
+        SkillData& d = CardRow(std::string("k_on_") + word);
+        d.Chufa_type = word;
+        d.Chufa_gailv = 1;
+        d.Cost2 = "mp1";
+        d.Target.Target_type = d.Target.Target_moren = "self";
+    }
+    struct Case {
+        const char* what;
+        std::function<void(BaseRole& bomber, BaseRole& killer)> kill;
+    };
+    const std::vector<Case> cases = {
+        {"a hit", [](BaseRole& b, BaseRole& k) { b.DealDamage(&k, 10, false, nullptr); }},
+        {"an effect", [](BaseRole& b, BaseRole& k) { b.OnDead(&k, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        const Floats stats = {{"Health", 100}, {"Mana", 10}};
+        auto killer = At<Hero>(5, Camp::hero, stats, {"k_reflect_phys", "k_on_kill1"});
+        auto other = At<Hero>(4, Camp::hero, stats, {"k_reflect_phys"});
+        auto bomber = At(1, Camp::enemy, {{"Health", 10}, {"Mana", 10}}, {"k_blast30", "k_on_dead"});
+        for (BaseRole* r : {static_cast<BaseRole*>(killer.get()), static_cast<BaseRole*>(bomber.get())})
+            for (auto& card : r->SkillControl->Skills) card->SetCanCast(true);
+        c.kill(*bomber, *killer);
+        EXPECT_TRUE(bomber->IsDead) << c.what;
+        EXPECT_FLOAT_EQ(Lost(*killer), 30) << c.what;
+        EXPECT_FLOAT_EQ(Lost(*other), 30) << c.what;
+        EXPECT_FLOAT_EQ(killer->GetCurMp(), 9) << c.what << ": kill1 fired once";
+        EXPECT_FLOAT_EQ(bomber->GetCurMp(), 9) << c.what << ": dead fired once";
+    }
+}
