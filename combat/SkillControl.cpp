@@ -122,8 +122,8 @@ void SkillControl::UpdateShowSkills() const {
 // ---------------------------------------------------------------- trigger gate
 
 
-void SkillControl::OnCast(const std::vector<std::shared_ptr<BaseSkill>>& list, const std::shared_ptr<BaseSkill>& card,
-                          BaseRole* role, BaseRole* target, float damageEx) {
+void SkillControl::OnCast(bool listEmpty, const std::shared_ptr<BaseSkill>& card, BaseRole* role, BaseRole* target,
+                          float damageEx) {
     BaseRole* owner = Role;
     if (!owner || !card || !card->SkillData) return;
     CastDepth depth;  // triggers nest like casts
@@ -141,7 +141,7 @@ void SkillControl::OnCast(const std::vector<std::shared_ptr<BaseSkill>>& list, c
         engine::Log::Info("不够幸运,无法释放.");
         return;
     }
-    if (list.empty()) return;
+    if (listEmpty) return;
     if (!card->IsOpen) {
         engine::Log::Info("技能没有打开.");
         return;

@@ -55,22 +55,26 @@ public:
 
     // Which event words a trigger walk picks.
     using Matcher = bool (*)(const std::string& word, const std::string& damageType, const BaseRole* role);
-    // The trigger walk over one list of cards: the cards of the list as it
-    // stands at the start, skipping those a triggered cast took out of it.
+    // The trigger walk over one list of cards, place by place with the length
+    // read again at every step: a card that a triggered cast brings into the
+    // list is visited in the same walk, one it takes out before its place is
+    // not.
     template <class Card>
     void Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
                BaseRole* role, BaseRole* target, float damageEx);
     // The trigger gate: seal, initial target, chance, openness, cooldown (not
     // for "start"), the trigger cost; then the cast resolves at once.
-    void OnCast(const std::vector<std::shared_ptr<BaseSkill>>& list, const std::shared_ptr<BaseSkill>& card,
-                BaseRole* role, BaseRole* target, float damageEx);
+    // `listEmpty` tells whether the walked list was empty.
+    void OnCast(bool listEmpty, const std::shared_ptr<BaseSkill>& card, BaseRole* role, BaseRole* target,
+                float damageEx);
 };
 
 template <class Card>
 void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
                          BaseRole* role, BaseRole* target, float damageEx) {
     if (list.empty()) return;
-    // Most events match no card: look before copying the list.
+    // Most events match no card: look before walking (a walk that casts
+    // nothing cannot change the list).
     bool any = false;
     for (const auto& card : list)
         if (card && card->SkillData && match(card->SkillData->Chufa_type, damageType, role)) {
@@ -78,12 +82,11 @@ void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher
             break;
         }
     if (!any) return;
-    const std::vector<std::shared_ptr<BaseSkill>> snapshot(list.begin(), list.end());
-    for (const auto& card : snapshot) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        // Held here: a cast that takes its own card out of the list (a new
+        // hand, a transformation) does not free it while it runs.
+        const std::shared_ptr<BaseSkill> card = list[i];
         if (!card || !card->SkillData || !match(card->SkillData->Chufa_type, damageType, role)) continue;
-        bool present = false;
-        for (const auto& c : list) present = present || c == card;
-        if (!present) continue;  // a triggered cast before it took it away
-        OnCast(snapshot, card, role, target, damageEx);
+        OnCast(list.empty(), card, role, target, damageEx);
     }
 }

@@ -67,6 +67,7 @@ protected:
         Card("k_callb", "callb");
         Card("k_a", "none");
         Card("k_b", "none");
+        Card("k_reroll", "shuffle");
         for (const char* s : {"k_a", "k_b"}) {
             CardData c;
             c.Number = std::string("c") + s;
@@ -402,4 +403,22 @@ TEST_F(Summons, EveryNewCombatantAppearsWithTheSummonCue) {
     Run("mirror", *caster, caster.get());
     EXPECT_EQ(spawner->CountOf("texiao70"), 3);
     CombatViews::SetEffects(nullptr);
+}
+
+TEST_F(Summons, ACardThatATriggeredCastBringsIntoTheHandIsVisitedInTheSameWalk) {
+    // The first card rolls a new hand of two "start" cards while the start
+    // walk runs; the walk goes on at the second place and meets the new card
+    // there ("start" cards fire while cooling).
+    for (auto& row : JsonDataMgr::SkillConfig.skill_config)
+        if (row.Number == "k_a" || row.Number == "k_b" || row.Number == "k_reroll") {
+            row.Chufa_type = "start";
+            row.Chufa_gailv = 1;
+        }
+    auto mob = Mob(5);
+    auto& hand = mob->SkillControl->Skills;
+    hand = {BaseSkill::Create(mob->SkillControl.get(), JsonDataMgr::GetSkillDataByName("k_reroll"))};
+    mob->OnStart(nullptr, nullptr, 0);
+    ASSERT_EQ(hand.size(), 2u);
+    EXPECT_FLOAT_EQ(hand[0]->GetCurTimer(), 0) << "its place was walked before it came";
+    EXPECT_FLOAT_EQ(hand[1]->GetCurTimer(), 5) << "fired in the walk it joined";
 }
