@@ -109,7 +109,12 @@ bool BaseSkill::OnSkill(BaseRole* role, int pos, bool isHeroPos) {
     _canCast = _timer <= 0;
     CurTarget = target;
     caster->OnSkillEx(shared_from_this(), *SkillData, target, pos, 0, isHeroPos, false);
-    if (SkillData->Animator != "none") SpawnOnCaster(SkillData->Animator);
+    if (SkillData->Animator != "none") {
+        // A cast cue the animation table lacks ends the cast's effects here:
+        // the cast stands, without a channel cue either.
+        if (!JsonDataMgr::GetAnimatorEventDataByName(SkillData->Animator)) return true;
+        SpawnOnCaster(SkillData->Animator);
+    }
     if (SkillData->Skill_type == 1 && !texiaoui_interval && SkillData->Animator2 != "none")
         texiaoui_interval = SpawnOnCaster(SkillData->Animator2);
     return true;

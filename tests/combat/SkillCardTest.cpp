@@ -264,3 +264,36 @@ TEST_F(Cards, AStepThatChangesTheHandWalksTheHandAsItWasAndFreesTheLeaversAfter)
         EXPECT_EQ(newSteps, 1) << c.what;
     }
 }
+
+TEST_F(Cards, ACastWhoseCastCueHasNoRecordStillCastsButSpawnsNoChannelCue) {
+    auto spawner = std::make_shared<FakeSpawner>();
+    CombatViews::SetEffects(spawner);
+    Cue("cast_cue", "p_cast");
+    Cue("loop_cue", "p_loop");
+    struct Case {
+        const char* card;
+        const char* castCue;
+        int casts, loops;
+    };
+    const std::vector<Case> cases = {
+        {"ch_known", "cast_cue", 1, 1},
+        {"ch_unknown", "no_such_cue", 0, 0},  // the gate ends at the missing record
+    };
+    for (const Case& c : cases) {
+        SkillData& d = CardRow(c.card, 1, 0);
+        d.Xiaoguo1.Cishu = 3;
+        d.Animator = c.castCue;
+        d.Animator2 = "loop_cue";
+    }
+    for (const Case& c : cases) {
+        spawner->spawned.clear();
+        At(6, Camp::hero, {{"Health", 100}});
+        auto r = At(1, Camp::enemy, {{"Health", 10}}, {c.card});
+        auto& card = *r->SkillControl->Skills[0];
+        r->SkillControl->Update_1f(0.25f);
+        EXPECT_TRUE(card.OnSkill(nullptr, 0, false)) << c.card;
+        EXPECT_TRUE(card.IsOpen) << c.card << ": the channel opened";
+        EXPECT_EQ(spawner->CountOf("cast_cue"), c.casts) << c.card;
+        EXPECT_EQ(spawner->CountOf("loop_cue"), c.loops) << c.card;
+    }
+}
