@@ -30,6 +30,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "screens/ExpUI.h"
+#include "screens/SkillIconUI.h"
 
 engine::Handle<FightScene> FightScene::_instance;
 bool FightScene::AutoFight = false;
@@ -70,6 +71,19 @@ public:
     void Toast(const std::string& text) override {
         if (s_ && !FightScene::AutoFight && FightScene::Hooks().toast) FightScene::Hooks().toast(text);
     }
+    void UpdateCurSkills() override {
+        if (s_) s_->UpdateCurSkills();
+    }
+    void UpdateRoleIconHero() override {
+        if (s_) s_->UpdateRoleIconHero();
+    }
+    void UpdateRoleIconEnemy() override {
+        if (s_) s_->UpdateRoleIconEnemy();
+    }
+    bool IsChallenge() const override { return s_ && s_->isBattle; }
+    void ShowSkillIcons(const BaseRole& role, const std::vector<const SkillData*>& cards) override {
+        if (s_) s_->ShowSkillIcons(role, cards);
+    }
     void ShowEndTurn(bool show) override {
         if (s_ && s_->enterBtn) s_->enterBtn->SetActive(show);
     }
@@ -105,10 +119,10 @@ public:
             engine::Destroy(obj);
             return nullptr;
         }
-        if (role.Config) ui->SetBody(role.Config->Pic, role.Config->scale, facing);
         // The view lives no longer than its combatant: the roster shuts both down together.
-        BaseRole* r = &role;
-        return RoleUI::MakeView(ui, r);
+        auto view = RoleUI::MakeView(ui, &role);
+        if (role.Config) ui->SetBody(role.Config->Pic, role.Config->scale, facing);
+        return view;
     }
     ViewPosition HomePoint(const std::string& group, int pos) override {
         engine::GameObject* marker = Slot(group, "shadow" + std::to_string(pos));
@@ -187,6 +201,8 @@ void FightScene::Awake() {
     if (heroInfo) heroBuffs_ = BuffStrip(heroInfo->FindChild("touxiang/buff"));
     if (enemyInfo) enemyBuffs_ = BuffStrip(enemyInfo->FindChild("touxiang/buff"));
     enemyBuffs_.opensLeft = true;
+    if (heroInfo) heroBars_ = PanelBars(heroInfo->FindChild("bloodbar"));
+    if (enemyInfo) enemyBars_ = PanelBars(enemyInfo->FindChild("bloodbar"));
     _instance = this;
     presenter_ = std::make_shared<Presenter>(this);
     CombatViews::SetFight(presenter_);
@@ -395,12 +411,6 @@ void FightScene::UpdateRoleDes(engine::GameObject* panel, BaseRole* role) {
     if (!panel || !role) return;
     engine::GameObject* root = panel->FindChild("touxiang");
     if (!root) return;
-    if (role->Config)
-        if (engine::GameObject* portrait = root->FindChild("mask/Image"))
-            if (auto* image = portrait->GetComponent<engine::Image>()) {
-                image->sprite = "Image/" + role->Config->Pic1;
-                image->color = engine::Color::white();
-            }
     SetChildText(root, "Level/Text", role->Config ? std::to_string(role->Config->level) : "");
     if (role->Config) SetChildText(root, "name", role->Config->des);
     SetChildText(root, "quality/Att/Text", ":" + Whole(role->GetCurAtt()));
@@ -413,7 +423,62 @@ void FightScene::UpdateRoleDes(engine::GameObject* panel, BaseRole* role) {
     SetChildText(root, "quality/Agility/Text", ":" + Whole(role->GetAgility()));
     SetChildText(root, "quality/Intellect/Text", ":" + Whole(role->GetIntellect()));
     SetChildText(root, "quality/Lucky/Text", ":" + Whole(role->GetLucky()));
+    if (auto view = role->View()) {
+        view->SetHpBar(role->GetCurHp(), role->GetMaxHp());
+        view->SetMpBar(role->GetCurMp(), role->GetMaxMp());
+        view->SetSheildBar(role->GetCurSheild(), role->GetShield());
+    }
     role->BuffControl->UpdateActiveBuffs();
+}
+
+void FightScene::UpdateRoleIcon(engine::GameObject* panel, BaseRole* role) {
+    if (!panel || !role) return;
+    engine::GameObject* root = panel->FindChild("touxiang");
+    if (!root) return;
+    if (role->Config) {
+        const std::string picture = "Image/" + role->Config->Pic1;
+        if (engine::Resources::Exists(picture))
+            if (engine::GameObject* portrait = root->FindChild("mask/Image"))
+                if (auto* image = portrait->GetComponent<engine::Image>()) {
+                    image->sprite = picture;
+                    image->color = engine::Color::white();
+                }
+    }
+    if (role->SkillControl) role->SkillControl->UpdateShowSkills();
+}
+
+void FightScene::UpdateRoleIconHero() {
+    if (auto role = TargetHero.lock(); role && !role->IsDead) UpdateRoleIcon(heroInfo.get(), role.get());
+}
+
+void FightScene::UpdateRoleIconEnemy() {
+    if (auto role = TargetEnemy.lock(); role && !role->IsDead) UpdateRoleIcon(enemyInfo.get(), role.get());
+}
+
+void FightScene::ShowSkillIcons(const BaseRole& role, const std::vector<const SkillData*>& cards) {
+    // The enemy panel wins when one combatant is shown in both.
+    engine::GameObject* panel = TargetEnemy.lock().get() == &role  ? enemyInfo.get()
+                                : TargetHero.lock().get() == &role ? heroInfo.get()
+                                                                    : nullptr;
+    engine::GameObject* strip = panel ? panel->FindChild("touxiang/skill") : nullptr;
+    if (!strip) return;
+    for (engine::GameObject* child : strip->Children()) engine::Destroy(child);
+    // Every icon fits the strip: as high as the strip, narrower when many.
+    float side = 0;
+    if (engine::RectTransform* r = strip->transform()->rect(); r && !cards.empty()) {
+        const float n = static_cast<float>(cards.size()), gap = 6;
+        side = std::max(8.0f, std::min(r->sizeDelta.y, (r->sizeDelta.x - gap * (n - 1)) / n));
+    }
+    for (const SkillData* card : cards) {
+        if (!card) continue;
+        engine::GameObject* icon = engine::Instantiate("Profabs/skillicon", strip);
+        if (!icon) return;
+        icon->transform()->SetLocalPosition({0, 0, 0});
+        if (engine::RectTransform* r = icon->transform()->rect(); r && side > 0) r->sizeDelta = {side, side};
+        auto* ui = icon->GetComponent<SkillIconUI>();
+        if (!ui) ui = icon->AddComponent<SkillIconUI>();
+        ui->UpdateUi(*card);
+    }
 }
 
 void FightScene::UpdateRoleDesHero() {
@@ -424,6 +489,7 @@ void FightScene::ShowHeroInfo(int pos) {
     if (auto role = RoleMgr::GetMe()->GetRoleByPosAndCamp(pos, Camp::hero)) {
         if (TargetHero.lock() != role) heroBuffs_.Clear();
         TargetHero = role;
+        UpdateRoleIcon(heroInfo.get(), role.get());
         UpdateRoleDes(heroInfo.get(), role.get());
     }
 }
@@ -432,8 +498,15 @@ void FightScene::ShowEnemyInfo(int pos) {
     if (auto role = RoleMgr::GetMe()->GetRoleByPosAndCamp(pos, Camp::enemy)) {
         if (TargetEnemy.lock() != role) enemyBuffs_.Clear();
         TargetEnemy = role;
+        UpdateRoleIcon(enemyInfo.get(), role.get());
         UpdateRoleDes(enemyInfo.get(), role.get());
     }
+}
+
+PanelBars* FightScene::BarsOf(const BaseRole& role) {
+    if (TargetHero.lock().get() == &role) return heroBars_.Empty() ? nullptr : &heroBars_;
+    if (TargetEnemy.lock().get() == &role) return enemyBars_.Empty() ? nullptr : &enemyBars_;
+    return nullptr;
 }
 
 BuffStrip* FightScene::StripOf(const BaseRole& role) {
@@ -468,6 +541,36 @@ void FitInto(engine::GameObject* widget, engine::GameObject* slot) {
     w->anchorMin = w->anchorMax = {0.5f, 0.5f};
     w->anchoredPosition = {0, 0};
 }
+// Resizes a child's rect (size and position, card units) when it exists.
+void Place(engine::GameObject* card, const char* path, engine::Vector2 size, engine::Vector2 pos) {
+    engine::GameObject* o = card->FindChild(path);
+    engine::RectTransform* r = o ? o->transform()->rect() : nullptr;
+    if (!r) return;
+    r->sizeDelta = size;
+    r->anchoredPosition = pos;
+}
+
+void FontSize(engine::GameObject* card, const char* path, int size) {
+    engine::GameObject* o = card->FindChild(path);
+    if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->fontSize = size;
+}
+
+// A card face in the hand shows at about three quarters of its size: its
+// picture gives way to the text, so the kind and the description stay
+// readable (at 1280 x 720 the description is some 14 px high), and the ready
+// glow is wide enough to see at a glance.
+void HandFace(engine::GameObject* card) {
+    Place(card, "Image", {216, 38}, {0, -52});
+    Place(card, "Button/Typebg", {112, 38}, {8, 206});
+    Place(card, "Button/Type", {112, 38}, {8, 206});
+    FontSize(card, "Button/Type", 29);
+    Place(card, "Button/carddes", {-12, 202}, {0, 0});
+    Place(card, "Button/Des", {-20, 196}, {0, 4});
+    FontSize(card, "Button/Des", 30);
+    Place(card, "Texiao2", {24, 24}, {0, 0});
+    Place(card, "light", {24, 24}, {0, 0});
+}
+
 }  // namespace
 
 void FightScene::UpdateCurSkills() {
@@ -486,6 +589,7 @@ void FightScene::UpdateCurSkills() {
         engine::GameObject* card = Hooks().cardUi(slot, *skill->SkillData);
         if (!card) continue;
         FitInto(card, slot);
+        HandFace(card);
         // Passive cards (kind 2) stay in the hand; the others are dragged.
         if (skill->SkillData->Skill_type != 2) card->AddComponent<DragUI2>();
         card->AddComponent<FightSkillUI>()->Init(skill);

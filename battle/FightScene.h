@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BuffStrip.h"
+#include "battle/PanelBars.h"
 #include "combat/CombatViews.h"
 #include "core/state/Battle.h"
 #include "core/state/EquipProperty.h"
@@ -131,6 +132,15 @@ public:
     void UpdateCurWeapons();
     // The buff strip of the panel that shows `role`, or nothing.
     BuffStrip* StripOf(const class BaseRole& role);
+    // The "bloodbar" group of the panel that shows `role`, or nothing.
+    PanelBars* BarsOf(const class BaseRole& role);
+    // A panel's portrait ("Image/" + Pic1, when it exists) and card icon strip.
+    void UpdateRoleIcon(engine::GameObject* panel, class BaseRole* role);
+    void UpdateRoleIconHero();
+    void UpdateRoleIconEnemy();
+    // The panel's card icon strip "touxiang/skill": one "Profabs/skillicon"
+    // per card of `role`, in hand order, when a panel shows it.
+    void ShowSkillIcons(const class BaseRole& role, const std::vector<const SkillData*>& cards);
     engine::Handle<engine::GameObject> curEquips, skillpack;
     // True once the fight's end has been handed over.
     bool Settled() const { return settled_; }
@@ -146,6 +156,7 @@ private:
     // The worn pieces of a challenge's two sides (the combatants point into them).
     std::vector<std::optional<EquipProperty>> ownEquips_, enemyEquips_;
     BuffStrip heroBuffs_, enemyBuffs_;
+    PanelBars heroBars_, enemyBars_;
     std::shared_ptr<IFightPresenter> presenter_;
     std::shared_ptr<IEffectSpawner> effects_;
     std::shared_ptr<class IRoleViewFactory> views_;

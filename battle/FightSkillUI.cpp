@@ -15,6 +15,15 @@ void Show(const engine::Handle<engine::GameObject>& o, bool show) {
     if (o && o->activeSelf() != show) o->SetActive(show);
 }
 bool IsSwitch(const BaseSkill& s) { return dynamic_cast<const ChangeSkill*>(&s) != nullptr; }
+
+class CardWidget : public ICardWidget {
+public:
+    explicit CardWidget(engine::GameObject* o) : o_(o) {}
+    bool Alive() const override { return o_.alive(); }
+
+private:
+    engine::Handle<engine::GameObject> o_;
+};
 }  // namespace
 
 float FightSkillUI::CooldownFill(float timer, float max) {
@@ -26,6 +35,7 @@ float FightSkillUI::CooldownFill(float timer, float max) {
 void FightSkillUI::Init(const std::shared_ptr<BaseSkill>& data) {
     skill = data;
     engine::GameObject* root = gameObject();
+    if (skill) skill->CardUi = widget_ = std::make_shared<CardWidget>(root);
     if (engine::GameObject* fill = root->FindChild("Button/cd")) {
         fill->SetActive(true);
         cd = fill->GetComponent<engine::Image>();
@@ -35,6 +45,11 @@ void FightSkillUI::Init(const std::shared_ptr<BaseSkill>& data) {
     if (skill && skill->SkillData && skill->SkillData->Skill_type != 2) texiao2 = root->FindChild("Texiao2");
     Show(texiao, skill && IsSwitch(*skill));
     Show(texiao2, false);
+}
+
+void FightSkillUI::OnDestroy() {
+    if (skill && widget_ && skill->CardUi == widget_) skill->CardUi.reset();
+    widget_.reset();
 }
 
 void FightSkillUI::Update() {

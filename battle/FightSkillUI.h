@@ -18,12 +18,17 @@ public:
     engine::Handle<engine::GameObject> texiao;      // "light": a switch card that is on
     engine::Handle<engine::GameObject> texiao2;     // "Texiao2": ready to cast (not for passive cards)
 
+    // Keeps the card and becomes its `CardUi` until the widget goes.
     void Init(const std::shared_ptr<BaseSkill>& data);
     void Update() override;
+    void OnDestroy() override;
     void OnPointerEnter(engine::PointerEventData&) override;
     void OnPointerExit(engine::PointerEventData&) override;
 
     // The cooldown fill shown for a timer of a card whose cooldown lasts
     // `max` seconds: hundredths rounded down; nothing sensible gives 0.
     static float CooldownFill(float timer, float max);
+
+private:
+    std::shared_ptr<class ICardWidget> widget_;
 };

@@ -7,11 +7,13 @@
 #include "battle/DropHpMgr.h"
 #include "battle/BuffStrip.h"
 #include "battle/FightScene.h"
+#include "battle/PanelBars.h"
 #include "combat/BaseRole.h"
 #include "combat/StateData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/world/SpriteRenderer.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr float kTrailSpeed = 0.8f;   // share per second the trailing bars catch up
+constexpr float kBloodLowChange = 0.05f;  // a trailing bar this close to its target snaps onto it
 
 float Share(float cur, float max) {
     if (!(max > 0) || !std::isfinite(cur)) return 0.0f;
@@ -34,19 +36,13 @@ void SetShare(engine::SpriteRenderer* bar, float share) {
     t->SetLocalScale(s);
 }
 
-// Catches `trail` up with `target`: at once when the bar grew, slowly when it shrank.
-float Follow(float trail, float target, float dt) {
-    if (trail <= target) return target;
-    return std::max(target, trail - kTrailSpeed * dt);
-}
-
 class View : public IRoleView {
 public:
     View(RoleUI* ui, BaseRole* role) : ui_(ui), role_(role) {}
     bool Alive() const override { return ui_.alive(); }
     float GetGaugeTime() const override { return ui_ ? ui_->Gauge() : 0.0f; }
     void SetGaugeTime(float t) override {
-        if (ui_) ui_->SetGauge(t, GaugeShare(t, role_ ? role_->GetCurSpeed() : 0.0f));
+        if (ui_) ui_->SetGauge(t, role_ ? role_->GetCurSpeed() : 0.0f);
     }
     void SetHpBar(float cur, float max) override {
         if (ui_) ui_->SetHp(cur, max);
@@ -105,6 +101,8 @@ public:
     void SetRoleAlpha(float alpha) override {
         if (ui_) ui_->SetRoleAlpha(alpha);
     }
+    std::string RolePicture() const override { return ui_ ? ui_->RolePicture() : ""; }
+    bool SetRolePicture(const std::string& picture) override { return ui_ && ui_->SetRolePicture(picture); }
 
 private:
     engine::Handle<RoleUI> ui_;
@@ -127,14 +125,25 @@ float GaugeShare(float gaugeTime, float speed) {
     return std::min(1.0f, gaugeTime * speed / 100.0f);
 }
 
+float DialAngle(float gaugeTime, float speed) {
+    const float a = speed * gaugeTime * 3.6f;
+    return std::isfinite(a) ? a : 0.0f;
+}
+
+float TrailStep(float trail, float target, float dt) {
+    if (!std::isfinite(trail)) return target;
+    if (std::fabs(trail - target) < kBloodLowChange) return target;
+    if (!(dt > 0)) return trail;
+    return trail < target ? std::min(target, trail + dt) : std::max(target, trail - dt);
+}
+
 void RoleUI::Fields(engine::FieldReader& f) {
     f("body", body);
     f("hpBar", hpBar);
     f("hpTrail", hpTrail);
     f("sheildBar", sheildBar);
-    f("mpBar", mpBar);
-    f("mpTrail", mpTrail);
-    f("gaugeBar", gaugeBar);
+    f("sheildTrail", sheildTrail);
+    f("dial", dial);
     f("channel", channel);
     f("channelBar", channelBar);
     f("channelName", channelName);
@@ -147,6 +156,9 @@ void RoleUI::Fields(engine::FieldReader& f) {
 void RoleUI::Awake() {
     ShowChoose(false);
     ShowChoose2(false);
+    SetShare(hpBar.get(), 1);
+    // Full health and no shield: no bars until the combatant is hurt.
+    if (hpBar && hpBar->gameObject()->parent()) hpBar->gameObject()->parent()->SetActive(false);
 }
 
 void RoleUI::ShowChoose(bool show) {
@@ -182,35 +194,73 @@ engine::GameObject* RoleUI::NumberAnchor() const { return anchor ? anchor.get() 
 
 void RoleUI::SetBody(const std::string& picture, float scale, int facing) {
     if (!body) return;
-    body->sprite = "Image/" + picture;
-    body->flipX = facing < 0;
     Direct = facing < 0 ? -1 : 1;
+    body->flipX = facing < 0;
+    const std::string path = "Image/" + picture;
+    body->sprite = path;
+    if (!engine::Resources::Exists(path)) return;  // no picture: the view keeps its own size
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    body->gameObject()->transform()->SetLocalScale({scale, scale, 1});
-    // The bars sit just over the head, whatever the body's size.
-    if (bars) bars->transform()->SetLocalPosition({0, body->size.y * scale + 0.15f, 0});
+    engine::Transform* t = gameObject()->transform();
+    const engine::Vector3 s = t->localScale();
+    t->SetLocalScale({s.x * scale, s.y * scale, s.z});
+}
+
+PanelBars* RoleUI::Panel() const {
+    if (!role_) return nullptr;
+    FightScene* fight = FightScene::GetMe();
+    return fight ? fight->BarsOf(*role_) : nullptr;
 }
 
 void RoleUI::SetHp(float cur, float max) {
     hp_ = cur;
     hpMax_ = max;
-    dirty_ = true;
+    if (role_) sheild_ = role_->GetCurSheild();
+    Bars();
+    if (PanelBars* p = Panel()) p->SetHp(num1_, cur, max);
 }
 
 void RoleUI::SetSheild(float cur, float /*max*/) {
     sheild_ = cur;
-    dirty_ = true;
+    if (role_) {
+        hp_ = role_->GetCurHp();
+        hpMax_ = role_->GetMaxHp();
+    }
+    Bars();
+    if (PanelBars* p = Panel()) {
+        // The health bar's share depends on the shield too.
+        p->SetHp(num1_, hp_, hpMax_);
+        p->SetSheild(num2_, cur);
+    }
 }
 
 void RoleUI::SetMp(float cur, float max) {
     mp_ = cur;
     mpMax_ = max;
-    dirty_ = true;
+    if (PanelBars* p = Panel()) {
+        p->SetMp(Share(cur, max), cur, max);
+        p->SetSheild(num2_, sheild_);
+    }
 }
 
-void RoleUI::SetGauge(float time, float share) {
+void RoleUI::SetGauge(float time, float speed) {
     gauge_ = time;
-    SetShare(gaugeBar.get(), share);
+    angle_ = DialAngle(time, speed);
+    if (dial) dial->disc = std::clamp(angle_ / 360.0f, 0.0f, 1.0f);
+}
+
+std::string RoleUI::RolePicture() const {
+    if (!body) return "";
+    const std::string token = body->sprite;
+    if (std::find(pictures_.begin(), pictures_.end(), token) == pictures_.end()) pictures_.push_back(token);
+    return token;
+}
+
+bool RoleUI::SetRolePicture(const std::string& picture) {
+    if (!body) return false;
+    const bool given = std::find(pictures_.begin(), pictures_.end(), picture) != pictures_.end();
+    if (!given && !(engine::Resources::IsSafePath(picture) && engine::Resources::Exists(picture))) return false;
+    body->sprite = picture;
+    return true;
 }
 
 void RoleUI::ShowNumber(int kind, float amount, int colour) {
@@ -266,24 +316,27 @@ void RoleUI::SetRoleAlpha(float alpha) {
 
 void RoleUI::Bars() {
     const BarShares s = BarShares::Of(hp_, hpMax_, sheild_);
-    SetShare(hpBar.get(), s.hp);
-    SetShare(sheildBar.get(), s.sheild);
-    SetShare(mpBar.get(), Share(mp_, mpMax_));
+    num1_ = s.hp;
+    num2_ = s.sheild;
+    SetShare(hpBar.get(), num1_);
+    SetShare(sheildBar.get(), num2_);
 }
 
 void RoleUI::Update() {
     const float dt = engine::Time::deltaTime();
-    if (dirty_) {
-        Bars();
-        dirty_ = false;
-    }
-    const BarShares s = BarShares::Of(hp_, hpMax_, sheild_);
-    const float hpFollow = Follow(hpTrailShare_, s.sheild, dt);
-    if (hpFollow != hpTrailShare_) SetShare(hpTrail.get(), hpTrailShare_ = hpFollow);
-    const float mpFollow = Follow(mpTrailShare_, Share(mp_, mpMax_), dt);
-    if (mpFollow != mpTrailShare_) SetShare(mpTrail.get(), mpTrailShare_ = mpFollow);
+    const float t1 = TrailStep(trail1_, num1_, dt), t2 = TrailStep(trail2_, num2_, dt);
+    if (t1 != trail1_) SetShare(hpTrail.get(), trail1_ = t1);
+    if (t2 != trail2_) SetShare(sheildTrail.get(), trail2_ = t2);
+    // The bars show exactly while the trailing health bar is short of full.
+    if (hpBar)
+        if (engine::GameObject* group = hpBar->gameObject()->parent(); group && group->activeSelf() != (trail1_ < 1))
+            group->SetActive(trail1_ < 1);
+    if (PanelBars* p = Panel()) p->SetTrails(trail1_, trail2_);
 }
 
-std::shared_ptr<IRoleView> RoleUI::MakeView(RoleUI* ui, BaseRole* role) { return std::make_shared<View>(ui, role); }
+std::shared_ptr<IRoleView> RoleUI::MakeView(RoleUI* ui, BaseRole* role) {
+    if (ui) ui->SetRole(role);
+    return std::make_shared<View>(ui, role);
+}
 
 ENGINE_REGISTER_COMPONENT(RoleUI);

@@ -53,6 +53,8 @@ public:
     float _intervalTimer = 0;
     EffectHandle texiaoui_interval;
     EffectHandle texiaoui_start;
+    // The card's widget in the fight screen's hand; empty while it has none.
+    std::shared_ptr<ICardWidget> CardUi;
 
     BaseSkill(::SkillControl* control, const ::SkillData* data);
     virtual ~BaseSkill() = default;

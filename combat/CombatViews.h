@@ -24,6 +24,14 @@ public:
 };
 using EffectHandle = std::shared_ptr<IEffectHandle>;
 
+// A hand card's widget on the fight screen, as a card holds it: alive while
+// the widget stands in the hand.
+class ICardWidget {
+public:
+    virtual ~ICardWidget() = default;
+    virtual bool Alive() const = 0;
+};
+
 struct ViewPosition {
     float x = 0, y = 0, z = 0;
 };

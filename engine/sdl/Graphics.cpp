@@ -292,6 +292,33 @@ void Graphics::FillRect(const SDL_FRect& rect, Rgba c) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
+void Graphics::FillDiscSector(const SDL_FRect& rect, float share, Rgba c) {
+    share = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+    if (c.a == 0 || rect.w <= 0 || rect.h <= 0 || share <= 0) return;
+    // A fan of at most 48 slices (7.5 degrees each), from the top clockwise
+    // on screen (y down).
+    constexpr int kSlices = 48;
+    const int n = std::max(1, static_cast<int>(std::ceil(share * kSlices)));
+    const float cx = rect.x + rect.w * 0.5f, cy = rect.y + rect.h * 0.5f, rx = rect.w * 0.5f, ry = rect.h * 0.5f;
+    const SDL_Color col = ToSdl(c);
+    const float sweep = share * 2 * kPi;
+    auto point = [&](int i) {
+        const float a = -kPi * 0.5f + sweep * static_cast<float>(i) / static_cast<float>(n);
+        return SDL_Vertex{SDL_FPoint{cx + std::cos(a) * rx, cy + std::sin(a) * ry}, col, SDL_FPoint{0, 0}};
+    };
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(static_cast<size_t>(n) * 3);
+    SDL_Vertex prev = point(0);
+    for (int i = 1; i <= n; ++i) {
+        const SDL_Vertex next = point(i);
+        verts.push_back(SDL_Vertex{SDL_FPoint{cx, cy}, col, SDL_FPoint{0, 0}});
+        verts.push_back(prev);
+        verts.push_back(next);
+        prev = next;
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
 SDL_Texture* Graphics::Corner() {
     if (corner_) return corner_;
     // A quarter disc, white with soft (anti-aliased) edge: the top-left

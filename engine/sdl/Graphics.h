@@ -77,6 +77,9 @@ public:
     void Clear(Rgba color);
     void FillRect(const SDL_FRect& rect, Rgba color);
     void FillRoundedRect(const SDL_FRect& rect, float radius, Rgba color);
+    // The sector of the disc inside the rect that covers `share` (0..1) of
+    // the turn from twelve o'clock, clockwise; plain colour, no texture.
+    void FillDiscSector(const SDL_FRect& rect, float share, Rgba color);
 
     // A picture stretched over the rect, tinted (the tint's alpha times
     // `alpha`), optionally rotated about the pivot and flipped.

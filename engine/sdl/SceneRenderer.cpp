@@ -357,7 +357,9 @@ void SceneRenderer::DrawWorld(const Component& c, float alpha, Graphics& g) {
         o.flipY = sr->flipY != (scale.y < 0);
         o.angle = -rotation;
         o.pivot = {sr->pivot.x, 1 - sr->pivot.y};
-        if (!pic) {
+        if (!pic && sr->disc >= 0) {
+            g.FillDiscSector(dst, sr->disc, tint);
+        } else if (!pic) {
             g.FillRect(dst, tint);
         } else {
             g.DrawImage(*pic, dst, tint, o);

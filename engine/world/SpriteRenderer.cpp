@@ -16,6 +16,7 @@ void SpriteRenderer::Fields(FieldReader& f) {
     f("pivot", pivot);
     f("pixelsPerUnit", pixelsPerUnit);
     f("size", size);
+    f("disc", disc);
 }
 
 }  // namespace engine

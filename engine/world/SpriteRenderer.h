@@ -20,6 +20,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};        // fraction of the picture, (0, 0) = lower left
     float pixelsPerUnit = 100;
     Vector2 size{0, 0};               // world size before scale; (0, 0) = from the picture
+    // A dial: with a value of 0..1 a plain box (no sprite) draws instead the
+    // sector of the disc inside it, from twelve o'clock clockwise, that
+    // covers this share of the turn; negative draws the box.
+    float disc = -1;
 
     void Fields(FieldReader& f) override;
 };
