@@ -555,23 +555,19 @@ void FontSize(engine::GameObject* card, const char* path, int size) {
     if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->fontSize = size;
 }
 
-// A card face in the hand shows at about three quarters of its size: its
-// picture gives way to the text, so the kind and the description stay
-// readable (at 1280 x 720 the description is some 14 px high), and the ready
-// glow is wide enough to see at a glance.
-void HandFace(engine::GameObject* card) {
-    Place(card, "Image", {216, 38}, {0, -52});
-    Place(card, "Button/Typebg", {112, 38}, {8, 206});
-    Place(card, "Button/Type", {112, 38}, {8, 206});
+}  // namespace
+
+void FightScene::HandFace(engine::GameObject* card) {
+    if (engine::GameObject* picture = card->FindChild("Image")) picture->SetActive(false);
+    Place(card, "Button/Typebg", {160, 36}, {8, 246});
+    Place(card, "Button/Type", {160, 36}, {8, 246});
     FontSize(card, "Button/Type", 29);
-    Place(card, "Button/carddes", {-12, 202}, {0, 0});
-    Place(card, "Button/Des", {-20, 196}, {0, 4});
-    FontSize(card, "Button/Des", 30);
+    Place(card, "Button/carddes", {-12, 244}, {0, 0});
+    Place(card, "Button/Des", {-14, 240}, {0, 3});
+    FontSize(card, "Button/Des", 29);
     Place(card, "Texiao2", {24, 24}, {0, 0});
     Place(card, "light", {24, 24}, {0, 0});
 }
-
-}  // namespace
 
 void FightScene::UpdateCurSkills() {
     RoleMgr* roster = RoleMgr::GetMe();

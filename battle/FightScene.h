@@ -128,6 +128,11 @@ public:
     void InitShowInfo();
     // The hand of cards: a card face per hand slot "skill bg" 1..7.
     void UpdateCurSkills();
+    // A card face in the hand shows at about three quarters of its size: its
+    // picture gives way to the text, so the kind and the description stay
+    // readable (at 1280 x 720 the description is some 14 px high), and the
+    // ready glow is wide enough to see at a glance.
+    static void HandFace(engine::GameObject* card);
     // The worn pieces in the slots "weapon bg" 1..5.
     void UpdateCurWeapons();
     // The buff strip of the panel that shows `role`, or nothing.

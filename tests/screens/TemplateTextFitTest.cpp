@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "battle/FightScene.h"
 #include "battle/RoleMgr.h"
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
@@ -172,6 +173,13 @@ TEST_F(TextFit, FightScreenAndWidgetsFit) {
                  for (const char* row : {"Physical_res", "Magic_res", "Damage_res "})
                      set(p->FindChild("quality"), (std::string(row) + "/Text").c_str(), ":100%");
              }
+             for (const char* panel : {"leftup/hero/bloodbar", "right up/enemy/bloodbar"}) {
+                 GameObject* b = fight->FindChild(panel);
+                 for (const char* number : {"blood_num/hp", "blood_num/maxhp", "blood_num/shield"})
+                     set(b, number, "99999");
+                 b->FindChild("blood_num/Text (1)")->SetActive(true);
+                 for (const char* number : {"mana_num/mp", "mana_num/maxmpp"}) set(b, number, "99999");
+             }
              for (const char* row : {"Att", "Speed", "Armor", "Strength ", "Agility", "Intellect", "Lucky"})
                  set(fight, (std::string("down/quality/") + row + "/Text").c_str(), "9999");
              return fight;
@@ -253,6 +261,12 @@ TEST_F(TextFit, ItemWidgetsAndTheirPopupsFit) {
     for (const char* k : {"HpPer", "MpPer", "Strength", "Agility"}) potion.Effect[k] = 30;
     CheckAll({
         {"skill", [&] { return SceneMgr::CardUI(Canvas(), BackCard{longDes, 3}); }},
+        {"skill (in the hand)",
+         [&] {
+             GameObject* card = SceneMgr::CardUI(Canvas(), BackCard{longDes, 3});
+             FightScene::HandFace(card);
+             return card;
+         }},
         {"card des",
          [&] {
              SceneMgr::CardDesUi(longDes2, true, nullptr, nullptr);
