@@ -54,7 +54,8 @@ void PanelBars::SetHp(float share, float cur, float max) {
 
 void PanelBars::SetSheild(float share, float cur) {
     Scale(armor_, share * kBarScale, kBarScale);
-    const bool some = cur > 0;
+    // A shield that rounds down to nothing shows no number (no "+0").
+    const bool some = std::isfinite(cur) && cur >= 1;
     Write(sheild_, some ? Floor(cur) : "");
     if (marker_ && marker_->activeSelf() != some) marker_->SetActive(some);
 }
