@@ -289,7 +289,11 @@ void Graphics::Clear(Rgba c) {
 void Graphics::FillRect(const SDL_FRect& rect, Rgba c) {
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque fill needs no blending: a plain fill costs the software
+    // renderer a fraction of a blended one.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &rect);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::FillDiscSector(const SDL_FRect& rect, float share, Rgba c) {
