@@ -299,11 +299,12 @@ void Graphics::FillRect(const SDL_FRect& rect, Rgba c) {
 void Graphics::FillDiscSector(const SDL_FRect& rect, float share, Rgba c) {
     share = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0 || share <= 0) return;
-    // A fan of at most 48 slices (7.5 degrees each), from the top clockwise
-    // on screen (y down).
-    constexpr int kSlices = 48;
-    const int n = std::max(1, static_cast<int>(std::ceil(share * kSlices)));
+    // A fan from the top clockwise on screen (y down): about one slice per
+    // pixel of radius for the whole turn, 12 to 48 (a slice costs the
+    // software renderer more than its pixels).
     const float cx = rect.x + rect.w * 0.5f, cy = rect.y + rect.h * 0.5f, rx = rect.w * 0.5f, ry = rect.h * 0.5f;
+    const int slices = std::clamp(static_cast<int>(std::lround(std::max(rx, ry))), 12, 48);
+    const int n = std::max(1, static_cast<int>(std::ceil(share * static_cast<float>(slices))));
     const SDL_Color col = ToSdl(c);
     const float sweep = share * 2 * kPi;
     auto point = [&](int i) {
