@@ -10,6 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "engine/sdl/BlendFill.h"
 #include "engine/sdl/Fonts.h"
 
 namespace engine::sdl {
@@ -288,6 +289,9 @@ void Graphics::Clear(Rgba c) {
 
 void Graphics::FillRect(const SDL_FRect& rect, Rgba c) {
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    // SDL's software renderer blends a fill pixel by pixel; its opaque
+    // fills are fast already.
+    if (software_ && c.a < 255 && BlendFillSoftware(renderer_, rect, c.r, c.g, c.b, c.a)) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     // An opaque fill needs no blending: a plain fill costs the software
     // renderer a fraction of a blended one.
@@ -588,14 +592,25 @@ void Graphics::DrawPlaceholder(std::string_view name, const SDL_FRect& dst, Rgba
 
 const TextLayout& Graphics::Layout(std::string_view text, const TextStyle& base, const LayoutOptions& o, bool rich,
                                    float scale) {
-    std::string key;
-    key.reserve(text.size() + 64);
-    key.append(text);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "\x1f%d,%d,%02x%02x%02x%02x,%.2f,%.2f,%d,%d,%d,%.3f,%d,%.4f", base.size, base.bold,
-                  base.color.r, base.color.g, base.color.b, base.color.a, o.width, o.height, static_cast<int>(o.h),
-                  static_cast<int>(o.v), o.wrap, o.lineSpacing, rich, scale);
-    key.append(buf);
+    // The key: the text, then the style and options as fixed-size numbers
+    // (sizes to the precision they are laid out at), in a buffer kept
+    // between lookups.
+    const std::int32_t fields[] = {base.size,
+                                   base.bold,
+                                   static_cast<std::int32_t>(base.color.r | base.color.g << 8 | base.color.b << 16 |
+                                                             static_cast<std::uint32_t>(base.color.a) << 24),
+                                   static_cast<std::int32_t>(std::lround(o.width * 100)),
+                                   static_cast<std::int32_t>(std::lround(o.height * 100)),
+                                   static_cast<std::int32_t>(o.h),
+                                   static_cast<std::int32_t>(o.v),
+                                   o.wrap,
+                                   static_cast<std::int32_t>(std::lround(o.lineSpacing * 1000)),
+                                   rich,
+                                   static_cast<std::int32_t>(std::lround(scale * 10000))};
+    std::string& key = keyBuffer_;
+    key.assign(text);
+    key.push_back('\x1f');
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
     auto it = layouts_.find(key);
     if (it == layouts_.end()) {
         ++counters_.layouts;
@@ -606,14 +621,18 @@ const TextLayout& Graphics::Layout(std::string_view text, const TextStyle& base,
                 for (auto& r : runs) r.style.size = std::max(1, static_cast<int>(std::lround(r.style.size * scale)));
             cl.layout = LayOutText(runs, o, *fonts_);
         }
-        it = layouts_.emplace(std::move(key), std::move(cl)).first;
+        it = layouts_.emplace(key, std::move(cl)).first;
     }
     it->second.used = frame_;
     return it->second.layout;
 }
 
 Graphics::RunTexture* Graphics::RunFor(const TextSegment& seg) {
-    std::string key = std::to_string(seg.style.size) + (seg.style.bold ? "b:" : ":") + seg.text;
+    std::string& key = keyBuffer_;
+    const std::int32_t size = seg.style.size;
+    key.assign(reinterpret_cast<const char*>(&size), sizeof size);
+    key.push_back(seg.style.bold ? 'b' : ':');
+    key.append(seg.text);
     auto it = runs_.find(key);
     if (it == runs_.end()) {
         RunTexture rt;
@@ -630,7 +649,7 @@ Graphics::RunTexture* Graphics::RunFor(const TextSegment& seg) {
                 ++counters_.textRenders;
             }
         }
-        it = runs_.emplace(std::move(key), rt).first;
+        it = runs_.emplace(key, rt).first;
     }
     it->second.used = frame_;
     return &it->second;

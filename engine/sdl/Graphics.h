@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sdl/RichText.h"
@@ -169,8 +170,9 @@ private:
     Fonts* fonts_;
     std::uint64_t frame_ = 0;
     std::map<std::string, Picture, std::less<>> images_;
-    std::map<std::string, RunTexture, std::less<>> runs_;
-    std::map<std::string, CachedLayout, std::less<>> layouts_;
+    std::unordered_map<std::string, RunTexture> runs_;
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    std::string keyBuffer_;  // the cache key being looked up
     SDL_Texture* corner_ = nullptr;  // white rounded-corner mask for panels
     SDL_Texture* dot_ = nullptr;
     bool software_ = false;

@@ -1,5 +1,7 @@
 #include "engine/sdl/Offscreen.h"
 
+#include "engine/sdl/BlendFill.h"
+
 namespace engine::sdl {
 
 std::unique_ptr<Offscreen> Offscreen::Create(int width, int height, Kind kind, std::string* error) {
@@ -20,6 +22,7 @@ std::unique_ptr<Offscreen> Offscreen::Create(int width, int height, Kind kind, s
         if (!o->surface_) return fail("cannot make a surface");
         o->renderer_ = SDL_CreateSoftwareRenderer(o->surface_);
         if (!o->renderer_) return fail("cannot make the software renderer");
+        SetSoftwareTarget(o->renderer_, o->surface_);
         return o;
     }
     // OpenGL needs a video driver with EGL behind it: the offscreen one.
@@ -38,6 +41,7 @@ std::unique_ptr<Offscreen> Offscreen::Create(int width, int height, Kind kind, s
 }
 
 Offscreen::~Offscreen() {
+    if (renderer_) ForgetSoftwareTarget(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -1,6 +1,7 @@
 #include "engine/sdl/TextMeasure.h"
 
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -16,10 +17,14 @@ Vector2 MeasureText(const Text& t, float width, bool wrap) {
     Fonts& fonts = Fonts::Shared();
     if (t.text.empty() || !fonts.Ready()) return {0, 0};
     const bool bold = t.fontStyle == Text::FontStyle::Bold || t.fontStyle == Text::FontStyle::BoldAndItalic;
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "\x1f%d,%d,%d,%.2f,%d,%.3f", t.fontSize, bold, t.supportRichText, width, wrap,
-                  t.lineSpacing);
-    std::string key = t.text + buf;
+    // The text, then the options as fixed-size numbers, in a buffer kept
+    // between lookups.
+    static std::string key;
+    const std::int32_t fields[] = {t.fontSize, bold, t.supportRichText, static_cast<std::int32_t>(std::lround(width * 100)),
+                                   wrap, static_cast<std::int32_t>(std::lround(t.lineSpacing * 1000))};
+    key.assign(t.text);
+    key.push_back('\x1f');
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     TextStyle base;
     base.size = t.fontSize;
@@ -31,7 +36,7 @@ Vector2 MeasureText(const Text& t, float width, bool wrap) {
     TextLayout l = LayOutText(ParseRichText(t.text, base, t.supportRichText), o, fonts);
     Vector2 size{l.width, l.height};
     if (cache.size() > 4000) cache.clear();
-    cache.emplace(std::move(key), size);
+    cache.emplace(key, size);
     return size;
 }
 
