@@ -18,12 +18,15 @@
 #include <sstream>
 #include <string>
 
+#include "combat/SkillMgr.h"
 #include "core/hub/SceneMgr.h"
+#include "core/startup/GameMgr.h"
 #include "core/state/FileMgr.h"
 #include "core/state/SaveFolder.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -57,7 +60,7 @@ std::string DataFolder(int count) {
     if (models.empty()) return {};
     for (int i = 0; i < count; ++i) {
         Battle b = models[static_cast<size_t>(i) % models.size()];
-        b.UUid = std::to_string(63846090330000000000LL + i);
+        b.UUid = "6384609033" + std::to_string(1000000000LL + i);
         b.level = 1 + i % 40;
         b.win = i % 5;
         b.all = i % 5 + i % 3;
@@ -72,6 +75,14 @@ std::unique_ptr<engine::App> StartGame(benchmark::State& state, const std::strin
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetQuiet(true);
+    // The game's first scene, as the game builds it.
+    GameMgr::SetPositionTableStep([] { SkillMgr::GetMe()->Init(); });
+    engine::App::SetSceneBuilder([](engine::App&) {
+        if (engine::GameObject* holder = engine::Instantiate("Scenes/first scene")) {
+            for (engine::GameObject* child : holder->Children()) child->SetParent(nullptr, false);
+            engine::Destroy(holder);
+        }
+    });
     auto app = std::make_unique<engine::App>();
     std::string error;
     if (data.empty() ||
@@ -88,6 +99,12 @@ std::unique_ptr<engine::App> StartGame(benchmark::State& state, const std::strin
 }
 
 engine::GameObject* Hall() { return engine::GameObject::Find("Canvas/winner scene"); }
+
+// Row objects under the list.
+size_t RowObjects() {
+    engine::GameObject* list = engine::GameObject::Find("Canvas/winner scene/center/Scroll View/Viewport/Content");
+    return list ? list->Children().size() : 0;
+}
 
 void BM_FameLoad(benchmark::State& state) {
     const std::string data = DataFolder(static_cast<int>(state.range(0)));
@@ -139,6 +156,7 @@ void BM_FameFrame(benchmark::State& state, bool scrolling) {
         app->Frame();
     }
     state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["rows"] = static_cast<double>(RowObjects());
     engine::Application::SetTargetFrameRate(-1);
 }
 

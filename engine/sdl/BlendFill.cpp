@@ -53,7 +53,8 @@ void ForgetSoftwareTarget(SDL_Renderer* renderer) {
     Targets().erase(renderer);
 }
 
-void BlendFillRow(std::uint32_t* row, int count, std::uint32_t rb, std::uint32_t ag, std::uint32_t inva) {
+void BlendFillRow(std::uint32_t* row, int count, std::uint32_t rb, std::uint32_t ag, std::uint32_t inva,
+                  std::uint32_t kept) {
     int i = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, a 16-bit lane per channel: the same sums.
@@ -62,6 +63,7 @@ void BlendFillRow(std::uint32_t* row, int count, std::uint32_t rb, std::uint32_t
     const short b = static_cast<short>(rb & 0xFF), g = static_cast<short>(ag & 0xFF);
     const short r = static_cast<short>((rb >> 16) & 0xFF), a = static_cast<short>((ag >> 16) & 0xFF);
     const __m128i colour = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(kept));
     auto blend = [&](__m128i d) {
         d = _mm_mullo_epi16(d, inverse);
         d = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(d, one), _mm_srli_epi16(d, 8)), 8);
@@ -70,14 +72,14 @@ void BlendFillRow(std::uint32_t* row, int count, std::uint32_t rb, std::uint32_t
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
         const __m128i lo = blend(_mm_unpacklo_epi8(p, zero)), hi = blend(_mm_unpackhi_epi8(p, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
     }
 #endif
     for (; i < count; ++i) {
         const std::uint32_t p = row[i];
         const std::uint32_t drb = Div255Lanes((p & 0x00FF00FFu) * inva) + rb;
         const std::uint32_t dag = Div255Lanes(((p >> 8) & 0x00FF00FFu) * inva) + ag;
-        row[i] = drb | (dag << 8);
+        row[i] = (drb | (dag << 8)) & kept;
     }
 }
 
@@ -114,9 +116,7 @@ bool BlendFillSoftware(SDL_Renderer* renderer, const SDL_FRect& rect, std::uint8
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * surface->pitch) + area.x;
-        BlendFillRow(row, area.w, rb, ag, inva);
-        if (kept != 0xFFFFFFFFu)
-            for (int x = 0; x < area.w; ++x) row[x] &= kept;
+        BlendFillRow(row, area.w, rb, ag, inva, kept);
     }
     return true;
 }

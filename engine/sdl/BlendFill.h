@@ -22,8 +22,9 @@ void ForgetSoftwareTarget(SDL_Renderer* renderer);
 bool BlendFillSoftware(SDL_Renderer* renderer, const SDL_FRect& rect, std::uint8_t r, std::uint8_t g,
                        std::uint8_t b, std::uint8_t a);
 
-// The pixel loop: `count` pixels of 0xAARRGGBB from `row` on.
+// The pixel loop: `count` pixels of 0xAARRGGBB from `row` on, each result
+// and-ed with `kept` (0x00FFFFFF clears the unused byte of xRGB pixels).
 void BlendFillRow(std::uint32_t* row, int count, std::uint32_t premultipliedRb, std::uint32_t premultipliedAg,
-                  std::uint32_t inverseAlpha);
+                  std::uint32_t inverseAlpha, std::uint32_t kept = 0xFFFFFFFFu);
 
 }  // namespace engine::sdl

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "engine/Log.h"
 
@@ -17,6 +20,24 @@ bool Set(const char* name) {
 // SDL's drivers that draw into memory instead of onto a screen.
 bool IsScreenless(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// True when OpenGL here can only be a CPU rasteriser: Mesa asked for one, or
+// no GPU device node to draw with. SDL's software renderer starts several
+// times faster there, draws the game's frames about as fast and holds a
+// fraction of the memory.
+bool SoftwareGlOnly() {
+    if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::strcmp(v, "0") != 0) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -50,15 +71,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Without a screen nothing ever takes the GPU's frames off its queue, so
+    // it grows every frame: draw in software there, and where OpenGL would
+    // only be a CPU rasteriser. The window's pixels then go to the screen
+    // straight, not through an OpenGL texture.
+    const bool software = o.software || screenless || SoftwareGlOnly();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<Window> w(new Window);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                   flags);
     if (!w->window_) return fail("cannot open a window");
-    // Without a screen nothing ever takes the GPU's frames off its queue, so
-    // it grows every frame: draw in software there.
-    if (!o.software && !screenless) {
+    if (!software) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
     }
