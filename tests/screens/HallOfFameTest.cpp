@@ -2,6 +2,9 @@
 // and scanning.
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/BattleUI.h"
 #include "screens/RongyuUI.h"
 #include "tests/screens/HallOfFameFixture.h"
 
@@ -156,3 +159,54 @@ TEST_F(HallOfFame, DesktopHostGrantsAtOnce) {
 }
 
 }  // namespace
+
+// A long list keeps only the rows in sight, each showing the hero at its
+// place, and scrolls through every hero in order over the height of all rows.
+TEST_F(HallOfFame, LongListShowsTheHeroesInSightInOrder) {
+    FileMgr::Battles.clear();
+    for (int i = 0; i < 200; ++i) FileMgr::Battles.push_back(Hero(std::to_string(i), "h_1", i + 1));
+    SceneMgr::BattleSceneUi();
+    RongyuUI* hall = RongyuUI::GetMe();
+    ASSERT_TRUE(hall);
+    engine::GameObject* list = OnCanvas(kRows);
+    auto* scroll = OnCanvas("winner scene/center/Scroll View")->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(scroll);
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            engine::RectLayout().Compute({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+            Frames(1);
+        }
+    };
+    // Each row shows the hero of its place, the places follow on.
+    auto expectInOrder = [&] {
+        int place = hall->FirstShown();
+        for (engine::GameObject* row : list->Children()) {
+            if (!row->IsAlive()) continue;
+            EXPECT_EQ(row->GetComponent<BattleUI>()->_id, place);
+            engine::GameObject* level = row->FindChild("bg/touxiang/Level/Text");
+            ASSERT_TRUE(level);
+            EXPECT_EQ(level->GetComponent<engine::Text>()->text, std::to_string(place + 1));
+            ++place;
+        }
+        EXPECT_EQ(place, hall->FirstShown() + Rows());
+    };
+    settle();
+    EXPECT_GT(Rows(), 0);
+    EXPECT_LT(Rows(), 10);
+    EXPECT_EQ(hall->FirstShown(), 0);
+    // The content is as tall as all 200 rows: the end of the range shows the last hero.
+    scroll->SetVerticalNormalizedPosition(0);
+    settle();
+    EXPECT_EQ(hall->FirstShown() + Rows(), 200);
+    // Halfway: the heroes around the middle.
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    settle();
+    EXPECT_GT(hall->FirstShown(), 90);
+    EXPECT_LT(hall->FirstShown(), 100);
+    expectInOrder();
+    // A rebuild (a deletion) keeps the rows consistent.
+    FileMgr::Battles.resize(3);
+    hall->UpdateScene();
+    settle();
+    EXPECT_EQ(hall->FirstShown() + Rows(), 3);
+}
