@@ -51,6 +51,8 @@ Graphics::~Graphics() {
         if (img.texture) SDL_DestroyTexture(img.texture);
     for (auto& [key, run] : runs_)
         if (run.texture) SDL_DestroyTexture(run.texture);
+    for (auto& [key, run] : colouredRuns_)
+        if (run.texture) SDL_DestroyTexture(run.texture);
     if (corner_) SDL_DestroyTexture(corner_);
     if (dot_) SDL_DestroyTexture(dot_);
     for (auto& [key, p] : prepared_)
@@ -81,6 +83,15 @@ void Graphics::BeginFrame() {
         }
     }
     std::erase_if(layouts_, [&](const auto& kv) { return kv.second.used + kKeepFrames < frame_; });
+    for (auto it = colouredRuns_.begin(); it != colouredRuns_.end();) {
+        if (it->second.used + kKeepPrepared < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = colouredRuns_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(runCandidates_, [&](const auto& kv) { return kv.second + 2 < frame_; });
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (it->second.used + kKeepPrepared < frame_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -655,6 +666,34 @@ Graphics::RunTexture* Graphics::RunFor(const TextSegment& seg) {
     return &it->second;
 }
 
+SDL_Texture* Graphics::ColouredRun(const TextSegment& seg) {
+    // The key: the colour, the size and weight, the text.
+    const Rgba c = seg.style.color;
+    std::string& key = keyBuffer_;
+    const std::int32_t fields[] = {seg.style.size, static_cast<std::int32_t>(c.r | c.g << 8 | c.b << 16)};
+    key.assign(reinterpret_cast<const char*>(fields), sizeof fields);
+    key.push_back(seg.style.bold ? 'b' : ':');
+    key.append(seg.text);
+    if (auto it = colouredRuns_.find(key); it != colouredRuns_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
+    // Drawn on an earlier frame too: worth a copy of its own.
+    auto [cand, fresh] = runCandidates_.try_emplace(key, frame_);
+    if (fresh || cand->second == frame_) return nullptr;
+    runCandidates_.erase(cand);
+    RunTexture rt;
+    if (TTF_Font* font = fonts_->Get(seg.style.size, seg.style.bold))
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{c.r, c.g, c.b, 255})) {
+            rt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (rt.texture) SDL_SetTextureBlendMode(rt.texture, SDL_BLENDMODE_BLEND);
+            ++counters_.prepared;
+        }
+    rt.used = frame_;
+    return colouredRuns_.emplace(key, rt).first->second.texture;
+}
+
 void Graphics::DrawText(std::string_view text, const TextStyle& base, const LayoutOptions& o, float left, float top,
                         float alpha, bool rich, float scale) {
     if (text.empty() || alpha <= 0) return;
@@ -664,9 +703,19 @@ void Graphics::DrawText(std::string_view text, const TextStyle& base, const Layo
         if (!rt->texture) continue;
         std::uint8_t a = Mul(seg.style.color.a, alpha);
         if (a == 0) continue;
+        SDL_FRect d{left + seg.x, top + seg.y, static_cast<float>(rt->w), static_cast<float>(rt->h)};
+        // SDL's colour-modulated software blit is its slow path: a text
+        // drawn in the same colour on two frames gets a copy rendered in its
+        // colour (the same pixels: the glyphs' colour channels are the
+        // colour, their alpha the coverage).
+        if (software_ && (seg.style.color.r != 255 || seg.style.color.g != 255 || seg.style.color.b != 255))
+            if (SDL_Texture* own = ColouredRun(seg)) {
+                SDL_SetTextureAlphaMod(own, a);
+                SDL_RenderCopyF(renderer_, own, nullptr, &d);
+                continue;
+            }
         SDL_SetTextureColorMod(rt->texture, seg.style.color.r, seg.style.color.g, seg.style.color.b);
         SDL_SetTextureAlphaMod(rt->texture, a);
-        SDL_FRect d{left + seg.x, top + seg.y, static_cast<float>(rt->w), static_cast<float>(rt->h)};
         SDL_RenderCopyF(renderer_, rt->texture, nullptr, &d);
     }
 }

@@ -144,6 +144,9 @@ private:
         std::uint64_t used = 0;
     };
     RunTexture* RunFor(const TextSegment& seg);
+    // Software renderer: the run rendered in its own colour, made once the
+    // same run in the same colour is drawn on a second frame; null before.
+    SDL_Texture* ColouredRun(const TextSegment& seg);
     // Software renderer: a copy of the picture at its drawn size with the
     // tint applied, made once the same drawing repeats on a second frame.
     // Scaled and colour-modulated blits are the slow paths of SDL's
@@ -172,6 +175,8 @@ private:
     std::map<std::string, Picture, std::less<>> images_;
     std::unordered_map<std::string, RunTexture> runs_;
     std::unordered_map<std::string, CachedLayout> layouts_;
+    std::unordered_map<std::string, RunTexture> colouredRuns_;      // software renderer
+    std::unordered_map<std::string, std::uint64_t> runCandidates_;  // drawn once, frame of the drawing
     std::string keyBuffer_;  // the cache key being looked up
     SDL_Texture* corner_ = nullptr;  // white rounded-corner mask for panels
     SDL_Texture* dot_ = nullptr;

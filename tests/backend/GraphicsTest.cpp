@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "Pixels.h"
 #include "TestAssets.h"
@@ -129,6 +130,40 @@ TEST_F(GraphicsFixture, ChineseTextDrawsAndIsCached) {
     style.color = {255, 0, 0, 255};
     g->DrawText("<b>攻击</b>力", style, o, 0, 0);
     EXPECT_EQ(g->Stats().textRenders, renders);
+}
+
+// A coloured text drawn again on later frames is drawn from a copy in its
+// own colour on the software renderer: the pixels of the tinted white run of
+// the first frame, translucent or not, but for SDL's plain blended blit
+// rounding a blend differently from its tinted one (a level or two).
+TEST_F(GraphicsFixture, RepeatedColouredTextKeepsItsPixels) {
+    TextStyle style;
+    style.size = 30;
+    LayoutOptions o;
+    o.width = 200;
+    o.height = 120;
+    o.wrap = false;
+    auto frame = [&] {
+        g->BeginFrame();
+        g->Clear(kBack);
+        style.color = {230, 120, 40, 255};
+        g->DrawText("<b>暴击</b>伤害 30%", style, o, 3, 5);
+        style.color = {40, 200, 255, 140};
+        g->DrawText("生命 120/300", style, o, 7, 60, 0.8f);
+        SDL_Surface* s = Read();
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+        return std::vector<std::uint8_t>(p, p + s->pitch * s->h);
+    };
+    const std::vector<std::uint8_t> first = frame();
+    const int prepared = g->Stats().prepared;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<std::uint8_t> again = frame();
+        ASSERT_EQ(again.size(), first.size());
+        int most = 0;
+        for (size_t k = 0; k < first.size(); ++k) most = std::max(most, std::abs(int(again[k]) - int(first[k])));
+        EXPECT_LE(most, 2) << "frame " << i + 2;
+    }
+    EXPECT_GT(g->Stats().prepared, prepared);  // the copies were made and used
 }
 
 // At 1280 x 800 panels land on fractions of a pixel: the pieces of a
