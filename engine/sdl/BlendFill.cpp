@@ -114,6 +114,12 @@ bool BlendFillSoftware(SDL_Renderer* renderer, const SDL_FRect& rect, std::uint8
     const std::uint32_t rb = (pr << 16) | pb, ag = (static_cast<std::uint32_t>(a) << 16) | pg;
     const std::uint32_t inva = 255u - a;
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    if (a == 255) {  // SDL blends opaque fills too: the colour, every pixel
+        const std::uint32_t colour = (0xFF000000u | rb | pg << 8) & kept;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(pixels + y * surface->pitch) + area.x, area.w, colour);
+        return true;
+    }
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * surface->pitch) + area.x;
         BlendFillRow(row, area.w, rb, ag, inva, kept);

@@ -8,7 +8,8 @@ namespace engine::sdl {
 // Blended rectangle fills straight into a software renderer's pixels.
 // SDL's own blended fill goes pixel by pixel through its generic blender;
 // this one does two colour channels per multiply and gives the same bytes
-// (the same rounding: d * (255 - a) / 255 + c * a / 255, channel by channel).
+// (the same rounding: d * (255 - a) / 255 + c * a / 255, channel by channel);
+// an opaque fill (which SDL blends as well) just sets the colour.
 
 // The surface a software renderer made on a surface draws into, so fills can
 // reach it (a window's renderer draws into the window's surface instead).

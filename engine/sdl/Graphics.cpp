@@ -300,9 +300,9 @@ void Graphics::Clear(Rgba c) {
 
 void Graphics::FillRect(const SDL_FRect& rect, Rgba c) {
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-    // SDL's software renderer blends a fill pixel by pixel; its opaque
-    // fills are fast already.
-    if (software_ && c.a < 255 && BlendFillSoftware(renderer_, rect, c.r, c.g, c.b, c.a)) return;
+    // SDL's software renderer blends every fill pixel by pixel, opaque ones
+    // included (in the blend mode it draws with).
+    if (software_ && BlendFillSoftware(renderer_, rect, c.r, c.g, c.b, c.a)) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     // An opaque fill needs no blending: a plain fill costs the software
     // renderer a fraction of a blended one.

@@ -45,13 +45,14 @@ struct Fill {
 
 }  // namespace
 
-// The fast fill gives SDL's bytes: every alpha, fractional and off-surface
+// The fast fill gives SDL's bytes: alphas from 1 to opaque, fractional and off-surface
 // rects, a clip, a viewport, both 32-bit formats SDL's windows use.
 TEST(BlendFill, SameBytesAsSdlsBlendedFill) {
     const std::vector<Fill> fills = {
         {{0, 0, 97, 61}, 0, 0, 0, 176, false},       {{-5.5f, 3.7f, 40.2f, 20.9f}, 255, 10, 200, 1, false},
         {{10, 10, 0.4f, 0.3f}, 9, 99, 199, 254, false}, {{20, -30, 200, 80}, 201, 255, 3, 128, true},
         {{90, 50, 30, 30}, 60, 70, 80, 37, false},    {{200, 200, 5, 5}, 1, 2, 3, 100, false},
+        {{4.9f, 6.1f, 50.5f, 20.5f}, 201, 13, 77, 255, false}, {{-3, -3, 90, 90}, 255, 255, 255, 255, true},
     };
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         for (bool viewport : {false, true}) {
