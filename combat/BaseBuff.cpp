@@ -140,7 +140,7 @@ std::shared_ptr<BaseBuff> BaseBuff::CreateBuff(::BuffControl* store, const ::Buf
     }
     auto buff = kMakers[static_cast<size_t>(BuffWordOf(row->Type))](store, list, row, std::move(source), std::move(skill));
     buff->SetTimer(row->Time);
-    engine::Log::Info("buff:" + row->Des_name);
+    engine::Log::Debug("buff:" + row->Des_name);
     list->push_back(buff);  // type lists live as long as the store
     store->Actives();
     buff->Start();

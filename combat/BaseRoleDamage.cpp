@@ -159,7 +159,7 @@ void BaseRole::Damage_Physical(BaseRole* attacker, StateData* record, float& d, 
     EffectControl& mine = *SkillControl->EffectControl;
     EffectControl& theirs = *attacker->SkillControl->EffectControl;
     if (BuffControl->IsShanbi()) {
-        engine::Log::Info("闪避...");
+        engine::Log::Debug("闪避...");
         d = 0;
         Show(*this, record, DropHpType::miss, "dodge", 0, DamageColour::physical);
         return;
@@ -178,7 +178,7 @@ void BaseRole::Damage_Physical(BaseRole* attacker, StateData* record, float& d, 
         return;
     }
     if (IsMiss(attacker)) {
-        engine::Log::Info("闪避...");
+        engine::Log::Debug("闪避...");
         d = 0;
         Show(*this, record, DropHpType::miss, anim, 0, DamageColour::physical);
         return;
@@ -191,7 +191,7 @@ void BaseRole::Damage_Physical(BaseRole* attacker, StateData* record, float& d, 
     }
     if (isAtt) AttackBuffs(*attacker, c, crit);
     if (mine.UseEffect("shanbi") > 0) {
-        engine::Log::Info("闪避...");
+        engine::Log::Debug("闪避...");
         d = 0;
         Show(*this, record, DropHpType::miss, anim, 0, DamageColour::physical);
         return;
@@ -252,7 +252,7 @@ void BaseRole::Damage_Magic(BaseRole* attacker, StateData* record, float& d, boo
         return;
     }
     if (IsMiss(attacker)) {
-        engine::Log::Info("闪避...");
+        engine::Log::Debug("闪避...");
         d = 0;
         Show(*this, record, DropHpType::miss, anim, 0, DamageColour::magic);
         return;
@@ -265,7 +265,7 @@ void BaseRole::Damage_Magic(BaseRole* attacker, StateData* record, float& d, boo
     }
     if (isAtt) AttackBuffs(*attacker, c, crit);
     if (mine.UseEffect("shanbi") > 0) {
-        engine::Log::Info("闪避...");
+        engine::Log::Debug("闪避...");
         d = 0;
         Show(*this, record, DropHpType::miss, anim, 0, DamageColour::magic);
         return;

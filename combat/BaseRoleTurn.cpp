@@ -9,7 +9,7 @@
 
 void BaseRole::Action() {
     OnRound1(nullptr, nullptr, 0);
-    engine::Log::Info("该" + std::to_string(RoleIndex) + "行动了!!!");
+    engine::Log::Debug("该" + std::to_string(RoleIndex) + "行动了!!!");
     if (auto x = BuffControl->GetXuli()) x->IsXuli = true;
 }
 

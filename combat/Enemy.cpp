@@ -22,7 +22,7 @@ void Enemy::Action() {
 }
 
 void Enemy::OnAttack() {
-    engine::Log::Info(std::to_string(RoleIndex) + "发动了攻击");
+    engine::Log::Debug(std::to_string(RoleIndex) + "发动了攻击");
     Ai->OnAttack();
 }
 

@@ -21,7 +21,7 @@ void Hero::Action() {
 }
 
 void Hero::OnAttack() {
-    engine::Log::Info(std::to_string(RoleIndex) + "发动了攻击");
+    engine::Log::Debug(std::to_string(RoleIndex) + "发动了攻击");
     Ai->OnAttack();
 }
 

@@ -212,7 +212,7 @@ void Player::Action() {
 }
 
 void Player::OnAttack() {
-    engine::Log::Info(std::to_string(RoleIndex) + "结束回合");
+    engine::Log::Debug(std::to_string(RoleIndex) + "结束回合");
     if (auto fight = CombatViews::Fight()) fight->ShowEndTurn(false);
     SetCanEnter(false);
     RoleEquip->OnAttack(nullptr, false);

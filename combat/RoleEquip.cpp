@@ -75,15 +75,15 @@ void RoleEquip::OnAttack(const std::shared_ptr<BaseRole>& target, bool isdouble)
 }
 
 void RoleEquip::OnAttack0(const std::shared_ptr<BaseRole>& target, bool isdouble) {
-    engine::Log::Info("空手攻击");
+    engine::Log::Debug("空手攻击");
     Role->OnAttackEx(OptPtr(Role->Config->mode), target, 0, isdouble);
 }
 void RoleEquip::OnAttack1(const std::shared_ptr<BaseRole>& target, bool isdouble) {
-    engine::Log::Info("左手武器攻击");
+    engine::Log::Debug("左手武器攻击");
     Role->OnAttackEx(ModeOf(*Equips[0]), target, 0, isdouble);
 }
 void RoleEquip::OnAttack2(const std::shared_ptr<BaseRole>& target, bool isdouble) {
-    engine::Log::Info("右手武器攻击");
+    engine::Log::Debug("右手武器攻击");
     Role->OnAttackEx(ModeOf(*Equips[1]), target, 0, isdouble);
 }
 void RoleEquip::OnAttack3(const std::shared_ptr<BaseRole>& target, bool isdouble) {

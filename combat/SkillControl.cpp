@@ -138,7 +138,7 @@ void SkillControl::OnCast(bool listEmpty, const std::shared_ptr<BaseSkill>& card
     if (!initial || !owner->CanUseTarget(data.Target, initial.get())) initial = owner->GetAttTarget(data.Target);
     if (!initial) return;
     if (!(engine::Random::value() <= owner->GetChufaGailv(target, data.Chufa_gailv))) {
-        engine::Log::Info("不够幸运,无法释放.");
+        engine::Log::Debug("不够幸运,无法释放.");
         return;
     }
     if (listEmpty) return;

@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ScriptDriver.h"
+#include "engine/platform/BackgroundJob.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -108,7 +109,7 @@ std::string App::Usage() {
     std::string u =
         "usage: quorbant [--headless] [--data-dir DIR] [--assets DIR] [--resources DIR] [--seed N]\n"
         "                [--width W --height H] [--script FILE] [--frames N] [--open NAME]\n"
-        "                [--screenshot-size WxH] [--fullscreen]\n"
+        "                [--screenshot-size WxH] [--fullscreen] [--log-level info|debug]\n"
         "  --headless          no window: fixed 1/60 s frames, input from --script\n"
         "  --data-dir DIR      saves, preferences and the log (default: the per-user folder)\n"
         "  --assets DIR        folder holding StreamingAssets/ and Resources/\n"
@@ -120,6 +121,7 @@ std::string App::Usage() {
         "  --frames N          run N frames and exit (headless default 60; a window runs until closed)\n"
         "  --open NAME         bare scene (camera and Canvas) with template Profabs/NAME\n"
         "  --screenshot-size WxH  size of the pictures the screenshot command writes\n"
+        "  --log-level L       info (default) or debug (adds the per-frame fight lines to log.txt)\n"
         "  --version, --help\n";
     for (auto& [flag, m] : P().modes) u += "  " + flag + "  " + m.help + "\n";
     return u;
@@ -130,7 +132,8 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // "--data-dir --headless" lacks its value: the next word is an option.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = a + " needs a value";
                 return false;
             }
@@ -164,6 +167,10 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
             if (!ParseInt(v, 16, 16384, n)) return error = a + " needs a number from 16 to 16384", false;
             (a == "--width" ? o.width : o.height) = int(n);
             (a == "--width" ? o.widthGiven : o.heightGiven) = true;
+        } else if (a == "--log-level") {
+            if (!value(v)) return false;
+            if (v != "debug" && v != "info") return error = "--log-level needs debug or info", false;
+            o.debugLog = v == "debug";
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames") {
@@ -190,11 +197,17 @@ bool App::ParseOptions(const std::vector<std::string>& args, std::string& error)
             o.modeArgs.push_back(a);
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.modeArgs.push_back(args[++i]);
         } else {
-            error = "unknown option " + a + "\n" + Usage();
+            error = "unknown option " + a;
+            // A mode's own option given before the mode.
+            bool modeOption = false;
+            for (size_t j = i + 1; j < args.size(); ++j) modeOption = modeOption || P().modes.count(args[j]) > 0;
+            if (modeOption) error += " (options of a mode come after the mode, e.g. --bot-runs 1 " + a + " ...)";
+            error += "\n" + Usage();
             return false;
         }
     }
     if (!o.script.empty()) o.headless = true;
+    Log::SetDebug(o.debugLog);
     options_ = std::move(o);
     return true;
 }
@@ -209,6 +222,9 @@ bool App::Start(std::string& error) {
     if (!Files::LockDataDir(error)) return false;
     if (error = DataDirProblem(); !error.empty()) return false;
     Log::OpenFile(Files::DataDir() + "log.txt");
+    // Pictures are decoded off the frame in a window; headless frames wait
+    // for them so a run repeats exactly.
+    BackgroundJobs::SetWholeWaits(options_.headless);
     uint64_t seed = options_.seed ? *options_.seed
                     : options_.headless
                         ? 1
@@ -312,6 +328,14 @@ int App::Run(int argc, char** argv) {
         Files::SetAssetsDir(options_.assetsDir);
         if (!options_.resourcesDir.empty()) Resources::AddSearchDir(options_.resourcesDir);
         Random::InitState(options_.seed.value_or(1));
+        // Every mode reads the tables: a folder that is not there is one line,
+        // not a complaint per table.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(Files::AssetsDir(), ec)) {
+            std::cout << "no game data: the assets folder " << Files::AssetsDir()
+                      << " does not exist; give the folder holding StreamingAssets/ with --assets" << std::endl;
+            return 1;
+        }
         return P().modes[options_.mode].fn(*this);
     }
     if (!Start(error)) {

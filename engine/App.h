@@ -29,6 +29,7 @@ struct AppOptions {
     std::string open;           // --open NAME: bare scene with that template under "Canvas"
     int screenshotWidth = 0;    // --screenshot-size WxH
     int screenshotHeight = 0;
+    bool debugLog = false;      // --log-level debug: the per-frame lines go to the log too
     int frames = -1;            // --frames N: run length without a script (headless default 60, a window until closed)
     std::string mode;           // a registered extra mode (--check-data, ...)
     std::vector<std::string> modeArgs;  // plain words after the mode flag

@@ -1,5 +1,6 @@
 #include "engine/FieldReader.h"
 
+#include "engine/FloatToInt.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -8,14 +9,26 @@ using json::Node;
 
 namespace {
 
-// A whole number as it is; any other number cut toward zero.
-int AsInt(Node v) {
+// A whole number as it is, any other number cut toward zero; false for a
+// number outside the int range.
+bool AsInt(Node v, int& out) {
     std::int64_t i = 0;
-    if (v.kind() == Node::Kind::Integer && v.GetInt(i)) return static_cast<int>(i);
+    if (v.kind() == Node::Kind::Integer && v.GetInt(i)) {
+        if (i < INT_MIN || i > INT_MAX) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
     double d = 0;
-    v.GetNumber(d);
-    return static_cast<int>(d);
+    return v.GetNumber(d) && DoubleToIntChecked(d, out);
 }
+
+// A number as a float; false for one beyond the float range.
+bool AsFloat(Node v, float& out) {
+    double d = 0;
+    return v.GetNumber(d) && DoubleToFloatChecked(d, out);
+}
+
+constexpr const char* kOutOfRange = "is out of range (the value is kept)";
 
 }  // namespace
 
@@ -44,7 +57,9 @@ bool FieldReader::operator()(const char* key, int& out) {
     const auto v = Raw(key);
     if (!v) return false;
     if (!v->IsNumber()) return Problem(key, "is not a number"), false;
-    out = AsInt(*v);
+    int n = 0;
+    if (!AsInt(*v, n)) return Problem(key, kOutOfRange), false;
+    out = n;
     return true;
 }
 
@@ -52,7 +67,9 @@ bool FieldReader::operator()(const char* key, float& out) {
     const auto v = Raw(key);
     if (!v) return false;
     if (!v->IsNumber()) return Problem(key, "is not a number"), false;
-    out = v->AsFloat();
+    float f = 0;
+    if (!AsFloat(*v, f)) return Problem(key, kOutOfRange), false;
+    out = f;
     return true;
 }
 
@@ -76,8 +93,7 @@ namespace {
 bool FloatList(Node v, float* out, size_t n) {
     if (!v.IsArray() || v.size() < 2 || v.size() > n) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v.at(i).IsNumber()) return false;
-        out[i] = v.at(i).AsFloat();
+        if (!v.at(i).IsNumber() || !AsFloat(v.at(i), out[i])) return false;
     }
     return true;
 }
@@ -138,7 +154,9 @@ bool FieldReader::operator()(const char* key, std::vector<int>& out) {
     std::vector<int> r;
     for (size_t i = 0; i < v->size(); ++i) {
         if (!v->at(i).IsNumber()) return Problem(key, "is not a list of numbers"), false;
-        r.push_back(AsInt(v->at(i)));
+        int n = 0;
+        if (!AsInt(v->at(i), n)) return Problem(key, kOutOfRange), false;
+        r.push_back(n);
     }
     out = std::move(r);
     return true;
@@ -151,7 +169,9 @@ bool FieldReader::operator()(const char* key, std::vector<float>& out) {
     std::vector<float> r;
     for (size_t i = 0; i < v->size(); ++i) {
         if (!v->at(i).IsNumber()) return Problem(key, "is not a list of numbers"), false;
-        r.push_back(v->at(i).AsFloat());
+        float f = 0;
+        if (!AsFloat(v->at(i), f)) return Problem(key, kOutOfRange), false;
+        r.push_back(f);
     }
     out = std::move(r);
     return true;

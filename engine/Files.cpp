@@ -13,6 +13,7 @@
 #include <ctime>
 #include <new>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <span>
 
@@ -150,6 +151,8 @@ const std::string& Files::DataDir() {
             MoveUpOlderFolder(g_dataDir);
         } else {
             g_dataDir = "./quorbant-data/";
+            std::cout << "the per-user data folder cannot be made (" << SDL_GetError() << "); saves go to "
+                      << g_dataDir << " in the current folder (give another with --data-dir)" << std::endl;
         }
     }
     std::error_code ec;

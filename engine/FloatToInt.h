@@ -25,3 +25,18 @@ inline int CeilToInt(float v) {
     if (std::isnan(v)) return 0;
     return FloatToInt(std::ceil(v));
 }
+
+// A double as an int truncated toward zero, only when it fits: false (out
+// untouched) for NaN and for values outside the int range.
+inline bool DoubleToIntChecked(double v, int& out) {
+    if (std::isnan(v) || v >= 2147483648.0 || v <= -2147483649.0) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// A double as a float, only when it is finite and within the float range.
+inline bool DoubleToFloatChecked(double v, float& out) {
+    if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return false;
+    out = static_cast<float>(v);
+    return true;
+}

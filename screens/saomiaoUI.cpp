@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/platform/DeviceCamera.h"
 #include "engine/platform/Gallery.h"
+#include "engine/platform/BackgroundJob.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/ui/Image.h"
 #include "screens/BattleCard.h"
@@ -106,9 +107,13 @@ engine::Routine saomiaoUI::Scan(std::function<bool(const std::string&)> callback
             }
             continue;
         }
-        std::optional<std::string> text = Decode(*camera_->texture());
-        if (!text || text->empty()) continue;
-        if (callback(*text)) co_return;
+        // A copy of the frame goes to the reader: the camera may change its
+        // texture while the code is read.
+        auto text = std::make_shared<std::optional<std::string>>();
+        co_await DecodeOffFrame(std::make_shared<const engine::Texture>(*camera_->texture()), text);
+        if (!CameraRunning()) co_return;
+        if (!*text || (*text)->empty()) continue;
+        if (callback(**text)) co_return;
     }
 }
 
@@ -142,14 +147,34 @@ void saomiaoUI::PickImage() {
 void saomiaoUI::OnImagePicked(const std::string& path) {
     engine::Log::Info("Image path: " + path);
     if (path.empty()) return;
-    std::string why;
-    std::optional<engine::Texture> picture = engine::PictureFile::Load(path, &why);
-    if (!picture) {
-        engine::Log::Error("the picked picture cannot be read: " + why);
+    StartCoroutine(LoadPicked(path));
+}
+
+engine::Routine saomiaoUI::LoadPicked(std::string path) {
+    struct Loaded {
+        std::optional<engine::Texture> picture;
+        std::string why;
+    };
+    engine::BackgroundJob<Loaded> job([path] {
+        Loaded l;
+        l.picture = engine::PictureFile::Load(path, &l.why);
+        return l;
+    });
+    co_await engine::WaitUntil{[&job] { return job.Done(); }};
+    Loaded loaded = job.Take();
+    if (!loaded.picture) {
+        engine::Log::Error("the picked picture cannot be read: " + loaded.why);
         SceneMgr::MessageBox3Ui(kUnreadable);
-        return;
+        co_return;
     }
-    StartCoroutine(ScanExEx(std::make_shared<engine::Texture>(std::move(*picture))));
+    StartCoroutine(ScanExEx(std::make_shared<engine::Texture>(std::move(*loaded.picture))));
+}
+
+engine::Routine saomiaoUI::DecodeOffFrame(std::shared_ptr<const engine::Texture> texture,
+                                          std::shared_ptr<std::optional<std::string>> out) {
+    engine::BackgroundJob<std::optional<std::string>> job([texture] { return Decode(*texture); });
+    co_await engine::WaitUntil{[&job] { return job.Done(); }};
+    *out = job.Take();
 }
 
 engine::Routine saomiaoUI::ScanExEx(std::shared_ptr<engine::Texture> texture) {
@@ -162,8 +187,9 @@ engine::Routine saomiaoUI::ScanEx(std::shared_ptr<engine::Texture> texture) {
     co_await engine::WaitEndOfFrame{};
     std::optional<std::string> text;
     {
-        std::shared_ptr<engine::Texture> copy = duplicateTexture(*texture);
-        text = Decode(*copy);
+        auto read = std::make_shared<std::optional<std::string>>();
+        co_await DecodeOffFrame(duplicateTexture(*texture), read);
+        text = std::move(*read);
     }  // the copy goes here
     engine::Log::Info("picked picture: " + (text ? FileMgr::PayloadLogText(*text) : std::string("no code")));
     std::optional<Battle> hero = text ? FileMgr::LoadBattleRole(*text) : std::nullopt;

@@ -49,10 +49,15 @@ public:
     // The read handler of the camera: true when the text was a hero.
     bool OnCodeRead(const std::string& text);
     void PickImage();
+    // Reads the picked picture off the frame, then scans it.
     void OnImagePicked(const std::string& path);
+    engine::Routine LoadPicked(std::string path);
     engine::Routine ScanExEx(std::shared_ptr<engine::Texture> texture);
     engine::Routine ScanEx(std::shared_ptr<engine::Texture> texture);
     static std::optional<std::string> Decode(const engine::Texture& texture);
+    // Decode on a thread of its own; the routine waits without stalling a frame.
+    static engine::Routine DecodeOffFrame(std::shared_ptr<const engine::Texture> texture,
+                                          std::shared_ptr<std::optional<std::string>> out);
     static std::shared_ptr<engine::Texture> duplicateTexture(const engine::Texture& source);
     // Shows an opponent; a hero of a newer game is refused.
     void UpdateUi(const Battle& battle);

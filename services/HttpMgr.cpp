@@ -95,41 +95,63 @@ std::optional<std::string> HttpMgr::SecondAnswerText(std::string_view body) {
     return text;
 }
 
+bool HttpMgr::FirstServiceSet() {
+    return engine::PlayerPrefs::GetString("timeService1", kFirstServiceDefault) != kFirstServiceDefault;
+}
+
+bool HttpMgr::SecondServiceSet() {
+    return engine::PlayerPrefs::GetString("timeService2", kSecondServiceDefault) != kSecondServiceDefault;
+}
+
 engine::Routine HttpMgr::Get(std::function<void(engine::DateTime)> callback, std::function<void()> fail) {
     (void)fail;  // there is always an answer: the device clock comes last
     auto deliver = [&](const engine::DateTime& t) {
         if (callback) callback(t);
     };
+    auto device = [&] { deliver(deviceClock ? deviceClock() : engine::DateTime::Now()); };
 
-    std::unique_ptr<engine::HttpRequest> first = Ask(FirstServiceUrl(), options);
-    co_await engine::WaitUntil{[&] { return first->Poll(); }};
-    if (first->result().ok) {
-        engine::Log::Info("time service: " + ForLog(first->result().body));
-        std::optional<engine::DateTime> t = ReadFirstAnswer(first->result().body);
-        if (t) deliver(*t);
+    // The shipped addresses are placeholders: with no service set, the device
+    // clock answers at once and nothing is sent.
+    const bool askFirst = FirstServiceSet();
+    const bool askSecond = SecondServiceSet();
+    if (!askFirst && !askSecond) {
+        engine::Log::Info("no time service set (timeService1, timeService2): the device clock is used");
+        device();
         co_return;
     }
-    engine::Log::Error("time service failed: " + first->result().error);
-    first.reset();
 
-    std::unique_ptr<engine::HttpRequest> second = Ask(SecondServiceUrl(), options);
-    co_await engine::WaitUntil{[&] { return second->Poll(); }};
-    std::optional<std::string> text;
-    if (second->result().ok) {
-        engine::Log::Info("second time service: " + ForLog(second->result().body));
-        text = SecondAnswerText(second->result().body);
-        if (!text) engine::Log::Error("second time service: a line is too short or holds no number");
-    } else {
-        engine::Log::Error("second time service failed: " + second->result().error);
+    // Each source that fails (no answer, or one that is not a time) hands on
+    // to the next: first service, second service, device clock.
+    if (askFirst) {
+        std::unique_ptr<engine::HttpRequest> first = Ask(FirstServiceUrl(), options);
+        co_await engine::WaitUntil{[&] { return first->Poll(); }};
+        if (first->result().ok) {
+            engine::Log::Info("time service: " + ForLog(first->result().body));
+            if (std::optional<engine::DateTime> t = ReadFirstAnswer(first->result().body)) {
+                deliver(*t);
+                co_return;
+            }
+        } else {
+            engine::Log::Error("time service failed: " + first->result().error);
+        }
     }
-    if (!text) {
-        deliver(deviceClock ? deviceClock() : engine::DateTime::Now());
-        co_return;
+
+    if (askSecond) {
+        std::unique_ptr<engine::HttpRequest> second = Ask(SecondServiceUrl(), options);
+        co_await engine::WaitUntil{[&] { return second->Poll(); }};
+        if (second->result().ok) {
+            engine::Log::Info("second time service: " + ForLog(second->result().body));
+            std::optional<std::string> text = SecondAnswerText(second->result().body);
+            std::optional<engine::DateTime> t = text ? engine::DateTime::Parse(*text) : std::nullopt;
+            if (t) {
+                deliver(*t);
+                co_return;
+            }
+            engine::Log::Error("second time service: not a date: " + ForLog(text ? *text : second->result().body));
+        } else {
+            engine::Log::Error("second time service failed: " + second->result().error);
+        }
     }
-    std::optional<engine::DateTime> t = engine::DateTime::Parse(*text);
-    if (!t) {
-        engine::Log::Error("second time service: not a date: " + ForLog(*text));
-        co_return;
-    }
-    deliver(*t);
+    engine::Log::Info("time: the device clock is used");
+    device();
 }

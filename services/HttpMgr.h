@@ -26,9 +26,11 @@ class HttpMgr {
 public:
     static HttpMgr* GetMe();
 
-    // The routine: callback receives one date and time (network, else the
-    // device's).  fail is accepted and never called.  An answer that cannot
-    // be read as a time ends the routine without a call.
+    // The routine: callback always receives one date and time: the first
+    // service's, else the second's, else the device's.  An answer that cannot
+    // be read as a time is that source's failure.  With neither service set
+    // (the shipped placeholder addresses) the device clock answers at once.
+    // fail is accepted and never called.
     engine::Routine Get(std::function<void(engine::DateTime)> callback, std::function<void()> fail);
 
     // Where the services are: scheme and host (and port), settings with
@@ -40,6 +42,9 @@ public:
     static constexpr const char* kSecondPath = "/t/time.asp";
     static std::string FirstServiceUrl();
     static std::string SecondServiceUrl();
+    // Whether the preferences name a real service in place of the placeholder.
+    static bool FirstServiceSet();
+    static bool SecondServiceSet();
 
     // The transfer's limits (time-outs, answer size).
     engine::HttpOptions options;

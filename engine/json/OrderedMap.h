@@ -1,15 +1,19 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 // A map that keeps its keys in insertion order: JSON objects read into it keep
-// the key order of the file and are written back in that order.  Lookups are
-// linear, which suits the small maps of the tables and saves.
+// the key order of the file and are written back in that order.  Small maps
+// (most of the tables and saves) are searched in order; past kIndexFrom keys a
+// hash index from key to place keeps lookups constant, so reading n keys is
+// linear in n.
 //
-// Assigning to an existing key keeps its place; erasing closes the gap;
-// inserting a new key appends it.
+// Assigning to an existing key keeps its place; erasing closes the gap (and
+// renumbers the places after it); inserting a new key appends it.
 template <class K, class V>
 class OrderedMap {
 public:
@@ -31,16 +35,22 @@ public:
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        index_.clear();
+    }
     void reserve(std::size_t n) { items_.reserve(n); }
+
+    // Maps of at least this many keys keep a hash index.
+    static constexpr std::size_t kIndexFrom = 32;
 
     template <class Q>
     iterator find(const Q& key) {
-        return std::find_if(items_.begin(), items_.end(), [&](const value_type& e) { return e.first == key; });
+        return items_.begin() + Place(key);
     }
     template <class Q>
     const_iterator find(const Q& key) const {
-        return std::find_if(items_.begin(), items_.end(), [&](const value_type& e) { return e.first == key; });
+        return items_.begin() + Place(key);
     }
     template <class Q>
     bool contains(const Q& key) const { return find(key) != end(); }
@@ -63,7 +73,7 @@ public:
     V& operator[](const K& key) {
         auto it = find(key);
         if (it != end()) return it->second;
-        items_.emplace_back(key, V{});
+        Append(key, V{});
         return items_.back().second;
     }
 
@@ -74,7 +84,7 @@ public:
             it->second = std::move(value);
             return false;
         }
-        items_.emplace_back(key, std::move(value));
+        Append(key, std::move(value));
         return true;
     }
 
@@ -82,13 +92,51 @@ public:
     std::size_t erase(const Q& key) {
         auto it = find(key);
         if (it == end()) return 0;
-        items_.erase(it);
+        erase(const_iterator(it));
         return 1;
     }
-    iterator erase(const_iterator it) { return items_.erase(it); }
+    iterator erase(iterator it) { return erase(const_iterator(it)); }
+    iterator erase(const_iterator it) {
+        const std::size_t at = static_cast<std::size_t>(it - items_.cbegin());
+        if (!index_.empty()) index_.erase(it->first);
+        auto next = items_.erase(it);
+        if (items_.size() < kIndexFrom) {
+            index_.clear();
+        } else {
+            for (std::size_t i = at; i < items_.size(); ++i) index_[items_[i].first] = i;
+        }
+        return next;
+    }
 
     bool operator==(const OrderedMap& other) const { return items_ == other.items_; }
 
 private:
+    // The place of the key, or size() when missing.
+    template <class Q>
+    std::size_t Place(const Q& key) const {
+        if (!index_.empty()) {
+            auto hit = [&] {
+                if constexpr (std::is_same_v<Q, K>) return index_.find(key);
+                else return index_.find(K(key));
+            }();
+            return hit == index_.end() ? items_.size() : hit->second;
+        }
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first == key) return i;
+        return items_.size();
+    }
+
+    template <class Val>
+    void Append(const K& key, Val&& value) {
+        items_.emplace_back(key, std::forward<Val>(value));
+        if (!index_.empty()) {
+            index_.emplace(key, items_.size() - 1);
+        } else if (items_.size() >= kIndexFrom) {
+            index_.reserve(items_.size() * 2);
+            for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+        }
+    }
+
     std::vector<value_type> items_;
+    std::unordered_map<K, std::size_t> index_;
 };

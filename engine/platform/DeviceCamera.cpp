@@ -5,6 +5,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/platform/BackgroundJob.h"
 #include "engine/platform/PictureFile.h"
 
 namespace engine {
@@ -46,19 +47,34 @@ public:
         if (!playing_ || files_.empty()) return;
         left_ -= dt;
         if (left_ > 0) return;
+        // The next picture is read off the frame; the shown one stays until it is there.
+        if (!loading_) {
+            const std::string file = files_[next_++ % files_.size()];
+            loading_.emplace([file] {
+                Loaded l;
+                l.picture = PictureFile::Load(file, &l.why);
+                return l;
+            });
+        }
+        if (!loading_->Done()) return;
         left_ = FolderCamera::kFrameSeconds;
-        const std::string& file = files_[next_++ % files_.size()];
-        std::string why;
-        if (std::optional<Texture> picture = PictureFile::Load(file, &why)) {
+        Loaded loaded = loading_->Take();
+        loading_.reset();
+        if (loaded.picture) {
             // The shown texture is changed in place: whoever shows it sees the new frame.
-            *shown_ = std::move(*picture);
+            *shown_ = std::move(*loaded.picture);
             shown_->revision += 1 + revision_++;
         } else {
-            Log::Error("camera: " + why);
+            Log::Error("camera: " + loaded.why);
         }
     }
 
 private:
+    struct Loaded {
+        std::optional<Texture> picture;
+        std::string why;
+    };
+    std::optional<BackgroundJob<Loaded>> loading_;
     std::vector<std::string> files_;
     std::shared_ptr<Texture> shown_;
     bool playing_ = false;

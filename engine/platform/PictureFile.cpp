@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +20,33 @@ bool Fail(std::string* why, const std::string& reason) {
     return false;
 }
 
+// True when the first bytes are those of a PNG or a JPEG file.
+bool PngOrJpeg(const std::string& path) {
+    unsigned char head[8] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 8 && std::memcmp(head, png, 8) == 0) return true;
+    return n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
 }  // namespace
+
+std::optional<PictureFile::Size> PictureFile::ReadSize(const std::string& path, std::string* why) {
+    if (!PngOrJpeg(path)) {
+        Fail(why, path + " is not a PNG or JPEG picture");
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+        const char* reason = stbi_failure_reason();
+        Fail(why, path + ": the picture's header cannot be read or claims too large a picture" + (reason ? std::string(" (") + reason + ")" : ""));
+        return std::nullopt;
+    }
+    return Size{w, h};
+}
 
 bool PictureFile::IsPictureName(const std::string& name) {
     std::string lower = name;
@@ -41,14 +68,30 @@ std::optional<Texture> PictureFile::Load(const std::string& path, std::string* w
         Fail(why, path + " is larger than " + Files::SizeText(kMaxBytes));
         return std::nullopt;
     }
+    // The header first: a few hundred bytes can claim a picture of gigabytes,
+    // and decoding it would allocate them.
+    const std::optional<Size> size = ReadSize(path, why);
+    if (!size) return std::nullopt;
+    const std::string sizeText = std::to_string(size->width) + "x" + std::to_string(size->height);
+    if (size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide) {
+        Fail(why, path + ": the picture (" + sizeText + ") is larger than " + std::to_string(kMaxSide) +
+                      " pixels a side; not decoded");
+        return std::nullopt;
+    }
+    if (static_cast<long long>(size->width) * size->height > kMaxPixels) {
+        Fail(why, path + ": the picture (" + sizeText + ") has more than " + std::to_string(kMaxPixels) +
+                      " pixels; not decoded");
+        return std::nullopt;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         Fail(why, path + ": " + IMG_GetError());
         return std::nullopt;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
+    if (loaded->w != size->width || loaded->h != size->height) {
+        // The decoder read another size than the header said: not trusted.
         SDL_FreeSurface(loaded);
-        Fail(why, path + ": the picture is larger than " + std::to_string(kMaxSide) + " pixels a side");
+        Fail(why, path + ": the picture's size differs from its header");
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +54,46 @@ TEST(AppOptions, ModesTakeTheirWordsAndTheOtherOptions) {
     EXPECT_EQ(app.options().mode, "--test-mode");
     EXPECT_EQ(app.options().modeArgs, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(app.options().assetsDir, "/tmp/a");
+}
+
+// Slips on the command line: an option where a value belongs is a missing
+// value (no folder named "--headless"), and a mode's option before the mode
+// says where it goes.
+TEST(AppOptions, SlipsAreNamed) {
+    App::AddMode("--slip-mode", "for the test", [](App&) { return 0; });
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--assets", "--seed", "3"}, "--assets needs a value"},
+        {{"--hero", "X", "--slip-mode", "1"}, "unknown option --hero (options of a mode come after the mode"},
+        {{"--frobnicate"}, "unknown option --frobnicate\n"},
+    };
+    for (const auto& c : cases) {
+        App app;
+        std::string error;
+        EXPECT_FALSE(app.ParseOptions(c.args, error)) << c.args[0];
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(AppRun, AModeOnAMissingAssetsFolderIsOneLine) {
+    int ran = 0;
+    App::AddMode("--assets-mode", "for the test", [&](App&) { return ++ran, 0; });
+    App app;
+    testing::internal::CaptureStdout();
+    std::string arg0 = "quorbant";
+    std::vector<std::string> words = {arg0, "--assets-mode", "--assets", "/nonexistent-quorbant-assets"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    const int rc = app.Run(static_cast<int>(argv.size()), argv.data());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("/nonexistent-quorbant-assets"), std::string::npos) << out;
+    Files::SetAssetsDir("");
 }
 
 TEST(AppStart, BareSceneAndOpenedTemplate) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -216,6 +217,34 @@ TEST_F(Templates, UnknownComponentsAndBadFieldsAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains("nope"));
     EXPECT_EQ(obj->GetComponent<TplPanel>()->count, 0);
     EXPECT_EQ(obj->GetComponent<TplPanel>()->icon, nullptr);
+}
+
+// Numbers a field cannot hold are refused with a line and the field keeps
+// its value: a plain cast of them was undefined.
+TEST_F(Templates, NumbersOutOfAFieldsRangeAreRefused) {
+    struct Case {
+        const char* fields;
+        const char* logged;
+    } cases[] = {
+        {R"J("count": 4.4e75)J", "TplPanel.count is out of range"},
+        {R"J("count": -3e9)J", "TplPanel.count is out of range"},
+        {R"J("count": 9000000000)J", "TplPanel.count is out of range"},
+        {R"J("speed": 4.4e75)J", "TplPanel.speed is out of range"},
+    };
+    for (const Case& c : cases) {
+        Write("huge", std::string(R"J({"components": [{"type": "TplPanel", )J") + c.fields + "}]}");
+        LogCapture log;
+        GameObject* obj = Instantiate("Profabs/huge");
+        ASSERT_NE(obj, nullptr) << c.fields;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.fields << "\n" << log.Text();
+        EXPECT_EQ(obj->GetComponent<TplPanel>()->count, 0) << c.fields;
+        EXPECT_EQ(obj->GetComponent<TplPanel>()->speed, 0.0f) << c.fields;
+    }
+    Write("fits", R"J({"components": [{"type": "TplPanel", "count": -2147483648, "speed": 2.5e30}]})J");
+    GameObject* obj = Instantiate("Profabs/fits");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->GetComponent<TplPanel>()->count, INT_MIN);
+    EXPECT_FLOAT_EQ(obj->GetComponent<TplPanel>()->speed, 2.5e30f);
 }
 
 TEST_F(Templates, ComponentsByTypeName) {

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -32,6 +33,9 @@ protected:
         std::filesystem::create_directories(dataDir_);
         engine::Files::SetDataDir(dataDir_.string());
         engine::PlayerPrefs::Reload();
+        // Services set, as a player with real ones would have them.
+        engine::PlayerPrefs::SetString("timeService1", "https://time1.test");
+        engine::PlayerPrefs::SetString("timeService2", "https://time2.test");
         auto device = std::make_unique<FakeHttp>();
         http = device.get();
         engine::Http::Install(std::move(device));
@@ -64,6 +68,7 @@ protected:
 };
 
 TEST_F(HttpMgrTest, AddressesAreSettingsWithFixedPaths) {
+    engine::PlayerPrefs::DeleteAll();
     EXPECT_EQ(First(), "https://time1.quorbant.example/getSysTime.do");
     EXPECT_EQ(Second(), "https://time2.quorbant.example/t/time.asp");
     engine::PlayerPrefs::SetString("timeService1", "https://127.0.0.1:8443");
@@ -81,7 +86,8 @@ TEST_F(HttpMgrTest, AServiceSetToAnotherSchemeIsNeverAsked) {
     EXPECT_EQ(answers[0], (DateTime{2024, 3, 15, 9, 5, 30}));
 }
 
-// What each pair of answers gives: the time passed on, or no call at all.
+// What each pair of answers gives: always one time, from the first source
+// that answers with one.
 TEST_F(HttpMgrTest, SourcesInOrder) {
     struct Case {
         const char* what;
@@ -95,16 +101,21 @@ TEST_F(HttpMgrTest, SourcesInOrder) {
          worked, {First()}},
         {"first lacks sysTime2: the reader's default", Ok(R"({"sysTime1":5})"), std::nullopt, DateTime{},
          {First()}},
-        {"first unreadable: no call, no second try", Ok("<html>busy</html>"), Ok(kSecondBody), std::nullopt,
-         {First()}},
-        {"first's date unreadable", Ok(R"({"sysTime2":"soon"})"), Ok(kSecondBody), std::nullopt, {First()}},
+        {"first unreadable: the second's lines", Ok("<html>busy</html>"), Ok(kSecondBody), worked,
+         {First(), Second()}},
+        {"first's date unreadable: the second's lines", Ok(R"({"sysTime2":"soon"})"), Ok(kSecondBody), worked,
+         {First(), Second()}},
+        {"first unreadable, second fails: the device clock", Ok("<html>busy</html>"), Fails("timeout"), kDeviceNow,
+         {First(), Second()}},
         {"first fails: second's lines", Fails("could not resolve"), Ok(kSecondBody), worked, {First(), Second()}},
         {"HTTP error counts as failure", Fails("HTTP 503"), Ok(kSecondBody), worked, {First(), Second()}},
         {"both fail: the device clock", Fails("timeout"), Fails("certificate rejected"), kDeviceNow,
          {First(), Second()}},
-        {"second's text is no date: no call", std::nullopt, Ok("nyear=2024;\nnmonth=13;\nnday=1;\nnhrs=0;\nnmin=0;\nnsec=0;"),
-         std::nullopt, {First(), Second()}},
-        {"second's empty answer: no call", std::nullopt, Ok(""), std::nullopt, {First(), Second()}},
+        {"second's text is no date: the device clock", std::nullopt,
+         Ok("nyear=2024;\nnmonth=13;\nnday=1;\nnhrs=0;\nnmin=0;\nnsec=0;"), kDeviceNow, {First(), Second()}},
+        {"second's empty answer: the device clock", std::nullopt, Ok(""), kDeviceNow, {First(), Second()}},
+        {"second's answer without value lines: the device clock", std::nullopt, Ok("<html>ok</html>\n"), kDeviceNow,
+         {First(), Second()}},
         {"a short line: the device clock", std::nullopt, Ok("nyear=2024;\nnmonth=3;\nnday=15;\nnhrs=9;\nnmin;\nnsec=30;"),
          kDeviceNow, {First(), Second()}},
         {"a value that is no number: the device clock", std::nullopt,
@@ -126,6 +137,47 @@ TEST_F(HttpMgrTest, SourcesInOrder) {
         } else {
             EXPECT_TRUE(answers.empty());
         }
+    }
+}
+
+// The shipped addresses are placeholders: a game without real services set
+// takes the device clock quietly (one info line, no error) and sends nothing.
+TEST_F(HttpMgrTest, PlaceholderAddressesGoQuietlyToTheDeviceClock) {
+    struct Case {
+        bool first, second;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {false, false, {}},
+        {true, false, {"https://time1.test/getSysTime.do"}},
+        {false, true, {"https://time2.test/t/time.asp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + std::to_string(c.second));
+        http->asked.clear();
+        http->answers.clear();
+        answers.clear();
+        if (!c.first) engine::PlayerPrefs::DeleteKey("timeService1");
+        if (!c.second) engine::PlayerPrefs::DeleteKey("timeService2");
+        for (const std::string& url : c.asked) http->answers[url] = Fails("timeout");
+        engine::LogCapture log;
+        int errors = 0;
+        engine::Log::SetCapture([&](engine::LogLevel level, std::string_view line) {
+            errors += level == engine::LogLevel::Error;
+            log.Add(line);
+        });
+        Start();
+        Frames(5);
+        engine::Log::SetCapture(nullptr);
+        EXPECT_EQ(http->asked, c.asked);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0], kDeviceNow);
+        if (c.asked.empty()) {
+            EXPECT_EQ(errors, 0) << log.Text();
+            EXPECT_TRUE(log.Contains("device clock")) << log.Text();
+        }
+        engine::PlayerPrefs::SetString("timeService1", "https://time1.test");
+        engine::PlayerPrefs::SetString("timeService2", "https://time2.test");
     }
 }
 
