@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/ResidentMemory.h"
 #include "combat/SkillMgr.h"
 #include "core/hub/SceneMgr.h"
 #include "core/startup/GameMgr.h"
@@ -31,15 +32,6 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace {
-
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,20 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ResidentMemory.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace {
-
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void BM_WindowLoopResidentMemory(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
