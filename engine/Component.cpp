@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -12,6 +14,11 @@
 namespace engine {
 
 Component::~Component() = default;
+
+int ComponentClassIdOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> ids;
+    return ids.try_emplace(std::type_index(type), int(ids.size())).first->second;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -30,15 +37,25 @@ void Component::Sync() {
     bool want = objectActive && enabled_;
     if (want && !enabledState_) {
         enabledState_ = true;
+        NoteTreeChange();
         OnEnable();
     } else if (!want && enabledState_) {
         enabledState_ = false;
+        NoteTreeChange();
         // Routines stop with their object (not when the component alone is switched off).
         if (!objectActive) {
             if (Scene* s = Scene::Active()) s->StopRoutinesOf(this);
         }
         OnDisable();
     }
+}
+
+const std::string& Component::ClassName() const {
+    static std::vector<std::string> names;  // by class number; "" not yet found
+    const size_t id = size_t(ClassId());
+    if (id >= names.size()) names.resize(id + 1);
+    if (names[id].empty()) names[id] = TypeName();
+    return names[id];
 }
 
 std::string Component::TypeName() const {

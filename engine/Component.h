@@ -59,6 +59,13 @@ public:
 
     // The registered type name ("Image", "LoginScene"), else the C++ name.
     std::string TypeName() const;
+    // TypeName, found once per class.
+    const std::string& ClassName() const;
+    // The number of its own class (see ComponentClassIdOf).
+    int ClassId() const {
+        if (classId_ < 0) classId_ = ComponentClassIdOf(typeid(*this));
+        return classId_;
+    }
 
     // Lifecycle.
     virtual void Awake() {}
@@ -125,6 +132,7 @@ private:
     bool destroyQueued_ = false;
     bool destroyedCalled_ = false;
     unsigned pointerMask_ = ~0u;  // the callbacks its class overrides
+    mutable int classId_ = -1;    // found on first use
 };
 
 // The pointer callbacks that T overrides (one bit per PointerKind).

@@ -28,6 +28,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->parent_ = host;
     host->children_.push_back(std::move(obj));
+    NoteTreeChange();
     raw->activeInHierarchy_ = host->activeInHierarchy_;
     if (!host->IsAlive()) raw->MarkDeadTree();
     return raw;
@@ -52,6 +53,7 @@ GameObject* GameObject::parent() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NoteTreeChange();
     bool before = activeInHierarchy_;
     RefreshActive();
     if (before != activeInHierarchy_) SyncComponents();
@@ -89,6 +91,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(it);
     parent_ = host;
     host->children_.push_back(std::move(self));
+    NoteTreeChange();
     if (worldPositionStays && !rect_) transform_.SetPosition(world);
     if (!host->IsAlive()) {
         MarkDeadTree();
@@ -128,6 +131,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(s[size_t(from)]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + index, std::move(self));
+    NoteTreeChange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -214,6 +218,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->go_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    NoteTreeChange();
     if (!IsAlive()) {
         raw->MarkDead();
         return;
@@ -234,7 +239,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
     for (const auto& c : components_)
-        if (c->IsAlive() && c->TypeName() == typeName) return c.get();
+        if (c->IsAlive() && c->ClassName() == typeName) return c.get();
     return nullptr;
 }
 

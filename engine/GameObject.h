@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
@@ -14,6 +17,28 @@ class Component;
 class Scene;
 template <class T>
 constexpr unsigned PointerMaskOf();
+
+// The class number of a component's own (most derived) class: small numbers
+// handed out on first use, one per class.
+int ComponentClassIdOf(const std::type_info& type);
+
+// c as a T, or nullptr when its class does not derive from T: the same answer
+// as dynamic_cast, found once per (class of c, T) and then read from a table
+// indexed by c's class number.
+template <class T, class C>
+T* ComponentCast(C* c) {
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNot = PTRDIFF_MIN + 1;
+    static std::vector<std::ptrdiff_t> offsets;  // by class number
+    const size_t id = size_t(c->ClassId());
+    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+    std::ptrdiff_t& at = offsets[id];
+    if (at == kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        at = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+    }
+    if (at == kNot) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+}
 
 // A node of the scene tree.  The tree owns its objects (a parent owns its
 // children) and each object owns its components.  Objects are made with
@@ -84,14 +109,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) out.push_back(t);
         return out;
     }
     // Searches this object and its descendants in tree order (only active

@@ -12,6 +12,7 @@ const std::shared_ptr<bool>& Object::LifeToken() const {
 }
 
 void Object::MarkDead() {
+    if (!dead_) NoteTreeChange();
     dead_ = true;
     if (life_) *life_ = false;
 }

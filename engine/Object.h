@@ -20,12 +20,21 @@ public:
     // Shared flag that a handle keeps: true while the object is alive.
     const std::shared_ptr<bool>& LifeToken() const;
 
+    // A number that moves on whenever the scene trees change in a way a
+    // lookup could see: an object or component made, attached, moved,
+    // switched on or off, or destroyed.  Answers cached against it (a
+    // widget's canvas groups, the frame's component list) stay right while
+    // it holds.
+    static unsigned long long TreeGeneration() { return treeGeneration_; }
+    static void NoteTreeChange() { ++treeGeneration_; }
+
 protected:
     void MarkDead();
 
 private:
     bool dead_ = false;
     mutable std::shared_ptr<bool> life_;
+    static inline unsigned long long treeGeneration_ = 1;
 };
 
 // A weak reference to an object or component: get() answers the target while

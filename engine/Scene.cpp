@@ -73,7 +73,11 @@ void Scene::Step(float dt) {
 
     input_->Process();
 
-    CollectComponents(snapshot_);
+    // The list is walked again only after the trees changed.
+    if (collectedAt_ != Object::TreeGeneration()) {
+        CollectComponents(snapshot_);
+        collectedAt_ = Object::TreeGeneration();
+    }
     // The snapshot's pointers stay valid for the whole frame: nothing is freed
     // before FlushDestroyed.
     std::vector<Component*> frame = snapshot_;
@@ -105,6 +109,7 @@ void Scene::FlushDestroyed() {
             if (go->destroyQueued_ || !go->IsAlive()) continue;  // goes with its object
             if (c->enabledState_) {
                 c->enabledState_ = false;
+                Object::NoteTreeChange();
                 StopRoutinesOf(c);
                 c->OnDisable();
             }
@@ -137,6 +142,7 @@ void Scene::FlushDestroyed() {
                 Component* c = o->components_[i].get();
                 if (c->enabledState_) {
                     c->enabledState_ = false;
+                Object::NoteTreeChange();
                     StopRoutinesOf(c);
                     c->OnDisable();
                 }

@@ -82,6 +82,7 @@ private:
     unsigned long long nextRoutineId_ = 1;
     bool resuming_ = false;
     std::vector<Component*> snapshot_;
+    unsigned long long collectedAt_ = 0;  // the tree generation snapshot_ was made at
     std::unique_ptr<InputRouter> input_;
     Hook render_;
 };

@@ -139,11 +139,12 @@ public:
         GameObject* raw = obj.get();
         SetParentTree(raw, host, scene_);
         host->children_.push_back(std::move(obj));
+        Object::NoteTreeChange();
         raw->RefreshActive();
         if (!host->IsAlive()) raw->MarkDeadTree();
         // Fields, in tree order, before any Awake.
         for (auto& b : bindings_) {
-            FieldReader reader(b.data, b.root, b.templatePath, b.component->TypeName());
+            FieldReader reader(b.data, b.root, b.templatePath, b.component->ClassName());
             b.component->Fields(reader);
         }
         raw->SyncComponents();
@@ -276,6 +277,7 @@ private:
             if (auto enabled = c.find("enabled")) enabled->GetBool(comp->enabled_);
             bindings_.push_back({comp.get(), c, contextRoot, path});
             o.components_.push_back(std::move(comp));
+            Object::NoteTreeChange();
         }
         return true;
     }
@@ -296,6 +298,7 @@ private:
             if (!child) return false;
             child->parent_ = &o;
             o.children_.push_back(std::move(child));
+            Object::NoteTreeChange();
         }
         return true;
     }

@@ -8,13 +8,29 @@
 
 namespace engine {
 
+void Selectable::Refresh() const {
+    if (foundAt_ == Object::TreeGeneration()) return;
+    groups_.clear();
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g);
+    foundTint_ = GetComponent<Graphic>();
+    if (!foundTint_) {
+        for (Graphic* g : GetComponentsInChildren<Graphic>(true)) {
+            if (g->gameObject() != gameObject()) {
+                foundTint_ = g;
+                break;
+            }
+        }
+    }
+    foundAt_ = Object::TreeGeneration();
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    for (const GameObject* o = gameObject(); o; o = o->parent()) {
-        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>()) {
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) break;
-        }
+    Refresh();
+    for (const CanvasGroup* g : groups_) {
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) break;
     }
     return true;
 }
@@ -32,10 +48,8 @@ Selectable::State Selectable::CurrentState() const {
 
 Graphic* Selectable::TintTarget() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    if (Graphic* g = GetComponent<Graphic>()) return g;
-    for (Graphic* g : GetComponentsInChildren<Graphic>(true))
-        if (g->gameObject() != gameObject()) return g;
-    return nullptr;
+    Refresh();
+    return foundTint_;
 }
 
 void Selectable::ShowState(State state) {

@@ -2,8 +2,11 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <vector>
+
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 // Base of the widgets a player works (button, toggle, slider, input field).
@@ -41,6 +44,13 @@ public:
 
 private:
     void ShowState(State state);
+    // The canvas groups over it and its tint graphic, found again only
+    // when the scene trees have changed since (Object::TreeGeneration).
+    void Refresh() const;
+
+    mutable unsigned long long foundAt_ = 0;
+    mutable std::vector<const CanvasGroup*> groups_;  // its own object first, then upwards
+    mutable Graphic* foundTint_ = nullptr;
 };
 
 }  // namespace engine

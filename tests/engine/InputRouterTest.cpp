@@ -281,3 +281,70 @@ TEST(PointerMask, OverridesAreFoundThroughBasesAndProtectedOnesCount) {
     EXPECT_TRUE(c->Handles(PointerKind::Click));
     EXPECT_FALSE(c->Handles(PointerKind::Down));
 }
+
+// A widget's answer follows every change of the groups over it: a group
+// switched off, one added above it later, a move under another group, a group
+// destroyed, and a group that ignores the ones above it.
+TEST_F(Routing, InteractableFollowsTheGroupsOverTheWidgetAsTheTreeChanges) {
+    GameObject* panel = Box("panel", nullptr, 500, 500, 400, 400);
+    GameObject* other = Box("other", nullptr, 1200, 500, 400, 400);
+    GameObject* btn = Box("btn", panel, 0, 0, 100, 50);
+    auto* button = btn->AddComponent<Button>();
+    EXPECT_TRUE(button->IsInteractable());
+
+    auto* group = panel->AddComponent<CanvasGroup>();
+    EXPECT_TRUE(button->IsInteractable());
+    group->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+
+    btn->SetParent(other);
+    EXPECT_TRUE(button->IsInteractable());
+    auto* above = canvas->AddComponent<CanvasGroup>();
+    above->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    auto* own = other->AddComponent<CanvasGroup>();
+    own->ignoreParentGroups = true;
+    EXPECT_TRUE(button->IsInteractable());
+    own->ignoreParentGroups = false;
+    EXPECT_FALSE(button->IsInteractable());
+
+    Destroy(above);
+    EXPECT_TRUE(button->IsInteractable());
+    btn->SetParent(panel);
+    EXPECT_FALSE(button->IsInteractable());
+    Destroy(group);
+    EXPECT_TRUE(button->IsInteractable());
+}
+
+namespace {
+struct Extra {
+    virtual ~Extra() = default;
+    int mark = 7;
+};
+// A component whose Component part does not sit at the start of the object.
+class WithExtraBase : public Extra, public Clickable {};
+}  // namespace
+
+// Lookups by class answer as a cast would: through bases, across a second
+// base, skipping dead components, and by registered name.
+TEST(ComponentLookup, FindsThroughBasesAndSkipsDeadOnes) {
+    Scene scene;
+    GameObject* o = GameObject::Create("o");
+    auto* plain = o->AddComponent<Clickable>();
+    auto* derived = o->AddComponent<DerivedClickable>();
+    auto* extra = o->AddComponent<WithExtraBase>();
+    auto* button = o->AddComponent<Button>();
+    EXPECT_EQ(o->GetComponent<Clickable>(), plain);
+    EXPECT_EQ(o->GetComponent<DerivedClickable>(), derived);
+    EXPECT_EQ(o->GetComponent<Selectable>(), button);
+    ASSERT_EQ(o->GetComponent<WithExtraBase>(), extra);
+    EXPECT_EQ(o->GetComponent<WithExtraBase>()->mark, 7);
+    EXPECT_EQ(o->GetComponents<Clickable>(), (std::vector<Clickable*>{plain, derived, extra}));
+    EXPECT_EQ(o->GetComponent<Toggle>(), nullptr);
+    Destroy(plain);
+    EXPECT_EQ(o->GetComponent<Clickable>(), derived);
+    EXPECT_EQ(o->GetComponent("Button"), button);
+    Destroy(button);
+    EXPECT_EQ(o->GetComponent("Button"), nullptr);
+    EXPECT_EQ(o->GetComponent<Selectable>(), nullptr);
+}
