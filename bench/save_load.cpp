@@ -1,5 +1,5 @@
 // SaveGame and LoadGame of a mid-run profile with full bags (goal: each
-// under 5 ms).
+// under 5 ms; a save after a step of the run under 1 ms of CPU).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -58,6 +58,21 @@ void BM_SaveGame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FileMgr::SaveGame());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+// The save after a step of the run: the gold and the hero's experience moved
+// on since the last save, so the round and hero files change and the rest
+// stay as they are (as after a fight won).
+void BM_SaveGameAfterAStep(benchmark::State& state) {
+    Folder folder;
+    FileMgr::SaveGame();
+    GameData& g = *FileMgr::GameData;
+    for (auto _ : state) {
+        g.CurGameRoundData->Gold += 1;
+        g.HeroData->level += 1;
+        benchmark::DoNotOptimize(FileMgr::SaveGame());
+    }
+}
+BENCHMARK(BM_SaveGameAfterAStep)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGame(benchmark::State& state) {
     Folder folder;
