@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/modules/QrModule.h"
+#include "engine/platform/SharedLibrary.h"
+
 namespace engine {
 
 // One pixel of a picture made or read at run time, in byte order r, g, b, a.
@@ -11,7 +14,9 @@ struct Rgba32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-// The QR writer and reader (zxing-cpp).
+// The QR writer and reader (zxing-cpp, in a module loaded at the first code
+// drawn or read: QrCodec).  Without the module nothing is drawn or read, and
+// the reason is logged and given to the caller.
 class Qr {
 public:
     // Quiet zone around the code, in modules.
@@ -32,6 +37,32 @@ public:
     // picture is empty, too large or shorter than its size says.
     static std::optional<std::string> Decode(const std::uint8_t* rgba, std::size_t bytes, int width, int height);
     static std::optional<std::string> Decode(const std::vector<Rgba32>& pixels, int width, int height);
+};
+
+// The module behind Qr, opened on the first call (any thread).  The game
+// uses one for the whole process (Shared()); another can be pointed at a
+// library of another name or path.
+class QrCodec {
+public:
+    static const char* const kLibrary;
+    explicit QrCodec(const char* library = kLibrary);
+
+    // As Qr::Encode and Qr::Decode.
+    std::optional<std::vector<Rgba32>> Encode(const std::string& text, int width, int height,
+                                              std::string* why = nullptr);
+    std::optional<std::string> Decode(const std::uint8_t* rgba, std::size_t bytes, int width, int height);
+
+    static QrCodec& Shared();
+
+private:
+    // Loads and binds the module once; false with the reason when it cannot.
+    bool Ready(std::string* why);
+
+    SharedLibrary library_;
+    std::once_flag bound_;
+    decltype(&quorbant_qr_encode) encode_ = nullptr;
+    decltype(&quorbant_qr_decode) decode_ = nullptr;
+    std::string wrongVersion_;
 };
 
 }  // namespace engine

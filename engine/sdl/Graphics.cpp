@@ -182,7 +182,22 @@ bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint
             return false;  // drawn once: not worth a copy yet
         }
         candidates_.erase(cand);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Unturned, the copy is made straight in the memory of its texture
+        // (a software texture is a surface): no second surface to fill and copy.
+        SDL_Texture* direct = nullptr;
+        SDL_Surface* scaled = nullptr;
+        if (angle == 0) {
+            direct = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            void* memory = nullptr;
+            int pitch = 0;
+            if (direct && SDL_LockTexture(direct, nullptr, &memory, &pitch) == 0)
+                scaled = SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            if (!scaled && direct) {
+                SDL_DestroyTexture(direct);
+                direct = nullptr;
+            }
+        }
+        if (!scaled) scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!scaled) return false;
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         int rc = (w == source->w && h == source->h) ? SDL_BlitSurface(source, nullptr, scaled, nullptr)
@@ -226,7 +241,8 @@ bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint
                     break;
                 }
         }
-        p.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+        if (direct) SDL_UnlockTexture(direct);
+        p.texture = direct ? direct : SDL_CreateTextureFromSurface(renderer_, scaled);
         SDL_FreeSurface(scaled);
         if (!p.texture) return false;
         SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -240,6 +256,37 @@ bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint
     return true;
 }
 
+SDL_Texture* Graphics::SoftwareTexture(SDL_Surface* loaded, Picture& img) {
+    // A software texture is a surface of the renderer's: the decoded pixels
+    // are converted straight into it, and the copy the renderer keeps for
+    // scaled and tinted drawing is that same memory, not a second one.
+    // Pictures with a palette or a key colour take the general way.
+    const Uint32 from = loaded->format->format;
+    if (SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(loaded) || loaded->w <= 0 || loaded->h <= 0) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, loaded->w, loaded->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+        SDL_ConvertPixels(loaded->w, loaded->h, from, loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_ARGB8888, pixels,
+                          pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_UnlockTexture(t);
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, loaded->w, loaded->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    img.width = loaded->w;
+    img.height = loaded->h;
+    img.pixels.reset(view, SDL_FreeSurface);  // lives no longer than the texture (both go with this object)
+    return t;
+}
+
 const Picture& Graphics::GetImage(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
     Picture img;
@@ -249,7 +296,8 @@ const Picture& Graphics::GetImage(std::string_view name) {
         if (path.empty() && name.find('.') != std::string_view::npos) path = Resources::FileFor(name, {""});
         if (!path.empty()) {
             if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-                SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (software_) img.texture = SoftwareTexture(loaded, img);
+                SDL_Surface* s = img.texture ? nullptr : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
                 SDL_FreeSurface(loaded);
                 if (s) {
                     img.texture = SDL_CreateTextureFromSurface(renderer_, s);

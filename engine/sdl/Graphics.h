@@ -134,6 +134,9 @@ public:
     const Counters& Stats() const { return counters_; }
 
 private:
+    // The texture of a decoded picture on the software renderer, its pixels
+    // also in img.pixels; null for the general way.
+    SDL_Texture* SoftwareTexture(SDL_Surface* loaded, Picture& img);
     struct RunTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

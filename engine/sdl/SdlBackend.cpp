@@ -82,6 +82,10 @@ bool SdlBackend::Init(const AppOptions& options, std::string& error) {
     wo.fullscreen = options.fullscreen;
     window_ = Window::Open(wo, &error);
     if (!window_) return false;
+    // The sound device opens (and SDL_mixer loads) beside the rest of the
+    // start: the fonts, the tables and the first scene.  Its first use waits
+    // for it.
+    Audio::Install(std::make_unique<SdlAudio>(SdlAudio::Options{nullptr, true}));
     graphics_ = std::make_unique<Graphics>(window_->Renderer());
     if (!graphics_->FontSet().Ready()) Log::Error(graphics_->FontSet().Error());
     SDL_RendererInfo info{};
@@ -92,7 +96,6 @@ bool SdlBackend::Init(const AppOptions& options, std::string& error) {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         refreshRate_ = mode.refresh_rate;
     Screen::SetSize(window_->Width(), window_->Height());
-    Audio::Install(std::make_unique<SdlAudio>());
     Http::Install(std::make_unique<CurlHttp>());
     last_ = SDL_GetPerformanceCounter();
     return true;

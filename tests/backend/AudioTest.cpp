@@ -122,6 +122,39 @@ TEST(Audio, MixerStartsWithoutASoundCardAndPlays) {
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
+TEST(Audio, MixerOpenedBesideTheCallerOrMissingLeavesTheCallsWorking) {
+    TestAssets assets;
+    assets.Clip("Music/scene", 200);
+    assets.Clip("Music/upgrade");
+    struct Case {
+        const char* what;
+        engine::sdl::SdlAudio::Options options;
+        bool open;
+    };
+    const Case cases[] = {
+        {"opened on a thread of its own", {nullptr, true}, true},
+        {"no mixer library", {"libquorbant-no-such-mixer.so.0", false}, false},
+        {"no mixer library, looked for in the background", {"libquorbant-no-such-mixer.so.0", true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        engine::sdl::SdlAudio audio(c.options);
+        auto clip = audio.Load("Music/scene");
+        ASSERT_TRUE(clip);
+        audio.PlayMusic(*clip, true, 0.3f);
+        EXPECT_EQ(audio.Open(), c.open);
+        EXPECT_TRUE(audio.MusicPlaying());  // silent, a track "plays" until stopped
+        audio.PlayOneShot(*audio.Load("Music/upgrade"), 0.8f);
+        audio.Update();
+        audio.StopMusic();
+        EXPECT_FALSE(audio.MusicPlaying());
+        if (!c.open) {
+            EXPECT_TRUE(log.Contains("sound is silent")) << log.Text();
+        }
+    }
+}
+
 TEST(Audio, SourceComponentPlaysItsTemplateClip) {
     TestAssets assets;
     assets.Clip("Music/scene");

@@ -135,6 +135,16 @@ TEST(CurlHttpTest, FailuresCarryTheirReason) {
     }
 }
 
+TEST(CurlHttpTest, WithoutLibcurlARequestFailsWithTheReason) {
+    engine::CurlHttp http("libquorbant-no-such-curl.so.4");
+    auto request = http.Get("http://127.0.0.1:1/getSysTime.do", engine::HttpOptions{});
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->Poll());
+    EXPECT_FALSE(request->result().ok);
+    EXPECT_NE(request->result().error.find("no network library"), std::string::npos) << request->result().error;
+    EXPECT_NE(request->result().error.find("libquorbant-no-such-curl.so.4"), std::string::npos);
+}
+
 TEST(CurlHttpTest, RefusesOversizedAnswersAndOtherSchemes) {
     LocalServer server(Reply("200 OK", std::string(5000, 'x')));
     engine::HttpOptions small;
