@@ -258,29 +258,26 @@ bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint
 
 SDL_Texture* Graphics::SoftwareTexture(SDL_Surface* loaded, Picture& img) {
     // A software texture is a surface of the renderer's: the decoded pixels
-    // are converted straight into it, and the copy the renderer keeps for
-    // scaled and tinted drawing is that same memory, not a second one.
-    // Pictures with a palette or a key colour take the general way.
-    const Uint32 from = loaded->format->format;
-    if (SDL_ISPIXELFORMAT_INDEXED(from) || SDL_HasColorKey(loaded) || loaded->w <= 0 || loaded->h <= 0) return nullptr;
+    // are converted straight into it (the same plain copy a conversion of the
+    // surface makes), and the copy the renderer keeps for scaled and tinted
+    // drawing is that same memory, not a second one.  Pictures with a key
+    // colour take the general way, which turns the key into transparency.
+    if (SDL_HasColorKey(loaded) || loaded->w <= 0 || loaded->h <= 0) return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, loaded->w, loaded->h);
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
-        SDL_ConvertPixels(loaded->w, loaded->h, from, loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_ARGB8888, pixels,
-                          pitch) != 0) {
+    SDL_Surface* view = nullptr;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0)
+        view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, loaded->w, loaded->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    if (!view || SDL_BlitSurface(loaded, nullptr, view, nullptr) != 0) {
+        if (view) SDL_FreeSurface(view);
         SDL_DestroyTexture(t);
         return nullptr;
     }
     SDL_UnlockTexture(t);
-    SDL_Surface* view =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, loaded->w, loaded->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!view) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
     img.width = loaded->w;
     img.height = loaded->h;
     img.pixels.reset(view, SDL_FreeSurface);  // lives no longer than the texture (both go with this object)
