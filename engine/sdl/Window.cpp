@@ -40,6 +40,27 @@ bool SoftwareGlOnly() {
 #endif
 }
 
+// Sets an environment variable for its lifetime and puts back what was
+// there before (or nothing).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
 }  // namespace
 
 const char* const kNoDisplay = "no display: run with --headless, or set DISPLAY";
@@ -59,10 +80,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return nullptr;
     }
 #endif
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (driverAsked) return fail("no video");
-        if (error) *error = kNoDisplay;
-        return nullptr;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // The game takes no typed text, yet SDL's X11 start opens an input
+        // method in the user's locale, and libX11 then reads that locale's
+        // whole compose table (about a tenth of the window's start).  In the
+        // plain C locale there is next to nothing to read.  The program's
+        // own locale is C already; only the environment is set, for the
+        // start of the video, before any other thread runs.
+        bool ok = false;
+        {
+            ScopedEnv plainLocale("LC_ALL", "C");
+            ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
+        if (!ok) {
+            if (driverAsked) return fail("no video");
+            if (error) *error = kNoDisplay;
+            return nullptr;
+        }
     }
     const bool screenless = IsScreenless(SDL_GetCurrentVideoDriver());
     if (screenless && !driverAsked) {
