@@ -52,7 +52,8 @@ constexpr int kMaxChannels = 32;
 // each made on first use.
 struct MixData {
     std::string path;
-    const MixerApi* mix = nullptr;  // set once something is decoded
+    // Set once something is decoded; shared, since a clip may outlive the device.
+    std::shared_ptr<const MixerApi> mix;
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
     bool musicFailed = false;
@@ -92,7 +93,7 @@ void SdlAudio::Ready() const {
 }
 
 void SdlAudio::OpenDevice() {
-    auto api = std::make_unique<MixerApi>();
+    auto api = std::make_shared<MixerApi>();
     if (!library_->Load() || !api->Bind(*library_)) {
         Log::Info("no sound mixer (" + library_->Error() + "); sound is silent");
         return;
@@ -168,7 +169,7 @@ void SdlAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
     MixData* d = Data(clip);
     if (!d) return;
     if (!d->music && !d->musicFailed) {
-        d->mix = mix_.get();
+        d->mix = mix_;
         d->music = mix_->LoadMUS(d->path.c_str());
         if (!d->music) {
             d->musicFailed = true;
@@ -221,7 +222,7 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float volume) {
     MixData* d = Data(clip);
     if (!d) return;
     if (!d->chunk && !d->chunkFailed) {
-        d->mix = mix_.get();
+        d->mix = mix_;
         d->chunk = mix_->LoadWAV_RW(SDL_RWFromFile(d->path.c_str(), "rb"), 1);
         if (!d->chunk) {
             d->chunkFailed = true;

@@ -58,7 +58,7 @@ private:
 
     std::unique_ptr<SharedLibrary> own_;
     SharedLibrary* library_ = nullptr;
-    std::unique_ptr<MixerApi> mix_;
+    std::shared_ptr<MixerApi> mix_;
     mutable std::thread opener_;
 
     bool open_ = false;
