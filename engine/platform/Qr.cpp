@@ -16,10 +16,13 @@ void Append(void* context, const char* text, std::size_t length) {
 
 const char* const QrCodec::kLibrary = "libquorbant_qr.so";
 
-QrCodec::QrCodec(const char* library) : library_(library, "QR codes") {}
+QrCodec::QrCodec(const char* library, std::vector<std::string> otherPlaces)
+    : library_(library, "QR codes", std::move(otherPlaces)) {}
 
 QrCodec& QrCodec::Shared() {
-    static QrCodec codec;
+    // On the usual library path (an installed game), else in the build's
+    // module folder.
+    static QrCodec codec(kLibrary, {std::string(QUORBANT_MODULE_DIR) + "/" + kLibrary});
     return codec;
 }
 

@@ -40,12 +40,12 @@ public:
 };
 
 // The module behind Qr, opened on the first call (any thread).  The game
-// uses one for the whole process (Shared()); another can be pointed at a
-// library of another name or path.
+// uses one for the whole process (Shared(): the game's own module); another
+// can be pointed at a library of another name or path.
 class QrCodec {
 public:
     static const char* const kLibrary;
-    explicit QrCodec(const char* library = kLibrary);
+    explicit QrCodec(const char* library, std::vector<std::string> otherPlaces = {});
 
     // As Qr::Encode and Qr::Decode.
     std::optional<std::vector<Rgba32>> Encode(const std::string& text, int width, int height,

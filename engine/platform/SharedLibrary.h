@@ -1,6 +1,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +18,8 @@ namespace engine {
 class SharedLibrary {
 public:
     // `name` as dlopen takes it: a file name searched on the usual library
-    // path (and the program's run path), or a path.
-    SharedLibrary(std::string name, std::string purpose);
+    // path, or a path; `otherPlaces`, paths tried in turn when that fails.
+    SharedLibrary(std::string name, std::string purpose, std::vector<std::string> otherPlaces = {});
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -39,6 +40,7 @@ public:
 
 private:
     std::string name_, purpose_;
+    std::vector<std::string> otherPlaces_;
     mutable std::mutex mutex_;
     std::once_flag once_;
     void* handle_ = nullptr;

@@ -83,13 +83,22 @@ SdlAudio::SdlAudio(const Options& options) {
         library_ = &shared;
     }
     // Started here, finished on its own thread while the caller goes on (a
-    // window coming up); whatever needs the device waits for it first.
-    if (options.background) opener_ = std::thread([this] { OpenDevice(); });
-    else OpenDevice();
+    // window coming up); whatever needs the device waits for it first.  An
+    // SDL thread, so SDL frees what it keeps per thread (its error text).
+    if (options.background) {
+        opener_ = SDL_CreateThread(
+            [](void* self) {
+                static_cast<SdlAudio*>(self)->OpenDevice();
+                return 0;
+            },
+            "audio open", this);
+    }
+    if (!opener_) OpenDevice();
 }
 
 void SdlAudio::Ready() const {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
 }
 
 void SdlAudio::OpenDevice() {

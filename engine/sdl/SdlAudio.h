@@ -3,7 +3,8 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
+
+#include <SDL.h>
 
 #include "engine/platform/Audio.h"
 
@@ -59,7 +60,7 @@ private:
     std::unique_ptr<SharedLibrary> own_;
     SharedLibrary* library_ = nullptr;
     std::shared_ptr<MixerApi> mix_;
-    mutable std::thread opener_;
+    mutable SDL_Thread* opener_ = nullptr;
 
     bool open_ = false;
     bool initedSubsystem_ = false;

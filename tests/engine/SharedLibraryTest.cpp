@@ -22,10 +22,11 @@ size_t Count(const std::string& text, const std::string& part) {
 
 TEST(SharedLibraryTest, AMissingLibraryIsOneLogLineAndNoSymbols) {
     engine::LogCapture log;
-    engine::SharedLibrary lib(kNoSuchLibrary, "the test's feature");
+    engine::SharedLibrary lib(kNoSuchLibrary, "the test's feature", {"/nonexistent/libquorbant-elsewhere.so"});
     EXPECT_FALSE(lib.Load());
     EXPECT_FALSE(lib.Load());  // asked again: the same answer, not a second line
     EXPECT_NE(lib.Error().find(kNoSuchLibrary), std::string::npos) << lib.Error();
+    EXPECT_NE(lib.Error().find("not at /nonexistent/libquorbant-elsewhere.so either"), std::string::npos) << lib.Error();
     EXPECT_EQ(Count(log.Text(), "the test's feature is off"), 1u) << log.Text();
     double (*fn)(double) = nullptr;
     EXPECT_FALSE(lib.Bind(fn, "cos"));
@@ -45,6 +46,15 @@ TEST(SharedLibraryTest, APresentLibraryBindsWhatItHasAndNamesWhatItLacks) {
     EXPECT_NE(lib.Error().find("quorbant_not_a_function"), std::string::npos) << lib.Error();
 }
 
+TEST(SharedLibraryTest, AnotherPlaceIsTriedWhenTheNameIsNotFound) {
+    engine::LogCapture log;
+    engine::SharedLibrary lib(kNoSuchLibrary, "arithmetic", {"/nonexistent/libm.so.6", "libm.so.6"});
+    ASSERT_TRUE(lib.Load()) << lib.Error();
+    EXPECT_TRUE(log.Contains("library libm.so.6 loaded (arithmetic)")) << log.Text();
+    double (*cosine)(double) = nullptr;
+    EXPECT_TRUE(lib.Bind(cosine, "cos"));
+}
+
 TEST(SharedLibraryTest, WithoutTheQrModuleCodesAreNeitherDrawnNorRead) {
     engine::LogCapture log;
     engine::QrCodec codec(kNoSuchLibrary);
@@ -58,10 +68,9 @@ TEST(SharedLibraryTest, WithoutTheQrModuleCodesAreNeitherDrawnNorRead) {
 }
 
 TEST(SharedLibraryTest, TheQrModuleDrawsACodeItReadsBack) {
-    // The game's own module, found on the program's run path.
-    engine::QrCodec codec;
+    // The game's own module, as the game finds it.
     std::string why;
-    auto code = codec.Encode("英雄 h_1", 200, 200, &why);
+    auto code = engine::QrCodec::Shared().Encode("英雄 h_1", 200, 200, &why);
     ASSERT_TRUE(code) << why;
     auto text = engine::Qr::Decode(*code, 200, 200);
     ASSERT_TRUE(text);
