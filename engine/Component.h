@@ -15,6 +15,8 @@ class Routine;
 class GameObject;
 template <class T>
 constexpr unsigned PointerMaskOf();
+template <class T>
+constexpr unsigned FrameMaskOf();
 void Destroy(GameObject*);
 void Destroy(Component*);
 void Destroy(GameObject*, float);
@@ -95,6 +97,7 @@ public:
     static std::unique_ptr<T> Make(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->pointerMask_ = PointerMaskOf<T>();
+        c->frameMask_ = FrameMaskOf<T>();
         return c;
     }
     // Sends the callback of that kind.
@@ -132,6 +135,7 @@ private:
     bool destroyQueued_ = false;
     bool destroyedCalled_ = false;
     unsigned pointerMask_ = ~0u;  // the callbacks its class overrides
+    unsigned frameMask_ = ~0u;    // of Start, Update and LateUpdate (FrameMaskOf)
     mutable int classId_ = -1;    // found on first use
 };
 
@@ -155,6 +159,26 @@ constexpr unsigned PointerMaskOf() {
     ENGINE_POINTER_BIT(OnDrag, Drag)
     ENGINE_POINTER_BIT(OnEndDrag, EndDrag)
 #undef ENGINE_POINTER_BIT
+    return m;
+}
+
+// The frame callbacks that T overrides: bit 0 Start, bit 1 Update, bit 2
+// LateUpdate.  The frame loop steps only components whose class overrides one
+// of them (an override that is not public counts as one).
+enum FrameBit : unsigned { kFrameStart = 1, kFrameUpdate = 2, kFrameLateUpdate = 4 };
+template <class T>
+constexpr unsigned FrameMaskOf() {
+    unsigned m = 0;
+#define ENGINE_FRAME_BIT(fn, bit)                                                      \
+    if constexpr (requires { &T::fn; }) {                                              \
+        if constexpr (!std::is_same_v<decltype(&T::fn), void (Component::*)()>) m |= bit; \
+    } else {                                                                           \
+        m |= bit;                                                                      \
+    }
+    ENGINE_FRAME_BIT(Start, kFrameStart)
+    ENGINE_FRAME_BIT(Update, kFrameUpdate)
+    ENGINE_FRAME_BIT(LateUpdate, kFrameLateUpdate)
+#undef ENGINE_FRAME_BIT
     return m;
 }
 

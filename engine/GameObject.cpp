@@ -209,8 +209,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask, unsigned frameMask) {
     c->pointerMask_ = pointerMask;
+    c->frameMask_ = frameMask;
     AttachComponent(std::move(c));
 }
 

@@ -17,6 +17,8 @@ class Component;
 class Scene;
 template <class T>
 constexpr unsigned PointerMaskOf();
+template <class T>
+constexpr unsigned FrameMaskOf();
 
 // The class number of a component's own (most derived) class: small numbers
 // handed out on first use, one per class.
@@ -100,7 +102,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c), PointerMaskOf<T>());
+        AttachComponent(std::move(c), PointerMaskOf<T>(), FrameMaskOf<T>());
         return raw;
     }
     // By registered type name; nullptr (and a log line) for an unknown name.
@@ -164,14 +166,15 @@ private:
     friend class Scene;
     friend class Component;
     friend class TemplateLoader;
+    friend class RectLayout;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
     friend void Destroy(GameObject*, float);
     struct RootTag {};
     GameObject(std::string name, Scene* scene);
 
-    void AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask);
-    void AttachComponent(std::unique_ptr<Component> c);  // mask already set
+    void AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask, unsigned frameMask);
+    void AttachComponent(std::unique_ptr<Component> c);  // masks already set
     void RefreshActive();           // recomputes activeInHierarchy for the subtree
     void SyncComponents();          // runs enable/disable callbacks for the subtree
     void MarkDeadTree();
@@ -185,6 +188,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    // Where the last rect layout pass that placed this object keeps its node.
+    mutable std::uint64_t layoutPass_ = 0;
+    mutable std::uint32_t layoutIndex_ = 0;
 };
 
 // Marks the object (with its subtree) or the component dead at once; the

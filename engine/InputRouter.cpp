@@ -64,6 +64,40 @@ const GameObject* InputRouter::Skipped() const {
     return nullptr;
 }
 
+namespace {
+
+// The hit test of one canvas, depth-first in drawing order: a later hit lies
+// above an earlier one.  The hit test changes nothing in the tree.
+struct UiHit {
+    const RectLayout& layout;
+    Vector2 point;
+    const GameObject* skip;
+    GameObject* top = nullptr;
+
+    void Visit(GameObject* o, bool clipped) {
+        if (!o->activeInHierarchy() || o == skip) return;
+        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+            return;
+        const RectLayout::Node* n = layout.Get(o);
+        // A mask that does not hold the point hides its whole subtree from the hit.
+        if (const RectMask2D* m = o->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled() && n &&
+                                                                  !n->screen.Contains(point))
+            clipped = true;
+        if (n && !clipped && n->screen.Contains(point)) {
+            for (const auto& c : o->components()) {
+                const Graphic* gr = ComponentCast<Graphic>(c.get());
+                if (gr && gr->IsAlive() && gr->isActiveAndEnabled() && gr->raycastTarget) {
+                    top = o;
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), clipped);
+    }
+};
+
+}  // namespace
+
 GameObject* InputRouter::RaycastUI(Vector2 p) const {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     std::vector<std::pair<int, GameObject*>> canvases;
@@ -78,30 +112,13 @@ GameObject* InputRouter::RaycastUI(Vector2 p) const {
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     GameObject* top = nullptr;
     const GameObject* skip = Skipped();
+    RectLayout layout;
     for (auto& [order, canvas] : canvases) {
-        RectLayout layout;
+        layout.Clear();
         layout.ComputeCanvas(*canvas, screen);
-        // Depth-first in drawing order; a later hit lies above an earlier one.
-        std::function<void(GameObject*, bool)> visit = [&](GameObject* o, bool clipped) {
-            if (!o->activeInHierarchy() || o == skip) return;
-            if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
-                return;
-            const RectLayout::Node* n = layout.Get(o);
-            // A mask that does not hold the point hides its whole subtree from the hit.
-            if (const RectMask2D* m = o->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled() && n &&
-                                                                      !n->screen.Contains(p))
-                clipped = true;
-            if (n && !clipped) {
-                for (Graphic* gr : o->GetComponents<Graphic>()) {
-                    if (gr->isActiveAndEnabled() && gr->raycastTarget && n->screen.Contains(p)) {
-                        top = o;
-                        break;
-                    }
-                }
-            }
-            for (GameObject* c : o->Children()) visit(c, clipped);
-        };
-        visit(canvas, false);
+        UiHit hit{layout, p, skip};
+        hit.Visit(canvas, false);
+        if (hit.top) top = hit.top;
     }
     return top;
 }

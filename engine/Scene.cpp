@@ -44,8 +44,9 @@ size_t Scene::ObjectCount() const {
 void Scene::CollectComponents(std::vector<Component*>& out) const {
     out.clear();
     root_->Walk(false, [&](const GameObject* o) {
+        // A component whose class has no frame callback of its own is not stepped.
         for (const auto& c : o->components_)
-            if (c->enabledState_) out.push_back(c.get());
+            if (c->enabledState_ && c->frameMask_ != 0) out.push_back(c.get());
         return true;
     });
 }
@@ -79,19 +80,25 @@ void Scene::Step(float dt) {
         collectedAt_ = Object::TreeGeneration();
     }
     // The snapshot's pointers stay valid for the whole frame: nothing is freed
-    // before FlushDestroyed.
-    std::vector<Component*> frame = snapshot_;
+    // before FlushDestroyed.  The frame walks a copy (a callback that steps a
+    // scene itself gets a copy of its own).
+    std::vector<Component*> nested;
+    std::vector<Component*>& frame = stepping_ ? nested : frame_;
+    frame.assign(snapshot_.begin(), snapshot_.end());
+    const bool outer = !stepping_;
+    stepping_ = true;
     for (Component* c : frame) {
         if (!c->started_ && c->enabledState_ && c->IsAlive()) {
             c->started_ = true;
-            c->Start();
+            if (c->frameMask_ & kFrameStart) c->Start();
         }
     }
     for (Component* c : frame)
-        if (c->started_ && c->enabledState_ && c->IsAlive()) c->Update();
+        if ((c->frameMask_ & kFrameUpdate) && c->started_ && c->enabledState_ && c->IsAlive()) c->Update();
     ResumeRoutines(false);
     for (Component* c : frame)
-        if (c->started_ && c->enabledState_ && c->IsAlive()) c->LateUpdate();
+        if ((c->frameMask_ & kFrameLateUpdate) && c->started_ && c->enabledState_ && c->IsAlive()) c->LateUpdate();
+    if (outer) stepping_ = false;
     if (render_) render_();
     ResumeRoutines(true);
     CleanupRoutines();

@@ -81,7 +81,9 @@ private:
     std::vector<RoutineEntry> routines_;
     unsigned long long nextRoutineId_ = 1;
     bool resuming_ = false;
-    std::vector<Component*> snapshot_;
+    std::vector<Component*> snapshot_;  // enabled components with a frame callback, tree order
+    std::vector<Component*> frame_;     // the frame's copy of it
+    bool stepping_ = false;             // inside the callbacks of Step
     unsigned long long collectedAt_ = 0;  // the tree generation snapshot_ was made at
     std::unique_ptr<InputRouter> input_;
     Hook render_;

@@ -28,6 +28,18 @@ std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
     return c;
 }
 
+// Answers of Resources::Exists by path: the resource folders do not change
+// while the game runs (a new search folder or another assets folder starts
+// afresh).
+struct ExistsMemo {
+    std::string resourcesDir;
+    std::map<std::string, bool, std::less<>> answers;
+};
+ExistsMemo& Known() {
+    static ExistsMemo m;
+    return m;
+}
+
 std::vector<std::string> Roots() {
     std::vector<std::string> r = SearchDirs();
     r.push_back(Files::ResourcesDir());
@@ -48,7 +60,10 @@ void Resources::ClearSearchDirs() {
     ClearCache();
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+    Known().answers.clear();
+}
 
 namespace {
 // Control characters (a NUL among them) shown as '?' in a log line.
@@ -84,7 +99,17 @@ std::string Resources::FileFor(std::string_view path, const std::vector<std::str
 }
 
 bool Resources::Exists(std::string_view path) {
-    return !FileFor(path, {".json", ".png", ".jpg", ".wav", ".ogg", ""}).empty();
+    // A refused path is logged each time it is asked for.
+    if (!IsSafePath(path)) return !FileFor(path, {""}).empty();
+    ExistsMemo& known = Known();
+    if (known.resourcesDir != Files::ResourcesDir()) {
+        known.answers.clear();
+        known.resourcesDir = Files::ResourcesDir();
+    }
+    if (auto it = known.answers.find(path); it != known.answers.end()) return it->second;
+    const bool found = !FileFor(path, {".json", ".png", ".jpg", ".wav", ".ogg", ""}).empty();
+    known.answers.emplace(std::string(path), found);
+    return found;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {

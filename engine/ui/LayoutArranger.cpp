@@ -25,8 +25,8 @@ bool TakesPart(const GameObject* c) {
 
 std::vector<GameObject*> PartChildren(const GameObject& obj) {
     std::vector<GameObject*> out;
-    for (GameObject* c : obj.Children())
-        if (TakesPart(c)) out.push_back(c);
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (GameObject* c = obj.GetChild(i); TakesPart(c)) out.push_back(c);
     return out;
 }
 
@@ -267,8 +267,9 @@ Vector2 LayoutArranger::PreferredSize(const GameObject& obj, Vector2 parentSize)
 }
 
 void LayoutArranger::Arrange(GameObject& obj, Vector2 size) {
-    for (GameObject* c : obj.Children())
-        if (c->IsAlive() && c->rectTransform()) Fit(*c, size);
+    // The pass changes rect values only, never the tree.
+    for (int i = 0; i < obj.childCount(); ++i)
+        if (GameObject* c = obj.GetChild(i); c->IsAlive() && c->rectTransform()) Fit(*c, size);
     if (auto* grid = obj.GetComponent<GridLayoutGroup>()) {
         ArrangeGrid(obj, *grid, size);
     } else if (auto* line = obj.GetComponent<HorizontalOrVerticalLayoutGroup>()) {

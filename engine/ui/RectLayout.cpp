@@ -53,7 +53,37 @@ RectLayout::Node CanvasNode(const GameObject& root, Vector2 screen) {
     return n;
 }
 
+std::uint64_t NextPass() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
+
+RectLayout::RectLayout() : pass_(NextPass()) {}
+
+void RectLayout::Clear() {
+    pass_ = NextPass();
+    nodes_.clear();
+    placed_.clear();
+    byObject_.clear();
+    mapped_ = false;
+}
+
+void RectLayout::Keep(const GameObject& obj, const Node& node) {
+    if (obj.layoutPass_ == pass_) {
+        nodes_[obj.layoutIndex_] = node;
+        return;
+    }
+    obj.layoutPass_ = pass_;
+    obj.layoutIndex_ = std::uint32_t(nodes_.size());
+    nodes_.push_back(node);
+    placed_.push_back(&obj);
+    if (mapped_) {
+        byObject_.clear();
+        mapped_ = false;
+    }
+}
 
 void RectLayout::AddDriver(Driver driver) { Drivers().push_back(std::move(driver)); }
 
@@ -95,11 +125,11 @@ RectLayout::Node RectLayout::Place(const GameObject& child, const Node& parent) 
 }
 
 void RectLayout::Compute(Vector2 screen) {
-    nodes_.clear();
+    Clear();
     Scene* scene = Scene::Active();
     if (!scene) return;
     scene->hiddenRoot()->Walk(true, [&](const GameObject* o) {
-        if (o != scene->hiddenRoot() && o->GetComponent<Canvas>() && !nodes_.count(o) &&
+        if (o != scene->hiddenRoot() && o->GetComponent<Canvas>() && !Get(o) &&
             CanvasRootOf(o) == o) {
             ComputeCanvas(*const_cast<GameObject*>(o), screen);
         }
@@ -110,15 +140,26 @@ void RectLayout::Compute(Vector2 screen) {
 void RectLayout::ComputeCanvas(GameObject& root, Vector2 screen) { Visit(root, CanvasNode(root, screen)); }
 
 void RectLayout::Visit(GameObject& obj, const Node& node) {
-    nodes_[&obj] = node;
+    Keep(obj, node);
     for (auto& d : Drivers()) d(obj, node, *this);
-    for (GameObject* c : obj.Children())
+    // Drivers change rect values only, never the tree.
+    for (size_t i = 0; i < obj.children_.size(); ++i) {
+        GameObject* c = obj.children_[i].get();
         if (c->IsAlive()) Visit(*c, Place(*c, node));
+    }
 }
 
 const RectLayout::Node* RectLayout::Get(const GameObject* obj) const {
-    auto it = nodes_.find(obj);
-    return it == nodes_.end() ? nullptr : &it->second;
+    if (!obj) return nullptr;
+    if (obj->layoutPass_ == pass_) return &nodes_[obj->layoutIndex_];
+    if (placed_.empty()) return nullptr;
+    if (!mapped_) {
+        // Later placements win, as they overwrote earlier ones.
+        for (std::size_t i = 0; i < placed_.size(); ++i) byObject_[placed_[i]] = i;
+        mapped_ = true;
+    }
+    auto it = byObject_.find(obj);
+    return it == byObject_.end() ? nullptr : &nodes_[it->second];
 }
 
 GameObject* RectLayout::CanvasRootOf(const GameObject* obj) {

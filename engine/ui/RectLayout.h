@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -53,7 +55,9 @@ public:
     void Compute(Vector2 screenSize);
     void ComputeCanvas(GameObject& canvasRoot, Vector2 screenSize);
     const Node* Get(const GameObject* obj) const;
-    void Clear() { nodes_.clear(); }
+    void Clear();
+
+    RectLayout();
 
     // One object, laid out along its chain of parents (no cache).
     static std::optional<Node> Of(const GameObject* obj, Vector2 screenSize);
@@ -66,7 +70,16 @@ public:
 
 private:
     void Visit(GameObject& obj, const Node& node);
-    std::unordered_map<const GameObject*, Node> nodes_;
+    void Keep(const GameObject& obj, const Node& node);
+
+    // Nodes in the order they were placed.  Each placed object notes the pass
+    // and its index, so a lookup reads the vector directly; an object placed
+    // since by another layout's pass is found through a map built on demand.
+    std::uint64_t pass_;
+    std::vector<Node> nodes_;
+    std::vector<const GameObject*> placed_;
+    mutable std::unordered_map<const GameObject*, std::size_t> byObject_;
+    mutable bool mapped_ = false;
 };
 
 }  // namespace engine
