@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <span>
 
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
@@ -142,6 +143,25 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return t;
 }
 
+namespace {
+// The JSON path of a value in its file ("/children/0/components/1"), spelled
+// out only when an error names it.
+struct JsonPath {
+    const JsonPath* up = nullptr;
+    const char* key = nullptr;  // nullptr: the file's root
+    std::size_t index = 0;
+    bool indexed = false;
+
+    std::string Text() const {
+        std::string s = up ? up->Text() : std::string();
+        if (key) s += std::string("/") + key;
+        if (indexed) s += "/" + std::to_string(index);
+        return s;
+    }
+    std::string Text(const char* last) const { return Text() + "/" + last; }
+};
+}  // namespace
+
 // Builds instance trees detached from the scene, then attaches them.
 class TemplateLoader {
 public:
@@ -154,7 +174,8 @@ public:
             if (s == t.path) return Fail(t.path, "", "template includes itself");
         stack_.push_back(t.path);
         GameObject* rootSlot = nullptr;
-        auto obj = BuildNode(t.root(), "", t, depth, t.name, &rootSlot);
+        const JsonPath fileRoot;
+        auto obj = BuildNode(t.root(), fileRoot, t, depth, t.name, &rootSlot);
         stack_.pop_back();
         return obj;
     }
@@ -169,7 +190,7 @@ public:
         if (!host->IsAlive()) raw->MarkDeadTree();
         // Fields, in tree order, before any Awake.
         for (auto& b : bindings_) {
-            FieldReader reader(b.data, b.root, b.templatePath, b.component->ClassName());
+            FieldReader reader(b.data, b.root, *b.templatePath, b.component->ClassName());
             b.component->Fields(reader);
         }
         raw->SyncComponents();
@@ -183,7 +204,7 @@ private:
         Component* component;
         Node data;
         GameObject* root;
-        std::string templatePath;
+        const std::string* templatePath;  // of a template the loader keeps
     };
 
     static void SetParentTree(GameObject* o, GameObject* parent, Scene* scene) {
@@ -212,8 +233,8 @@ private:
     }
 
     // Applies the object-level keys of a node (name, tag, active, rect, transform).
-    bool ApplyObjectKeys(Node node, const std::string& at, GameObject& o, const std::string& path) {
-        auto fail = [&](const char* key, const std::string& why) { return Fail(path, at + "/" + key, why), false; };
+    bool ApplyObjectKeys(Node node, const JsonPath& at, GameObject& o, const std::string& path) {
+        auto fail = [&](const char* key, const std::string& why) { return Fail(path, at.Text(key), why), false; };
         if (auto v = node.find("name")) {
             const std::string* text = v->GetString();
             if (!text) return fail("name", "\"name\" is not text");
@@ -233,7 +254,12 @@ private:
                 rt->Stretch();
             } else if (it->IsObject()) {
                 // In key order (as the keys always were applied), whatever the file's order.
-                std::vector<std::size_t> order(it->size());
+                std::size_t few[8];
+                std::vector<std::size_t> many;
+                const std::size_t count = it->size();
+                if (count > std::size(few)) many.resize(count);
+                std::size_t* const first = count > std::size(few) ? many.data() : few;
+                std::span<std::size_t> order(first, count);
                 for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
                 std::sort(order.begin(), order.end(),
                           [&](std::size_t a, std::size_t b) { return it->keyAt(a) < it->keyAt(b); });
@@ -255,7 +281,7 @@ private:
                         if (on) rt->Stretch();
                     } else ok = false;
                     if (!ok)
-                        return Fail(path, at + "/rect/" + key, "rect key \"" + key + "\" is unknown or not [x, y]"),
+                        return Fail(path, at.Text("rect") + "/" + key, "rect key \"" + key + "\" is unknown or not [x, y]"),
                                false;
                 }
             } else {
@@ -279,28 +305,28 @@ private:
         return true;
     }
 
-    bool AddComponents(Node node, const std::string& at, GameObject& o, GameObject* contextRoot,
+    bool AddComponents(Node node, const JsonPath& at, GameObject& o, GameObject* contextRoot,
                        const std::string& path) {
         auto list = node.find("components");
         if (!list) return true;
-        if (!list->IsArray()) return Fail(path, at + "/components", "\"components\" is not a list"), false;
+        if (!list->IsArray()) return Fail(path, at.Text("components"), "\"components\" is not a list"), false;
         for (std::size_t i = 0; i < list->size(); ++i) {
             Node c = list->at(i);
-            const std::string here = at + "/components/" + std::to_string(i);
+            const JsonPath here{&at, "components", i, true};
             auto typeNode = c.IsObject() ? c.find("type") : std::nullopt;
             const std::string* typeText = typeNode ? typeNode->GetString() : nullptr;
-            if (!typeText) return Fail(path, here, "a component without a \"type\""), false;
-            std::string type = *typeText;
+            if (!typeText) return Fail(path, here.Text(), "a component without a \"type\""), false;
+            const std::string& type = *typeText;
             auto comp = ComponentRegistry::Create(type);
             if (!comp) {
-                Log::Error("template " + top_ + ": " + path + ": at " + here + ": no component type named " + type +
-                           " (skipped)");
+                Log::Error("template " + top_ + ": " + path + ": at " + here.Text() + ": no component type named " +
+                           type + " (skipped)");
                 continue;
             }
             if (!o.rectTransform() && IsUiType(type)) o.AddRectTransform();
             comp->go_ = &o;
             if (auto enabled = c.find("enabled")) enabled->GetBool(comp->enabled_);
-            bindings_.push_back({comp.get(), c, contextRoot, path});
+            bindings_.push_back({comp.get(), c, contextRoot, &path});
             o.components_.push_back(std::move(comp));
             Object::NoteTreeChange();
         }
@@ -312,14 +338,15 @@ private:
                t == "InputField" || t == "ScrollRect" || t == "Canvas";
     }
 
-    bool AddChildren(Node node, const std::string& at, GameObject& o, const Template& t, int depth,
+    bool AddChildren(Node node, const JsonPath& at, GameObject& o, const Template& t, int depth,
                      GameObject* contextRoot, const std::string& path) {
         auto list = node.find("children");
         if (!list) return true;
-        if (!list->IsArray()) return Fail(path, at + "/children", "\"children\" is not a list"), false;
+        if (!list->IsArray()) return Fail(path, at.Text("children"), "\"children\" is not a list"), false;
         for (std::size_t i = 0; i < list->size(); ++i) {
             parentHasRect_ = o.rectTransform() != nullptr;
-            auto child = BuildNode(list->at(i), at + "/children/" + std::to_string(i), t, depth, "", &contextRoot);
+            const JsonPath here{&at, "children", i, true};
+            auto child = BuildNode(list->at(i), here, t, depth, "", &contextRoot);
             if (!child) return false;
             child->parent_ = &o;
             o.children_.push_back(std::move(child));
@@ -331,19 +358,19 @@ private:
     // at: the JSON path of the node in its file ("" for the file's root).
     // contextRoot: the root object of the template file this node is in
     // (set by the file's root node).
-    std::unique_ptr<GameObject> BuildNode(Node node, const std::string& at, const Template& t, int depth,
+    std::unique_ptr<GameObject> BuildNode(Node node, const JsonPath& at, const Template& t, int depth,
                                           const std::string& rootName, GameObject** contextRoot) {
-        const std::string where = t.path;
+        const std::string& where = t.path;
         const bool parentRect = parentHasRect_;
-        if (!node.IsObject()) return Fail(where, at, "an object entry is not a JSON object");
+        if (!node.IsObject()) return Fail(where, at.Text(), "an object entry is not a JSON object");
         std::unique_ptr<GameObject> obj;
         if (auto it = node.find("template")) {
             const std::string* name = it->GetString();
-            if (!name) return Fail(where, at + "/template", "\"template\" is not a template name");
+            if (!name) return Fail(where, at.Text("template"), "\"template\" is not a template name");
             std::string ref = *name;
             if (ref.find('/') == std::string::npos) ref = "Profabs/" + ref;
             auto nested = Resources::LoadTemplate(ref);
-            if (!nested) return Fail(where, at + "/template", "nested template missing: " + ref);
+            if (!nested) return Fail(where, at.Text("template"), "nested template missing: " + ref);
             keep_.push_back(nested);
             obj = BuildTemplate(*nested, depth + 1);
             if (!obj) return nullptr;
