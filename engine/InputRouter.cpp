@@ -76,22 +76,24 @@ struct UiHit {
 
     void Visit(GameObject* o, bool clipped) {
         if (!o->activeInHierarchy() || o == skip) return;
-        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
-            return;
+        // One look at the components: the first live canvas group and mask,
+        // and whether a live graphic takes hits.
+        const CanvasGroup* group = nullptr;
+        const RectMask2D* mask = nullptr;
+        bool target = false;
+        for (const auto& c : o->components()) {
+            Component* k = c.get();
+            if (!k->IsAlive()) continue;
+            if (!group) group = ComponentCast<CanvasGroup>(k);
+            if (!mask) mask = ComponentCast<RectMask2D>(k);
+            if (!target)
+                if (const Graphic* gr = ComponentCast<Graphic>(k)) target = gr->isActiveAndEnabled() && gr->raycastTarget;
+        }
+        if (group && group->isActiveAndEnabled() && !group->blocksRaycasts) return;
         const RectLayout::Node* n = layout.Get(o);
         // A mask that does not hold the point hides its whole subtree from the hit.
-        if (const RectMask2D* m = o->GetComponent<RectMask2D>(); m && m->isActiveAndEnabled() && n &&
-                                                                  !n->screen.Contains(point))
-            clipped = true;
-        if (n && !clipped && n->screen.Contains(point)) {
-            for (const auto& c : o->components()) {
-                const Graphic* gr = ComponentCast<Graphic>(c.get());
-                if (gr && gr->IsAlive() && gr->isActiveAndEnabled() && gr->raycastTarget) {
-                    top = o;
-                    break;
-                }
-            }
-        }
+        if (mask && mask->isActiveAndEnabled() && n && !n->screen.Contains(point)) clipped = true;
+        if (n && !clipped && target && n->screen.Contains(point)) top = o;
         for (int i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), clipped);
     }
 };
@@ -100,20 +102,27 @@ struct UiHit {
 
 GameObject* InputRouter::RaycastUI(Vector2 p) const {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    std::vector<std::pair<int, GameObject*>> canvases;
     GameObject* root = scene_.hiddenRoot();
-    root->Walk(false, [&](const GameObject* o) {
-        if (o == root) return true;
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && RectLayout::CanvasRootOf(o) == o) {
-            canvases.push_back({c->sortingOrder, const_cast<GameObject*>(o)});
-        }
-        return true;
-    });
+    // The active objects holding a canvas, in tree order, found again only
+    // after the trees changed; which of them are canvas roots and their
+    // sorting orders are read now.
+    if (canvasesAt_ != Object::TreeGeneration()) {
+        canvasObjects_.clear();
+        root->Walk(false, [&](const GameObject* o) {
+            if (o != root && o->GetComponent<Canvas>()) canvasObjects_.push_back(const_cast<GameObject*>(o));
+            return true;
+        });
+        canvasesAt_ = Object::TreeGeneration();
+    }
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (GameObject* o : canvasObjects_)
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && RectLayout::CanvasRootOf(o) == o)
+            canvases.push_back({c->sortingOrder, o});
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     GameObject* top = nullptr;
     const GameObject* skip = Skipped();
-    RectLayout layout;
     for (auto& [order, canvas] : canvases) {
+        RectLayout& layout = hitLayout_;
         layout.Clear();
         layout.ComputeCanvas(*canvas, screen);
         UiHit hit{layout, p, skip};
