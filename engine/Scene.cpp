@@ -41,12 +41,19 @@ size_t Scene::ObjectCount() const {
     return n - 1;
 }
 
-void Scene::CollectComponents(std::vector<Component*>& out) const {
-    out.clear();
+void Scene::CollectComponents(FrameLists& out) const {
+    out.start.clear();
+    out.update.clear();
+    out.late.clear();
     root_->Walk(false, [&](const GameObject* o) {
-        // A component whose class has no frame callback of its own is not stepped.
-        for (const auto& c : o->components_)
-            if (c->enabledState_ && c->frameMask_ != 0) out.push_back(c.get());
+        // A component is stepped only for the frame callbacks its class has.
+        for (const auto& c : o->components_) {
+            Component* k = c.get();
+            if (!k->enabledState_ || k->frameMask_ == 0) continue;
+            if (!k->started_) out.start.push_back(k);
+            if (k->frameMask_ & kFrameUpdate) out.update.push_back(k);
+            if (k->frameMask_ & kFrameLateUpdate) out.late.push_back(k);
+        }
         return true;
     });
 }
@@ -74,30 +81,31 @@ void Scene::Step(float dt) {
 
     input_->Process();
 
-    // The list is walked again only after the trees changed.
-    if (collectedAt_ != Object::TreeGeneration()) {
-        CollectComponents(snapshot_);
+    // The lists are made again only after the trees changed.  Their pointers
+    // stay valid for the whole frame: nothing is freed before FlushDestroyed.
+    // A callback that steps a scene itself walks lists of its own.
+    FrameLists nested;
+    FrameLists* lists = &lists_;
+    if (stepping_) {
+        CollectComponents(nested);
+        lists = &nested;
+    } else if (collectedAt_ != Object::TreeGeneration()) {
+        CollectComponents(lists_);
         collectedAt_ = Object::TreeGeneration();
     }
-    // The snapshot's pointers stay valid for the whole frame: nothing is freed
-    // before FlushDestroyed.  The frame walks a copy (a callback that steps a
-    // scene itself gets a copy of its own).
-    std::vector<Component*> nested;
-    std::vector<Component*>& frame = stepping_ ? nested : frame_;
-    frame.assign(snapshot_.begin(), snapshot_.end());
     const bool outer = !stepping_;
     stepping_ = true;
-    for (Component* c : frame) {
+    for (Component* c : lists->start) {
         if (!c->started_ && c->enabledState_ && c->IsAlive()) {
             c->started_ = true;
             if (c->frameMask_ & kFrameStart) c->Start();
         }
     }
-    for (Component* c : frame)
-        if ((c->frameMask_ & kFrameUpdate) && c->started_ && c->enabledState_ && c->IsAlive()) c->Update();
+    for (Component* c : lists->update)
+        if (c->started_ && c->enabledState_ && c->IsAlive()) c->Update();
     ResumeRoutines(false);
-    for (Component* c : frame)
-        if ((c->frameMask_ & kFrameLateUpdate) && c->started_ && c->enabledState_ && c->IsAlive()) c->LateUpdate();
+    for (Component* c : lists->late)
+        if (c->started_ && c->enabledState_ && c->IsAlive()) c->LateUpdate();
     if (outer) stepping_ = false;
     if (render_) render_();
     ResumeRoutines(true);

@@ -67,7 +67,12 @@ private:
     void ResumeRoutines(bool endOfFrame);
     void Resume(RoutineEntry& e);
     void CleanupRoutines();
-    void CollectComponents(std::vector<Component*>& out) const;
+    // The enabled components with frame callbacks, in tree order: those not
+    // started yet, those with an Update and those with a LateUpdate.
+    struct FrameLists {
+        std::vector<Component*> start, update, late;
+    };
+    void CollectComponents(FrameLists& out) const;
 
     Scene* previous_;
     std::unique_ptr<GameObject> root_;
@@ -81,10 +86,9 @@ private:
     std::vector<RoutineEntry> routines_;
     unsigned long long nextRoutineId_ = 1;
     bool resuming_ = false;
-    std::vector<Component*> snapshot_;  // enabled components with a frame callback, tree order
-    std::vector<Component*> frame_;     // the frame's copy of it
-    bool stepping_ = false;             // inside the callbacks of Step
-    unsigned long long collectedAt_ = 0;  // the tree generation snapshot_ was made at
+    FrameLists lists_;
+    unsigned long long collectedAt_ = 0;  // the tree generation lists_ were made at
+    bool stepping_ = false;               // inside the frame callbacks of Step
     std::unique_ptr<InputRouter> input_;
     Hook render_;
 };

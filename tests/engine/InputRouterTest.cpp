@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -347,4 +348,130 @@ TEST(ComponentLookup, FindsThroughBasesAndSkipsDeadOnes) {
     Destroy(button);
     EXPECT_EQ(o->GetComponent("Button"), nullptr);
     EXPECT_EQ(o->GetComponent<Selectable>(), nullptr);
+}
+
+// Between two hit tests the answer follows whatever changed: a rect moved or
+// resized in place (no tree change), a child switched on or added, a group
+// that lays out its children and gets one more, a fitted text that grows,
+// another screen size, a second canvas above the first, its sorting order
+// changed in place, and that canvas switched off.
+TEST_F(Routing, HitTestsFollowEveryChangeBetweenThem) {
+    InputRouter& in = scene.input();
+    GameObject* box = Box("box", nullptr, 500, 500, 100, 100);
+    EXPECT_EQ(in.Raycast({500, 500}), box);
+    EXPECT_EQ(in.Raycast({800, 500}), nullptr);
+    box->rectTransform()->anchoredPosition = {800, 500};
+    EXPECT_EQ(in.Raycast({800, 500}), box);
+    EXPECT_EQ(in.Raycast({500, 500}), nullptr);
+    box->rectTransform()->sizeDelta = {400, 100};
+    EXPECT_EQ(in.Raycast({980, 500}), box);
+
+    GameObject* inner = Box("inner", box, 0, 0, 50, 50);
+    EXPECT_EQ(in.Raycast({800, 500}), inner);
+    inner->SetActive(false);
+    EXPECT_EQ(in.Raycast({800, 500}), box);
+    inner->SetActive(true);
+    EXPECT_EQ(in.Raycast({800, 500}), inner);
+
+    // A row laid out by its group: a second child pushes the first aside.
+    GameObject* row = Box("row", nullptr, 500, 200, 200, 50);
+    row->GetComponent<Image>()->raycastTarget = false;
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = group->childControlHeight = true;
+    group->childForceExpandWidth = group->childForceExpandHeight = true;
+    GameObject* a = Box("a", row, 0, 0, 10, 10);
+    EXPECT_EQ(in.Raycast({560, 200}), a);
+    GameObject* b = Box("b", row, 0, 0, 10, 10);
+    EXPECT_EQ(in.Raycast({560, 200}), b);
+    EXPECT_EQ(in.Raycast({440, 200}), a);
+
+    // A label that fits its text grows with it.
+    GameObject* label = Box("label", nullptr, 1500, 800, 10, 40);
+    label->rectTransform()->pivot = {0, 0.5f};
+    auto* text = label->AddComponent<Text>();
+    text->raycastTarget = true;
+    text->fontSize = 30;
+    auto* fit = label->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    text->text = "ab";
+    EXPECT_EQ(in.Raycast({1540, 800}), nullptr);
+    text->text = "a much longer line of text";
+    EXPECT_EQ(in.Raycast({1540, 800}), label);
+
+    // Half the screen: the canvas scales by a half, so the box moved to pixel 400.
+    Screen::SetSize(960, 540);
+    EXPECT_EQ(in.Raycast({400, 250}), inner);
+    EXPECT_EQ(in.Raycast({800, 500}), nullptr);
+    Screen::SetSize(1920, 1080);
+
+    GameObject* top = GameObject::CreateUI("Top");
+    auto* topCanvas = top->AddComponent<Canvas>();
+    top->AddComponent<CanvasScaler>();
+    topCanvas->sortingOrder = 5;
+    GameObject* cover = Box("cover", top, 0, 0, 1920, 1080);
+    EXPECT_EQ(in.Raycast({800, 500}), cover);
+    topCanvas->sortingOrder = -5;
+    EXPECT_EQ(in.Raycast({800, 500}), inner);
+    topCanvas->sortingOrder = 5;
+    top->SetActive(false);
+    EXPECT_EQ(in.Raycast({800, 500}), inner);
+}
+
+namespace {
+std::vector<std::string> g_steps;
+class OnlyLate : public Component {
+public:
+    void LateUpdate() override { g_steps.push_back("late"); }
+};
+class Ticker : public Component {
+public:
+    void Start() override { g_steps.push_back(gameObject()->name + ":start"); }
+    void Update() override { g_steps.push_back(gameObject()->name + ":update"); }
+};
+class InheritsTicking : public Ticker {};
+// Steps its scene again from inside a frame, once.
+class InnerStepper : public Component {
+public:
+    bool again = false;
+    void Update() override {
+        if (again) {
+            again = false;
+            GameObject::Create("r")->AddComponent<Ticker>();
+            Scene::Active()->Step(Time::kHeadlessStep);
+        }
+        g_steps.push_back("stepper:update");
+    }
+};
+}  // namespace
+
+// Components are stepped for the callbacks their class has, through bases
+// too; one added during a frame starts the next frame; a frame stepped from
+// inside a frame leaves the outer frame whole.
+TEST(FrameCallbacks, EachComponentGetsTheCallbacksItsClassHas) {
+    using Steps = std::vector<std::string>;
+    g_steps.clear();
+    Scene scene;
+    Time::Reset();
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<OnlyLate>();
+    o->AddComponent<InheritsTicking>();
+    o->AddComponent("Image");  // no frame callbacks of its own
+    scene.Step(Time::kHeadlessStep);
+    EXPECT_EQ(g_steps, (Steps{"o:start", "o:update", "late"}));
+    g_steps.clear();
+    GameObject::Create("p")->AddComponent<Ticker>();
+    scene.Step(Time::kHeadlessStep);
+    EXPECT_EQ(g_steps, (Steps{"p:start", "o:update", "p:update", "late"}));
+
+    auto* stepper = o->AddComponent<InnerStepper>();
+    scene.Step(Time::kHeadlessStep);
+    g_steps.clear();
+    stepper->again = true;
+    scene.Step(Time::kHeadlessStep);
+    // The inner frame starts r; the outer one goes on with the components it began with.
+    EXPECT_EQ(g_steps, (Steps{"o:update", "r:start", "o:update", "stepper:update", "p:update", "r:update", "late",
+                              "stepper:update", "p:update", "late"}));
+    g_steps.clear();
+    scene.Step(Time::kHeadlessStep);
+    EXPECT_EQ(g_steps, (Steps{"o:update", "stepper:update", "p:update", "r:update", "late"}));
 }

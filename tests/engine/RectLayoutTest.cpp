@@ -97,3 +97,29 @@ TEST_F(Layout, LocalScaleAndPlainObjectsPassThrough) {
     ExpectRect(layout.Get(child)->canvas, 1060 + 40 - 10, 540 - 2.5f, 20, 5);
     EXPECT_EQ(RectLayout::Of(GameObject::Create("world")), std::nullopt);
 }
+
+// Several passes over the same objects each keep their own answers: a pass at
+// another screen size made later, or a scratch pass of one object, does not
+// change what an earlier pass answers; an object made after a pass, or a pass
+// cleared, answers nothing.
+TEST_F(Layout, EachPassKeepsItsOwnAnswers) {
+    scaler->matchWidthOrHeight = 0;
+    GameObject* box = GameObject::CreateUI("box", canvas);
+    box->rectTransform()->sizeDelta = {200, 100};
+    RectLayout big, small;
+    big.Compute({1920, 1080});
+    small.Compute({960, 540});
+    ExpectRect(big.Get(box)->screen, 860, 490, 200, 100);
+    ExpectRect(small.Get(box)->screen, 430, 245, 100, 50);
+    ASSERT_TRUE(RectLayout::Of(box, {480, 270}));
+    ExpectRect(big.Get(box)->screen, 860, 490, 200, 100);
+    big.Compute({1920, 1080});
+    ExpectRect(small.Get(box)->screen, 430, 245, 100, 50);
+    ExpectRect(big.Get(box)->screen, 860, 490, 200, 100);
+    GameObject* later = GameObject::CreateUI("later", canvas);
+    EXPECT_EQ(big.Get(later), nullptr);
+    EXPECT_EQ(big.Get(nullptr), nullptr);
+    small.Clear();
+    EXPECT_EQ(small.Get(box), nullptr);
+    EXPECT_NE(big.Get(box), nullptr);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Log.h"
@@ -21,4 +24,30 @@ TEST(ResourcePath, OnlyNamesBelowTheResourceFolders) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::Resources::Exists("Image\\hero_1"));
     EXPECT_TRUE(log.Contains("resource path refused: Image\\hero_1"));
+}
+
+// Answers are kept per name until the search folders change or the cache is
+// cleared; a refused name is logged every time it is asked for.
+TEST(ResourcePath, AnswersLastUntilTheFoldersChange) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("quorbant-resources-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Image");
+    engine::Resources::AddSearchDir(dir.string());
+    EXPECT_FALSE(engine::Resources::Exists("Image/late"));
+    std::ofstream(dir / "Image" / "late.png") << "x";
+    engine::Resources::ClearCache();
+    EXPECT_TRUE(engine::Resources::Exists("Image/late"));
+    fs::remove(dir / "Image" / "late.png");
+    engine::Resources::ClearSearchDirs();
+    EXPECT_FALSE(engine::Resources::Exists("Image/late"));
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::Resources::Exists("../x"));
+        EXPECT_TRUE(log.Contains("resource path refused: ../x"));
+    }
+    engine::LogCapture again;
+    EXPECT_FALSE(engine::Resources::Exists("../x"));
+    EXPECT_TRUE(again.Contains("resource path refused: ../x"));
+    fs::remove_all(dir);
 }
