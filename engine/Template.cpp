@@ -220,8 +220,10 @@ private:
     }
 
     static bool ReadVec2(Node j, Vector2& out) {
-        if (!j.IsArray() || j.size() != 2 || !j.at(0).IsNumber() || !j.at(1).IsNumber()) return false;
-        out = {j.at(0).AsFloat(), j.at(1).AsFloat()};
+        if (!j.IsArray() || j.size() != 2) return false;
+        const Node x = j.at(0), y = j.at(1);
+        if (!x.IsNumber() || !y.IsNumber()) return false;
+        out = {x.AsFloat(), y.AsFloat()};
         return true;
     }
     static bool ReadVec3(Node j, Vector3& out) {

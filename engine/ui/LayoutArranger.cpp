@@ -270,10 +270,20 @@ void LayoutArranger::Arrange(GameObject& obj, Vector2 size) {
     // The pass changes rect values only, never the tree.
     for (int i = 0; i < obj.childCount(); ++i)
         if (GameObject* c = obj.GetChild(i); c->IsAlive() && c->rectTransform()) Fit(*c, size);
-    if (auto* grid = obj.GetComponent<GridLayoutGroup>()) {
+    // One look at the components: the first live grid and the first live line group.
+    GridLayoutGroup* grid = nullptr;
+    HorizontalOrVerticalLayoutGroup* line = nullptr;
+    for (const auto& c : obj.components()) {
+        Component* k = c.get();
+        if (!k->IsAlive()) continue;
+        if (!grid) grid = ComponentCast<GridLayoutGroup>(k);
+        if (!line) line = ComponentCast<HorizontalOrVerticalLayoutGroup>(k);
+        if (grid) break;
+    }
+    if (grid) {
         ArrangeGrid(obj, *grid, size);
-    } else if (auto* line = obj.GetComponent<HorizontalOrVerticalLayoutGroup>()) {
-        ArrangeLine(obj, *line, size, dynamic_cast<HorizontalLayoutGroup*>(line) != nullptr);
+    } else if (line) {
+        ArrangeLine(obj, *line, size, ComponentCast<HorizontalLayoutGroup>(static_cast<Component*>(line)) != nullptr);
     }
 }
 
