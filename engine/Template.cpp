@@ -160,6 +160,32 @@ struct JsonPath {
     }
     std::string Text(const char* last) const { return Text() + "/" + last; }
 };
+
+// The keys of an object entry the loader reads, found in one pass over the
+// entry (the first of a repeated key, as a lookup by name answers).
+struct ObjectKeys {
+    std::optional<json::Node> name, tag, active, rect, position, scale, rotation, components, children, nested;
+
+    explicit ObjectKeys(json::Node node) {
+        const std::size_t n = node.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::optional<json::Node>* slot = Slot(node.keyAt(i)); slot && !*slot) *slot = node.at(i);
+    }
+
+private:
+    std::optional<json::Node>* Slot(std::string_view k) {
+        switch (k.size()) {
+            case 3: return k == "tag" ? &tag : nullptr;
+            case 4: return k == "name" ? &name : k == "rect" ? &rect : nullptr;
+            case 5: return k == "scale" ? &scale : nullptr;
+            case 6: return k == "active" ? &active : nullptr;
+            case 8: return k == "position" ? &position : k == "rotation" ? &rotation : k == "children" ? &children
+                                                                                                        : k == "template" ? &nested : nullptr;
+            case 10: return k == "components" ? &components : nullptr;
+            default: return nullptr;
+        }
+    }
+};
 }  // namespace
 
 // Builds instance trees detached from the scene, then attaches them.
@@ -235,22 +261,22 @@ private:
     }
 
     // Applies the object-level keys of a node (name, tag, active, rect, transform).
-    bool ApplyObjectKeys(Node node, const JsonPath& at, GameObject& o, const std::string& path) {
+    bool ApplyObjectKeys(const ObjectKeys& node, const JsonPath& at, GameObject& o, const std::string& path) {
         auto fail = [&](const char* key, const std::string& why) { return Fail(path, at.Text(key), why), false; };
-        if (auto v = node.find("name")) {
+        if (const auto& v = node.name) {
             const std::string* text = v->GetString();
             if (!text) return fail("name", "\"name\" is not text");
             o.name = *text;
         }
-        if (auto v = node.find("tag")) {
+        if (const auto& v = node.tag) {
             const std::string* text = v->GetString();
             if (!text) return fail("tag", "\"tag\" is not text");
             o.tag = *text;
         }
-        if (auto v = node.find("active")) {
+        if (const auto& v = node.active) {
             if (!v->GetBool(o.activeSelf_)) return fail("active", "\"active\" is not true or false");
         }
-        if (auto it = node.find("rect")) {
+        if (const auto& it = node.rect) {
             RectTransform* rt = o.AddRectTransform();
             if (it->GetString() && *it->GetString() == "stretch") {
                 rt->Stretch();
@@ -291,25 +317,25 @@ private:
             }
         }
         Vector3 v;
-        if (auto it = node.find("position")) {
+        if (const auto& it = node.position) {
             if (!ReadVec3(*it, v)) return fail("position", "\"position\" is not [x, y, z]");
             o.transform()->SetLocalPosition(v);
         }
-        if (auto it = node.find("scale")) {
+        if (const auto& it = node.scale) {
             if (!ReadVec3(*it, v)) return fail("scale", "\"scale\" is not [x, y, z]");
             if (it->size() == 2) v.z = 1;
             o.transform()->SetLocalScale(v);
         }
-        if (auto it = node.find("rotation")) {
+        if (const auto& it = node.rotation) {
             if (!it->IsNumber()) return fail("rotation", "\"rotation\" is not a number");
             o.transform()->SetLocalRotation(it->AsFloat());
         }
         return true;
     }
 
-    bool AddComponents(Node node, const JsonPath& at, GameObject& o, GameObject* contextRoot,
+    bool AddComponents(const ObjectKeys& node, const JsonPath& at, GameObject& o, GameObject* contextRoot,
                        const std::string& path) {
-        auto list = node.find("components");
+        const auto& list = node.components;
         if (!list) return true;
         if (!list->IsArray()) return Fail(path, at.Text("components"), "\"components\" is not a list"), false;
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -340,9 +366,9 @@ private:
                t == "InputField" || t == "ScrollRect" || t == "Canvas";
     }
 
-    bool AddChildren(Node node, const JsonPath& at, GameObject& o, const Template& t, int depth,
+    bool AddChildren(const ObjectKeys& node, const JsonPath& at, GameObject& o, const Template& t, int depth,
                      GameObject* contextRoot, const std::string& path) {
-        auto list = node.find("children");
+        const auto& list = node.children;
         if (!list) return true;
         if (!list->IsArray()) return Fail(path, at.Text("children"), "\"children\" is not a list"), false;
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -365,8 +391,9 @@ private:
         const std::string& where = t.path;
         const bool parentRect = parentHasRect_;
         if (!node.IsObject()) return Fail(where, at.Text(), "an object entry is not a JSON object");
+        const ObjectKeys keys(node);
         std::unique_ptr<GameObject> obj;
-        if (auto it = node.find("template")) {
+        if (const auto& it = keys.nested) {
             const std::string* name = it->GetString();
             if (!name) return Fail(where, at.Text("template"), "\"template\" is not a template name");
             std::string ref = *name;
@@ -381,12 +408,12 @@ private:
         }
         GameObject* self = obj.get();
         if (!*contextRoot) *contextRoot = self;  // this node is its file's root
-        if (!ApplyObjectKeys(node, at, *self, where)) return nullptr;
+        if (!ApplyObjectKeys(keys, at, *self, where)) return nullptr;
         // Under a UI object every object is a UI object (default rect: centred, 100 x 100).
         if (parentRect && !self->rectTransform()) self->AddRectTransform();
         if (!rootName.empty()) self->name = rootName;  // an instance root keeps the template's name
-        if (!AddComponents(node, at, *self, *contextRoot, where)) return nullptr;
-        if (!AddChildren(node, at, *self, t, depth, *contextRoot, where)) return nullptr;
+        if (!AddComponents(keys, at, *self, *contextRoot, where)) return nullptr;
+        if (!AddChildren(keys, at, *self, t, depth, *contextRoot, where)) return nullptr;
         return obj;
     }
 
