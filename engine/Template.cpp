@@ -161,6 +161,20 @@ struct JsonPath {
     std::string Text(const char* last) const { return Text() + "/" + last; }
 };
 
+// The keys of a "rect" object, numbered in their byte order.
+enum class RectKey { anchor, anchorMax, anchorMin, anchoredPosition, pivot, pos, size, sizeDelta, stretch, unknown };
+RectKey RectKeyOf(std::string_view k) {
+    static constexpr std::pair<std::string_view, RectKey> kKeys[] = {
+        {"anchor", RectKey::anchor}, {"anchorMax", RectKey::anchorMax},
+        {"anchorMin", RectKey::anchorMin}, {"anchoredPosition", RectKey::anchoredPosition},
+        {"pivot", RectKey::pivot}, {"pos", RectKey::pos},
+        {"size", RectKey::size}, {"sizeDelta", RectKey::sizeDelta},
+        {"stretch", RectKey::stretch}};
+    for (const auto& [name, key] : kKeys)
+        if (k == name) return key;
+    return RectKey::unknown;
+}
+
 // The keys of an object entry the loader reads, found in one pass over the
 // entry (the first of a repeated key, as a lookup by name answers).
 struct ObjectKeys {
@@ -282,35 +296,58 @@ private:
                 rt->Stretch();
             } else if (it->IsObject()) {
                 // In key order (as the keys always were applied), whatever the file's order.
-                std::size_t few[8];
-                std::vector<std::size_t> many;
                 const std::size_t count = it->size();
-                if (count > std::size(few)) many.resize(count);
-                std::size_t* const first = count > std::size(few) ? many.data() : few;
-                std::span<std::size_t> order(first, count);
-                for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-                std::sort(order.begin(), order.end(),
-                          [&](std::size_t a, std::size_t b) { return it->keyAt(a) < it->keyAt(b); });
+                std::size_t fewOrder[8];
+                RectKey fewKinds[8];
+                std::vector<std::size_t> manyOrder;
+                std::vector<RectKey> manyKinds;
+                if (count > std::size(fewOrder)) {
+                    manyOrder.resize(count);
+                    manyKinds.resize(count);
+                }
+                const std::span<std::size_t> order(count > std::size(fewOrder) ? manyOrder.data() : fewOrder, count);
+                const std::span<RectKey> kinds(count > std::size(fewKinds) ? manyKinds.data() : fewKinds, count);
+                bool allKnown = true;
+                for (std::size_t i = 0; i < count; ++i) {
+                    order[i] = i;
+                    kinds[i] = RectKeyOf(it->keyAt(i));
+                    allKnown = allKnown && kinds[i] != RectKey::unknown;
+                }
+                // The kinds are numbered in the keys' order, so both sorts
+                // compare alike and put the keys in the same order.
+                if (allKnown)
+                    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return kinds[a] < kinds[b]; });
+                else
+                    std::sort(order.begin(), order.end(),
+                              [&](std::size_t a, std::size_t b) { return it->keyAt(a) < it->keyAt(b); });
                 for (std::size_t i : order) {
-                    const std::string& key = it->keyAt(i);
                     Node v = it->at(i);
                     bool ok = true;
-                    if (key == "anchorMin") ok = ReadVec2(v, rt->anchorMin);
-                    else if (key == "anchorMax") ok = ReadVec2(v, rt->anchorMax);
-                    else if (key == "anchor") {
-                        ok = ReadVec2(v, rt->anchorMin);
-                        rt->anchorMax = rt->anchorMin;
-                    } else if (key == "pivot") ok = ReadVec2(v, rt->pivot);
-                    else if (key == "anchoredPosition" || key == "pos") ok = ReadVec2(v, rt->anchoredPosition);
-                    else if (key == "sizeDelta" || key == "size") ok = ReadVec2(v, rt->sizeDelta);
-                    else if (key == "stretch") {
-                        bool on = false;
-                        ok = v.GetBool(on);
-                        if (on) rt->Stretch();
-                    } else ok = false;
-                    if (!ok)
+                    switch (kinds[i]) {
+                        case RectKey::anchorMin: ok = ReadVec2(v, rt->anchorMin); break;
+                        case RectKey::anchorMax: ok = ReadVec2(v, rt->anchorMax); break;
+                        case RectKey::anchor:
+                            ok = ReadVec2(v, rt->anchorMin);
+                            rt->anchorMax = rt->anchorMin;
+                            break;
+                        case RectKey::pivot: ok = ReadVec2(v, rt->pivot); break;
+                        case RectKey::anchoredPosition:
+                        case RectKey::pos: ok = ReadVec2(v, rt->anchoredPosition); break;
+                        case RectKey::sizeDelta:
+                        case RectKey::size: ok = ReadVec2(v, rt->sizeDelta); break;
+                        case RectKey::stretch: {
+                            bool on = false;
+                            ok = v.GetBool(on);
+                            if (on) rt->Stretch();
+                            break;
+                        }
+                        case RectKey::unknown: ok = false; break;
+                    }
+                    if (!ok) {
+                        const std::string& key = it->keyAt(i);
                         return Fail(path, at.Text("rect") + "/" + key, "rect key \"" + key + "\" is unknown or not [x, y]"),
                                false;
+                    }
                 }
             } else {
                 return fail("rect", "\"rect\" is not an object or \"stretch\"");

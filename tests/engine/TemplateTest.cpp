@@ -273,3 +273,35 @@ TEST_F(Templates, ButtonStateColoursAndTheirGraphicComeFromTheTemplate) {
     EXPECT_NEAR(button->colors.pressed.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(button->colors.normal, Selectable::Colors{}.normal);
 }
+
+// Rect keys apply in the order of their names whatever the file's order, so
+// keys that set the same values end alike; a key repeated in the file and an
+// unknown key among known ones keep that order too.
+TEST_F(Templates, RectKeysApplyInTheOrderOfTheirNames) {
+    struct Case {
+        const char* rect;
+        Vector2 anchorMin, anchorMax, sizeDelta, position;
+    } cases[] = {
+        {R"({"anchorMin": [0, 0], "anchor": [0.5, 0.5], "sizeDelta": [1, 1], "size": [2, 2]})", {0, 0}, {0.5f, 0.5f}, {1, 1}, {0, 0}},
+        {R"({"size": [2, 2], "sizeDelta": [1, 1], "anchor": [0.5, 0.5], "anchorMin": [0, 0]})", {0, 0}, {0.5f, 0.5f}, {1, 1}, {0, 0}},
+        {R"({"pos": [3, 4], "anchoredPosition": [5, 6], "anchorMax": [1, 1], "anchor": [0.2, 0.2]})", {0.2f, 0.2f}, {1, 1}, {100, 100}, {3, 4}},
+        {R"({"stretch": true, "size": [7, 8]})", {0, 0}, {1, 1}, {0, 0}, {0, 0}},  // "size" first
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "rect order " + std::to_string(n++);
+        Write(name, std::string(R"J({"rect": )J") + c.rect + "}");
+        GameObject* o = Instantiate("Profabs/" + name);
+        ASSERT_NE(o, nullptr) << c.rect;
+        const RectTransform* rt = o->rectTransform();
+        EXPECT_EQ(rt->anchorMin, c.anchorMin) << c.rect;
+        EXPECT_EQ(rt->anchorMax, c.anchorMax) << c.rect;
+        EXPECT_EQ(rt->sizeDelta, c.sizeDelta) << c.rect;
+        EXPECT_EQ(rt->anchoredPosition, c.position) << c.rect;
+    }
+    // "bogus" sorts after "anchor" and before "size": the error names it.
+    Write("rect unknown", R"J({"rect": {"size": [1, 1], "bogus": [1, 1], "anchor": [0, 0]}})J");
+    LogCapture log;
+    EXPECT_EQ(Instantiate("Profabs/rect unknown"), nullptr);
+    EXPECT_TRUE(log.Contains("at /rect/bogus: rect key \"bogus\" is unknown")) << log.Text();
+}
