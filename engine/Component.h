@@ -68,6 +68,12 @@ public:
         if (classId_ < 0) classId_ = ComponentClassIdOf(typeid(*this));
         return classId_;
     }
+    // The class number of T itself, found once.
+    template <class T>
+    static int ClassIdOf() {
+        static const int id = ComponentClassIdOf(typeid(T));
+        return id;
+    }
 
     // Lifecycle.
     virtual void Awake() {}
@@ -98,6 +104,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->pointerMask_ = PointerMaskOf<T>();
         c->frameMask_ = FrameMaskOf<T>();
+        c->classId_ = ClassIdOf<T>();
         return c;
     }
     // Sends the callback of that kind.

@@ -12,6 +12,8 @@ namespace {
 
 struct Registry {
     std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+    // The same factories by name for lookups (views of the map's own keys).
+    std::unordered_map<std::string_view, const ComponentRegistry::Factory*> byName;
     std::unordered_map<std::type_index, std::string> names;
     std::unordered_map<std::type_index, std::map<std::string, ComponentRegistry::Method, std::less<>>> methods;
 };
@@ -25,16 +27,18 @@ Registry& R() {
 
 void ComponentRegistry::Register(std::string name, std::type_index type, Factory factory) {
     R().names[type] = name;
-    R().factories[std::move(name)] = std::move(factory);
+    auto& slot = R().factories[std::move(name)];
+    slot = std::move(factory);
+    R().byName[R().factories.find(R().names[type])->first] = &slot;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
-    auto it = R().factories.find(name);
-    if (it == R().factories.end()) return nullptr;
-    return it->second();
+    auto it = R().byName.find(name);
+    if (it == R().byName.end()) return nullptr;
+    return (*it->second)();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return R().factories.find(name) != R().factories.end(); }
+bool ComponentRegistry::Has(std::string_view name) { return R().byName.count(name) != 0; }
 
 std::string ComponentRegistry::NameOf(std::type_index type) {
     auto it = R().names.find(type);

@@ -209,6 +209,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+void GameObject::SetClassId(Component& c, int id) { c.classId_ = id; }
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask, unsigned frameMask) {
     c->pointerMask_ = pointerMask;
     c->frameMask_ = frameMask;

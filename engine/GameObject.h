@@ -102,6 +102,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        SetClassId(*raw, T::template ClassIdOf<T>());
         AttachComponent(std::move(c), PointerMaskOf<T>(), FrameMaskOf<T>());
         return raw;
     }
@@ -174,6 +175,7 @@ private:
     GameObject(std::string name, Scene* scene);
 
     void AttachComponent(std::unique_ptr<Component> c, unsigned pointerMask, unsigned frameMask);
+    static void SetClassId(Component& c, int id);
     void AttachComponent(std::unique_ptr<Component> c);  // masks already set
     void RefreshActive();           // recomputes activeInHierarchy for the subtree
     void SyncComponents();          // runs enable/disable callbacks for the subtree
