@@ -66,16 +66,24 @@ const GameObject* InputRouter::Skipped() const {
 
 namespace {
 
-// The hit test of one canvas, depth-first in drawing order: a later hit lies
-// above an earlier one.  The hit test changes nothing in the tree.
+// The hit test of one canvas, made as the canvas is laid out: objects come in
+// drawing order, so a later hit lies above an earlier one.
 struct UiHit {
-    const RectLayout& layout;
     Vector2 point;
     const GameObject* skip;
     GameObject* top = nullptr;
 
-    void Visit(GameObject* o, bool clipped) {
-        if (!o->activeInHierarchy() || o == skip) return;
+    // What an object hands its children: whether they may be hit at all
+    // (active, not excluded, under no group that lets hits through) and
+    // whether a mask above them leaves the point out.
+    struct Reach {
+        bool open = true;
+        bool clipped = false;
+    };
+
+    Reach Visit(GameObject& obj, const RectLayout::Node& n, Reach from) {
+        GameObject* o = &obj;
+        if (!from.open || !o->activeInHierarchy() || o == skip) return {false, false};
         // One look at the components: the first live canvas group and mask,
         // and whether a live graphic takes hits.
         const CanvasGroup* group = nullptr;
@@ -89,12 +97,12 @@ struct UiHit {
             if (!target)
                 if (const Graphic* gr = ComponentCast<Graphic>(k)) target = gr->isActiveAndEnabled() && gr->raycastTarget;
         }
-        if (group && group->isActiveAndEnabled() && !group->blocksRaycasts) return;
-        const RectLayout::Node* n = layout.Get(o);
+        if (group && group->isActiveAndEnabled() && !group->blocksRaycasts) return {false, false};
+        const bool inside = n.screen.Contains(point);
         // A mask that does not hold the point hides its whole subtree from the hit.
-        if (mask && mask->isActiveAndEnabled() && n && !n->screen.Contains(point)) clipped = true;
-        if (n && !clipped && target && n->screen.Contains(point)) top = o;
-        for (int i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), clipped);
+        bool clipped = from.clipped || (mask && mask->isActiveAndEnabled() && !inside);
+        if (!clipped && target && inside) top = o;
+        return {true, clipped};
     }
 };
 
@@ -122,11 +130,9 @@ GameObject* InputRouter::RaycastUI(Vector2 p) const {
     GameObject* top = nullptr;
     const GameObject* skip = Skipped();
     for (auto& [order, canvas] : canvases) {
-        RectLayout& layout = hitLayout_;
-        layout.Clear();
-        layout.ComputeCanvas(*canvas, screen);
-        UiHit hit{layout, p, skip};
-        hit.Visit(canvas, false);
+        UiHit hit{p, skip};
+        RectLayout::Pass(*canvas, screen, UiHit::Reach{},
+                         [&](GameObject& o, const RectLayout::Node& n, UiHit::Reach from) { return hit.Visit(o, n, from); });
         if (hit.top) top = hit.top;
     }
     return top;

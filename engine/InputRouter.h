@@ -5,7 +5,6 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/PointerEvent.h"
-#include "engine/ui/RectLayout.h"
 
 namespace engine {
 
@@ -88,9 +87,7 @@ private:
     Handle<GameObject> press_;
     Handle<GameObject> drag_;
     Handle<GameObject> hover_;
-    // The hit test's layout (kept for its room) and the objects holding a
-    // canvas as of a tree generation.
-    mutable RectLayout hitLayout_;
+    // The objects holding a canvas as of a tree generation.
     mutable std::vector<GameObject*> canvasObjects_;
     mutable unsigned long long canvasesAt_ = ~0ull;
 };

@@ -139,6 +139,12 @@ void RectLayout::Compute(Vector2 screen) {
 
 void RectLayout::ComputeCanvas(GameObject& root, Vector2 screen) { Visit(root, CanvasNode(root, screen)); }
 
+RectLayout::Node RectLayout::RootNode(const GameObject& root, Vector2 screen) { return CanvasNode(root, screen); }
+
+void RectLayout::RunDrivers(GameObject& obj, const Node& node, RectLayout& layout) {
+    for (auto& d : Drivers()) d(obj, node, layout);
+}
+
 void RectLayout::Visit(GameObject& obj, const Node& node) {
     Keep(obj, node);
     for (auto& d : Drivers()) d(obj, node, *this);

@@ -68,7 +68,32 @@ public:
     // The child's node inside its parent's node.
     static Node Place(const GameObject& child, const Node& parent);
 
+    // Lays out one canvas as ComputeCanvas does (the same drivers, the same
+    // rect values rewritten) without keeping the nodes: visit(obj, node,
+    // from) runs on each object as soon as its rectangle is known, before the
+    // drivers place its children, and answers the value its children get as
+    // their `from` (`start` for the canvas root).
+    template <class S, class F>
+    static void Pass(GameObject& canvasRoot, Vector2 screenSize, const S& start, F&& visit) {
+        RectLayout scratch;
+        PassFrom(canvasRoot, RootNode(canvasRoot, screenSize), start, visit, scratch);
+    }
+
 private:
+    static Node RootNode(const GameObject& canvasRoot, Vector2 screenSize);
+    static void RunDrivers(GameObject& obj, const Node& node, RectLayout& layout);
+    static std::size_t ChildCount(const GameObject& obj) { return obj.children_.size(); }
+    static GameObject* Child(const GameObject& obj, std::size_t i) { return obj.children_[i].get(); }
+    template <class S, class F>
+    static void PassFrom(GameObject& obj, const Node& node, const S& from, F& visit, RectLayout& scratch) {
+        const S mine = visit(obj, node, from);
+        RunDrivers(obj, node, scratch);
+        // Drivers change rect values only, never the tree.
+        for (std::size_t i = 0; i < ChildCount(obj); ++i) {
+            GameObject* c = Child(obj, i);
+            if (c->IsAlive()) PassFrom(*c, Place(*c, node), mine, visit, scratch);
+        }
+    }
     void Visit(GameObject& obj, const Node& node);
     void Keep(const GameObject& obj, const Node& node);
 
