@@ -41,8 +41,8 @@ GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
 }
 
 RectTransform* GameObject::AddRectTransform() {
-    if (!rect_) rect_ = std::make_unique<RectTransform>();
-    return rect_.get();
+    hasRect_ = true;
+    return &rect_;
 }
 
 GameObject* GameObject::parent() const {
@@ -92,7 +92,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = host;
     host->children_.push_back(std::move(self));
     NoteTreeChange();
-    if (worldPositionStays && !rect_) transform_.SetPosition(world);
+    if (worldPositionStays && !hasRect_) transform_.SetPosition(world);
     if (!host->IsAlive()) {
         MarkDeadTree();
         return;

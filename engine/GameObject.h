@@ -61,7 +61,7 @@ public:
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     // The rect values of a UI object; nullptr for a world object.
-    RectTransform* rectTransform() const { return rect_.get(); }
+    RectTransform* rectTransform() const { return hasRect_ ? &rect_ : nullptr; }
     RectTransform* AddRectTransform();
 
     // Active flags: activeSelf is the object's own switch; activeInHierarchy
@@ -186,7 +186,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{this};
-    std::unique_ptr<RectTransform> rect_;
+    mutable RectTransform rect_;  // held in place; there only when hasRect_
+    bool hasRect_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;

@@ -375,6 +375,7 @@ private:
         const auto& list = node.components;
         if (!list) return true;
         if (!list->IsArray()) return Fail(path, at.Text("components"), "\"components\" is not a list"), false;
+        o.components_.reserve(o.components_.size() + list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             Node c = list->at(i);
             const JsonPath here{&at, "components", i, true};
@@ -408,6 +409,7 @@ private:
         const auto& list = node.children;
         if (!list) return true;
         if (!list->IsArray()) return Fail(path, at.Text("children"), "\"children\" is not a list"), false;
+        o.children_.reserve(o.children_.size() + list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             parentHasRect_ = o.rectTransform() != nullptr;
             const JsonPath here{&at, "children", i, true};
