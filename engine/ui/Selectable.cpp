@@ -41,7 +41,12 @@ Selectable::State Selectable::CurrentState() const {
     if (!scene) return State::Normal;
     const InputRouter& input = scene->input();
     GameObject* hovered = input.hovered();
-    const bool over = hovered && hovered->IsChildOf(gameObject());
+    if (hovered != overFor_ || overAt_ != Object::TreeGeneration()) {
+        over_ = hovered && hovered->IsChildOf(gameObject());
+        overFor_ = hovered;
+        overAt_ = Object::TreeGeneration();
+    }
+    const bool over = over_;
     if (input.pressed()) return input.pressTarget() == gameObject() && over ? State::Pressed : State::Normal;
     return over ? State::Highlighted : State::Normal;
 }

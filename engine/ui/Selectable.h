@@ -51,6 +51,11 @@ private:
     mutable unsigned long long foundAt_ = 0;
     mutable std::vector<const CanvasGroup*> groups_;  // its own object first, then upwards
     mutable Graphic* foundTint_ = nullptr;
+    // Whether the hovered object lies under this one, for that object as of
+    // a tree generation.
+    mutable const GameObject* overFor_ = nullptr;
+    mutable unsigned long long overAt_ = 0;
+    mutable bool over_ = false;
 };
 
 }  // namespace engine

@@ -475,3 +475,23 @@ TEST(FrameCallbacks, EachComponentGetsTheCallbacksItsClassHas) {
     scene.Step(Time::kHeadlessStep);
     EXPECT_EQ(g_steps, (Steps{"o:update", "stepper:update", "p:update", "r:update", "late"}));
 }
+
+// The highlight follows the hovered object's place in the tree even when the
+// pointer does not move: a hovered label taken out of the button and put back.
+TEST_F(Routing, HighlightFollowsTheHoveredObjectMovedInTheTree) {
+    GameObject* btn = Box("btn", nullptr, 500, 500, 100, 100);
+    btn->AddComponent<Button>();
+    GameObject* label = Box("label", btn, 0, 0, 50, 50);
+    InputRouter& in = scene.input();
+    const Selectable::Colors defaults;
+    in.PointerMove({500, 500});
+    Frame();
+    ASSERT_EQ(in.hovered(), label);
+    EXPECT_EQ(btn->GetComponent<Image>()->stateTint, defaults.highlighted);
+    label->SetParent(canvas);
+    Frame();
+    EXPECT_EQ(btn->GetComponent<Image>()->stateTint, defaults.normal);
+    label->SetParent(btn);
+    Frame();
+    EXPECT_EQ(btn->GetComponent<Image>()->stateTint, defaults.highlighted);
+}
