@@ -34,13 +34,13 @@ void BaseRole::Update_1f(float time) {
 
 void BaseRole::SetCurSheild(float hp) {
     CurSheild = hp;
-    if (auto v = View()) v->SetSheildBar(hp, GetShield());
+    if (auto* v = PeekView()) v->SetSheildBar(hp, GetShield());
 }
 
 void BaseRole::SetCurHp(float hp) {
     float max = GetMaxHp();
     CurHp = std::min(hp, max);
-    if (auto v = View()) v->SetHpBar(CurHp, max);
+    if (auto* v = PeekView()) v->SetHpBar(CurHp, max);
     CardSpecials().OnCastByHpChange();
     EquipSpecials().OnCastByHpChange();
 }
@@ -48,7 +48,7 @@ void BaseRole::SetCurHp(float hp) {
 void BaseRole::SetCurMp(float mp) {
     float max = GetMaxMp();
     CurMp = std::min(mp, max);
-    if (auto v = View()) v->SetMpBar(CurMp, max);
+    if (auto* v = PeekView()) v->SetMpBar(CurMp, max);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -38,7 +38,7 @@ public:
     const RoleProperty* Config = nullptr;  // shared, not owned
     EquipList EquipProperties;             // shared, not owned
     Role::Property Property;
-    std::weak_ptr<IRoleView> RoleUi;
+    ViewLink RoleUi;
     std::shared_ptr<IStateControl> StateControl;  // set by the roster
     float CurHp = 0, CurMp = 0, CurSheild = 0;
     bool IsDead = false;
@@ -266,6 +266,8 @@ public:
                            std::shared_ptr<BaseRole> target, int pos, float damageEx, int timer, bool isHeroPos);
 
     std::shared_ptr<IRoleView> View() const { return RoleUi.lock(); }
+    // The view for a call that cannot drop it (see ViewLink::Peek).
+    IRoleView* PeekView() const { return RoleUi.Peek(); }
     // The two special lists.
     ::SpecialControl& CardSpecials() const { return *SkillControl->SpecialControl; }
     ::SpecialControl& EquipSpecials() const { return *RoleEquip->SpecialControl; }

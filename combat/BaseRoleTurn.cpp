@@ -17,10 +17,10 @@ bool BaseRole::Update_round(float time) {
     if (BuffControl->IsStun()) return false;
     RoundTime += time;
     const float speed = GetCurSpeed();
-    if (auto v = View()) v->SetGaugeTime(RoundTime);
+    if (auto* v = PeekView()) v->SetGaugeTime(RoundTime);
     if (speed * RoundTime >= 100) {
         RoundTime = 0;
-        if (auto v = View()) v->SetGaugeTime(0);
+        if (auto* v = PeekView()) v->SetGaugeTime(0);
         Action();
         return true;
     }

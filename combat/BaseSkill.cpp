@@ -48,12 +48,13 @@ void BaseSkill::UpdateContinueTimer(float dt) {
 }
 
 void BaseSkill::Update_1f(float dt) {
-    if (!plainSteps_) {
-        UpdateContinueTimer(dt);
-    } else if (IsOpen) {  // the step above without its calls: a plain card pulses nothing
-        _intervalTimer += dt;
-        if (!(_intervalTimer < IntervalTime)) _intervalTimer = 0;
-    }
+    // A plain card pulses nothing, and nothing reads its pulse clock: its step
+    // is the cooldown alone.
+    if (!plainSteps_) UpdateContinueTimer(dt);
+    StepCooldown(dt);
+}
+
+void BaseSkill::StepCooldown(float dt) {
     _timer -= dt;
     if (_timer <= 0) {
         _timer = GetMaxTimer();
@@ -157,7 +158,7 @@ void LeaderSkill::Update_1f(float dt) {
     if (_cur > 0) {
         _cur -= dt;
         if (_max != 0)
-            if (auto v = Caster()->View()) v->SetChannelBar(_cur / _max);
+            if (auto* v = Caster()->PeekView()) v->SetChannelBar(_cur / _max);
     }
     BaseSkill::Update_1f(dt);
 }

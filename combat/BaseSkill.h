@@ -68,6 +68,16 @@ public:
     virtual void DealContinued() {}
 
     void Shutdown();
+    // The frame's cooldown step; a plain card's whole frame step.
+    void StepCooldown(float dt);
+    // The frame step of the hand and of the worn pieces: the plain step
+    // without the virtual call.
+    void Step(float dt) {
+        if (plainSteps_)
+            StepCooldown(dt);
+        else
+            Update_1f(dt);
+    }
     float GetMaxTimer() const;
     void SetTimer();
     void ResetTimer();

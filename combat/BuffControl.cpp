@@ -45,7 +45,8 @@ void BuffControl::Update_1f(float time) {
         Timer1 = 0;
         UpdateActiveBuffs();
     }
-    if (Buffs.empty()) return;
+    // A store whose lists are all empty steps nothing (its entries stay).
+    if (std::all_of(Buffs.begin(), Buffs.end(), [](const TypeEntry& e) { return e.list->empty(); })) return;
     // Types that first appear during the step wait for the next frame, and so do
     // buffs added during it; a buff that left the store before its turn is skipped.
     auto types = std::move(stepTypes_);
@@ -53,6 +54,7 @@ void BuffControl::Update_1f(float time) {
     types.clear();
     for (const auto& e : Buffs) types.push_back(e.list.get());
     for (BuffList* list : types) {
+        if (list->empty()) continue;
         snapshot.assign(list->begin(), list->end());
         for (const auto& b : snapshot) {
             if (std::find(list->begin(), list->end(), b) == list->end()) continue;
@@ -91,7 +93,7 @@ BuffList BuffControl::ActiveBuffs() const {
 
 void BuffControl::UpdateActiveBuffs() {
     if (!Role) return;
-    if (auto view = Role->View()) view->UpdateBuff(ActiveBuffs());
+    if (auto* view = Role->PeekView()) view->UpdateBuff(ActiveBuffs());
 }
 
 void BuffControl::RemoveBuff(BuffList* lists, BaseBuff* b) {

@@ -86,6 +86,29 @@ public:
     virtual void Shutdown() = 0;
 };
 
+// The combatant's link to its view: held weakly (the screen owns the view).
+// `Peek` gives the view without taking a share of it, for the frame's calls
+// that cannot drop the view while they run (bars and the gauge).
+class ViewLink {
+public:
+    ViewLink& operator=(const std::shared_ptr<IRoleView>& view) {
+        weak_ = view;
+        raw_ = view.get();
+        return *this;
+    }
+    void reset() {
+        weak_.reset();
+        raw_ = nullptr;
+    }
+    std::shared_ptr<IRoleView> lock() const { return weak_.lock(); }
+    bool expired() const { return weak_.expired(); }
+    IRoleView* Peek() const { return raw_ && !weak_.expired() ? raw_ : nullptr; }
+
+private:
+    std::weak_ptr<IRoleView> weak_;
+    IRoleView* raw_ = nullptr;
+};
+
 // The fight screen as the rules see it.
 class IFightPresenter {
 public:

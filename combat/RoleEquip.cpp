@@ -26,7 +26,7 @@ void BaseEquip::SetTimers() {
 void BaseEquip::Update_1f(float time) {
     // The list is made with the piece and never changes after, and the
     // piece outlives the fight's steps.
-    for (size_t i = 0; i < CurSkills.size(); ++i) CurSkills[i]->Update_1f(time);
+    for (size_t i = 0; i < CurSkills.size(); ++i) CurSkills[i]->Step(time);
 }
 
 RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {

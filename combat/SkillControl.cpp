@@ -52,7 +52,7 @@ void SkillControl::Update_1f(float dt) {
     const size_t n = Skills.size();
     for (size_t i = 0; i < n; ++i) {
         BaseSkill* s = walk.copied ? walk.cards[i] : i < Skills.size() ? Skills[i].get() : nullptr;
-        if (s) s->Update_1f(dt);
+        if (s) s->Step(dt);
     }
     _walk = walk.outer;
     if (!_walk) _kept.clear();
