@@ -52,6 +52,7 @@ struct SimStates : IStateControl {
     SimStates(BaseRole* r, long* h, const long* f, int b, std::vector<std::string>* l)
         : role(r), hits(h), frame(f), base(b), log(l) {}
     void AddStateList(const RoleStateData& request) override { queue.push_back(request); }
+    bool HasNoWork() const override { return queue.empty(); }
     void Update(float) override {
         if (queue.empty()) return;
         std::vector<RoleStateData> due;

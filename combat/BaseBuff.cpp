@@ -117,6 +117,18 @@ constexpr MakeBuff kMakers[] = {
 #undef QUORBANT_BUFF_WORD_MAKER
 };
 static_assert(std::size(kMakers) == static_cast<size_t>(BuffWord::count_));
+
+// Whether a class keeps the plain frame step: its Update_1f is BaseBuff's own.
+template <class T>
+constexpr bool kKeepsPlainStep = std::is_same_v<decltype(&T::Update_1f), bool (BaseBuff::*)(float)>;
+constexpr bool kPlainStep[] = {
+    true,
+#define QUORBANT_BUFF_WORD_PLAIN(word, cls, ...) kKeepsPlainStep<cls>,
+    QUORBANT_BUFF_WORDS(QUORBANT_BUFF_WORD_PLAIN)
+#undef QUORBANT_BUFF_WORD_PLAIN
+};
+static_assert(std::size(kPlainStep) == std::size(kMakers));
+static_assert(kKeepsPlainStep<BaseBuff> && !kKeepsPlainStep<DamageBuff> && !kKeepsPlainStep<ManaBuff>);
 }  // namespace
 
 const std::vector<std::string>& BaseBuff::TypedWords() {
@@ -138,7 +150,9 @@ std::shared_ptr<BaseBuff> BaseBuff::CreateBuff(::BuffControl* store, const ::Buf
         existing->SetTimer(row->Time);  // a refresh: no second object, no start step
         return existing;
     }
-    auto buff = kMakers[static_cast<size_t>(BuffWordOf(row->Type))](store, list, row, std::move(source), std::move(skill));
+    const auto word = static_cast<size_t>(BuffWordOf(row->Type));
+    auto buff = kMakers[word](store, list, row, std::move(source), std::move(skill));
+    buff->plainStep_ = kPlainStep[word];
     buff->SetTimer(row->Time);
     engine::Log::Debug("buff:" + row->Des_name);
     list->push_back(buff);  // type lists live as long as the store

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ public:
     virtual float GetValue4();
     virtual void DropHp() {}
     virtual float GetDamageEx() { return 0.0f; }
+
+    // The store's frame step of a buff whose kind keeps the plain step (the
+    // duration runs down, the buff leaves at its end), without the virtual call.
+    bool PlainStep() const { return plainStep_; }
+    // Unique among all buffs ever made: tells a buff from a later one made at
+    // the same address.
+    uint64_t Serial() const { return serial_; }
 
     void SetTime2(float v) { Time += v; }
     void SetTime2Per(float per) { Time *= per; }
@@ -95,4 +103,11 @@ private:
     // The row's Float "1".."6", read once (the row never changes).
     float f_[7] = {};
     uint8_t fPresent_ = 0;
+    // Set by CreateBuff for the kinds that keep the plain frame step.
+    bool plainStep_ = false;
+    uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial() {
+        static uint64_t next = 0;
+        return ++next;
+    }
 };

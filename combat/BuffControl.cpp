@@ -55,10 +55,21 @@ void BuffControl::Update_1f(float time) {
     for (const auto& e : Buffs) types.push_back(e.list.get());
     for (BuffList* list : types) {
         if (list->empty()) continue;
-        snapshot.assign(list->begin(), list->end());
-        for (const auto& b : snapshot) {
-            if (std::find(list->begin(), list->end(), b) == list->end()) continue;
-            b->Update_1f(time);
+        snapshot.clear();
+        for (const auto& b : *list) snapshot.push_back(StepEntry{b.get(), b->Serial()});
+        for (const auto& [buff, serial] : snapshot) {
+            // Still in its list (the one found there is alive, so its serial
+            // tells it from a later buff at the same address).
+            auto at = std::find_if(list->begin(), list->end(), [b = buff](const auto& p) { return p.get() == b; });
+            if (at == list->end() || (*at)->Serial() != serial) continue;
+            if (buff->PlainStep()) {
+                buff->Time -= time;
+                if (buff->Time > 0) continue;
+                buff->RemoveBuff();  // holds itself while it leaves
+                continue;
+            }
+            const std::shared_ptr<BaseBuff> keep = *at;  // alive through its own step
+            keep->Update_1f(time);
         }
     }
     snapshot.clear();

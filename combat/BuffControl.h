@@ -111,7 +111,11 @@ private:
     // frames so that the step allocates nothing; a nested step finds them
     // taken and makes its own.
     std::vector<BuffList*> stepTypes_;
-    BuffList stepBuffs_;
+    struct StepEntry {
+        BaseBuff* buff;
+        uint64_t serial;
+    };
+    std::vector<StepEntry> stepBuffs_;
     bool AnyActive(BuffWordSet words) const { return (present_ & words) && FirstActive(words) != nullptr; }
     std::shared_ptr<BaseBuff> Consume(BuffWordSet words);
 };

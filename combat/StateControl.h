@@ -13,4 +13,6 @@ public:
     virtual void AddStateList(const RoleStateData& request) = 0;
     // One presentation step (once per rendered frame).
     virtual void Update(float time) = 0;
+    // True while a step would do nothing (the roster then skips it).
+    virtual bool HasNoWork() const { return false; }
 };
