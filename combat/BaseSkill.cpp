@@ -24,6 +24,10 @@ BaseSkill::BaseSkill(::SkillControl* control, const ::SkillData* data) : SkillCo
         QualityData = &ZeroQuality();
     }
     SpecialData = JsonDataMgr::GetSpecialDataByName(data->Xiaoguo1.Special);
+    // A new card may join a list a stepper walks: both of the owner's walk at
+    // their next step.
+    control->Clock.Wake();
+    if (control->Role && control->Role->RoleEquip) control->Role->RoleEquip->Clock.Wake();
     if (data->Skill_type == 2 && data->Animator2 != "none" && control->Role)
         texiaoui_start = SpawnCue(*control->Role, data->Animator2);
 }
@@ -52,6 +56,63 @@ void BaseSkill::Update_1f(float dt) {
     // is the cooldown alone.
     if (!plainSteps_) UpdateContinueTimer(dt);
     StepCooldown(dt);
+}
+
+uint64_t BaseSkill::Step(CardClock& clock, const BaseRole* role) {
+    // The walk of step clock.frames + 1: the clock counts it once the walk is over.
+    const uint64_t step = clock.frames + 1;
+    if (!plainSteps_) {
+        Detach();
+        Update_1f(clock.dt);
+        return step + 1;
+    }
+    if (clock_ == &clock && step < due_) {
+        // Not due at this step: the walk still subtracts in hand order, since
+        // another card's step may read this one; when it comes due stays.
+        Sync();
+        _timer -= clock.dt;
+        synced_ = step;
+        return due_;
+    }
+    if (clock_ != &clock) {
+        Detach();
+        clock_ = &clock;
+        synced_ = clock.frames;
+    }
+    Sync();
+    StepCooldown(clock.dt);
+    synced_ = step;
+    // A card left at 0 was reset to a cooldown of 0: ready at every step
+    // while the revision that cooldown was read at holds.
+    if (_timer == 0 && _canCast && role && Caster() == role) {
+        parked_ = true;
+        clock.parked = true;
+        clock.parkedRevision = role->StatsRevision();
+        due_ = 0;  // stepped at every walk
+        return UINT64_MAX;
+    }
+    parked_ = false;
+    due_ = DueStep();
+    return due_;
+}
+
+uint64_t BaseSkill::DueStep() const {
+    // The countdown as the steps will run it; a cooldown that does not run
+    // down (not finite, or too long to count) is walked at every step.
+    constexpr uint64_t kLongest = uint64_t{1} << 22;
+    float t = _timer;
+    for (uint64_t k = 1; k <= kLongest; ++k) {
+        t -= clock_->dt;
+        if (t <= 0) return synced_ + k;
+    }
+    return synced_ + 1;
+}
+
+void BaseSkill::Detach() {
+    Sync();
+    clock_ = nullptr;
+    parked_ = false;
+    due_ = 0;
 }
 
 void BaseSkill::StepCooldown(float dt) {
@@ -106,8 +167,10 @@ bool BaseSkill::OnSkill(BaseRole* role, int pos, bool isHeroPos) {
         Refuse("所需消耗不足");
         return false;
     }
+    Sync();
     _timer = GetMaxTimer();
     _canCast = _timer <= 0;
+    Touched();
     CurTarget = target;
     caster->OnSkillEx(shared_from_this(), *SkillData, target, pos, 0, isHeroPos, false);
     if (SkillData->Animator != "none") {
@@ -242,16 +305,22 @@ float BaseSkill::GetMaxTimer() const {
 }
 
 void BaseSkill::SetTimer() {
+    Sync();
     _timer = GetMaxTimer();
     _canCast = false;
+    Touched();
 }
 
 void BaseSkill::ResetTimer() {
+    Sync();
     _timer = 0;
     _canCast = true;
+    Touched();
 }
 
 void BaseSkill::SetTimer2(float v) {
+    Sync();
     _timer -= v;
     if (_timer <= 0) _canCast = true;
+    Touched();
 }

@@ -35,6 +35,54 @@ private:
     static inline uint64_t revision_ = 0;
 };
 
+// The frame count of one stepper of cards (the hand, or the worn pieces).
+// A plain card's cooldown only runs down between the frames at which it comes
+// due, so the stepper skips the frames before the first card of it comes due
+// and the card replays the skipped subtractions when it is read or stepped
+// (the same float operations in the same order as stepping every frame).
+struct CardClock {
+    uint64_t frames = 0;   // steps taken
+    float dt = 0;          // the frame time of the steps not yet replayed
+    uint64_t nextDue = 0;  // the first step that must walk the cards
+    // A card without cooldown that stands ready stays so while the stats
+    // revision its cooldown was read at holds: such cards are parked.
+    bool parked = false;
+    uint64_t parkedRevision = 0;
+    size_t cards = 0;  // the length of the list walked last
+    bool walking = false;
+    bool woken = false;
+    // Walk at the next step (a card was changed, added or removed).
+    void Wake() {
+        nextDue = 0;
+        woken = true;
+    }
+    // Whether the step with frame time `dt` can be skipped: no card of the
+    // list (of length `length`) comes due, the parked ones stay ready.
+    template <class Role>
+    bool Quiet(float dt, size_t length, const Role* role) {
+        if (dt != this->dt || length != cards || frames + 1 >= nextDue) return false;
+        if (parked && (!role || role->StatsRevision() != parkedRevision)) return false;
+        ++frames;
+        return true;
+    }
+    // Before a walk, once a new frame time has brought every card up to
+    // date (Detach).
+    void Begin(float time) {
+        dt = time;
+        parked = false;
+        woken = false;
+        walking = true;
+    }
+    // After a walk of `length` cards: `due` is the first step a card comes due at.
+    void End(uint64_t due, size_t length) {
+        ++frames;
+        walking = false;
+        nextDue = woken ? 0 : due;
+        woken = false;
+        cards = length;
+    }
+};
+
 // A card (a skill the combatant holds): its cooldown clock, whether it is open,
 // and the gate that manual and AI casts pass through.
 class BaseSkill : public std::enable_shared_from_this<BaseSkill> {
@@ -47,9 +95,7 @@ public:
     const ::SpecialData* SpecialData = nullptr;
     std::weak_ptr<BaseRole> CurTarget;
     OpenFlag IsOpen = true;
-    bool _canCast = false;
     float IntervalTime = 0;
-    float _timer = 0;
     float _intervalTimer = 0;
     EffectHandle texiaoui_interval;
     EffectHandle texiaoui_start;
@@ -70,22 +116,37 @@ public:
     void Shutdown();
     // The frame's cooldown step; a plain card's whole frame step.
     void StepCooldown(float dt);
-    // The frame step of the hand and of the worn pieces: the plain step
-    // without the virtual call.
-    void Step(float dt) {
-        if (plainSteps_)
-            StepCooldown(dt);
-        else
-            Update_1f(dt);
-    }
+    // The frame step of the hand and of the worn pieces under their clock:
+    // a plain card replays the frames it was not stepped and notes when it
+    // comes due; any other card takes its virtual step.  Returns the step at
+    // which the card must be walked again (the next one for other cards; never
+    // for a parked card, which sets the clock's parked mark).
+    uint64_t Step(CardClock& clock, const BaseRole* role);
+    // Replays the skipped frames and leaves the stepper's schedule.
+    void Detach();
     float GetMaxTimer() const;
     void SetTimer();
     void ResetTimer();
     void SetTimer2(float v);
-    float GetCurTimer() const { return _timer; }
+    float GetCurTimer() const {
+        Sync();
+        return _timer;
+    }
+    void SetCurTimer(float v) {
+        Sync();
+        _timer = v;
+        Touched();
+    }
     bool GetCanCast() const { return _canCast; }
-    void SetCanCast(bool v) { _canCast = v; }
-    void SetCanCast2() { _canCast = _timer <= 0; }
+    void SetCanCast(bool v) {
+        _canCast = v;
+        Touched();
+    }
+    void SetCanCast2() {
+        Sync();
+        _canCast = _timer <= 0;
+        Touched();
+    }
 
     BaseRole* Caster() const;
 
@@ -99,8 +160,34 @@ protected:
     // Set for the kinds whose continue step is the plain one with no pulse
     // (plain and weapon cards): the frame step then skips its two calls.
     bool plainSteps_ = false;
+    bool _canCast = false;
 
 private:
+    // The cooldown left, as of `synced_` steps of `clock_` (a card that no
+    // clock steps has no skipped frames).
+    mutable float _timer = 0;
+    mutable uint64_t synced_ = 0;
+    CardClock* clock_ = nullptr;
+    uint64_t due_ = 0;  // the step of `clock_` at which the card comes due
+    bool parked_ = false;
+    // Replays the steps of the clock since the card was last stepped or read.
+    void Sync() const {
+        if (!clock_ || synced_ >= clock_->frames) return;
+        if (!parked_)
+            for (; synced_ < clock_->frames; ++synced_) _timer -= clock_->dt;
+        synced_ = clock_->frames;
+    }
+    // After a change of the cooldown or the ready mark: the stepper walks at
+    // the next step.
+    void Touched() {
+        parked_ = false;
+        due_ = 0;
+        if (clock_) clock_->Wake();
+    }
+    // The step at which the countdown from the card's cooldown reaches 0 with
+    // the clock's frame time (the next one when it cannot be told).
+    uint64_t DueStep() const;
+
     // The quality record used when the table has none (all bonuses 0).
     static const ::QualityData& ZeroQuality();
     // The cooldown from scratch.

@@ -1,5 +1,7 @@
 #include "combat/RoleEquip.h"
 
+#include <algorithm>
+
 #include "combat/BaseRole.h"
 #include "combat/ConfigRead.h"
 #include "engine/Log.h"
@@ -26,7 +28,10 @@ void BaseEquip::SetTimers() {
 void BaseEquip::Update_1f(float time) {
     // The list is made with the piece and never changes after, and the
     // piece outlives the fight's steps.
-    for (size_t i = 0; i < CurSkills.size(); ++i) CurSkills[i]->Step(time);
+    for (size_t i = 0; i < CurSkills.size(); ++i) {
+        CurSkills[i]->Detach();
+        CurSkills[i]->Update_1f(time);
+    }
 }
 
 RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {
@@ -42,8 +47,29 @@ void RoleEquip::SetTimers() {
     for (auto& e : Equips) e->SetTimers();
 }
 
+RoleEquip::~RoleEquip() {
+    for (auto& e : Equips)
+        if (e)
+            for (auto& s : e->CurSkills) s->Detach();
+}
+
 void RoleEquip::Update_1f(float time) {
-    for (::BaseEquip* e : stepping_) e->Update_1f(time);
+    // The worn cards under one schedule (see CardClock); a step inside a step
+    // steps them off it.
+    if (Clock.walking) {
+        Clock.Wake();
+        for (::BaseEquip* e : stepping_) e->Update_1f(time);
+        return;
+    }
+    if (Clock.Quiet(time, stepping_.size(), Role)) return;
+    if (time != Clock.dt)
+        for (::BaseEquip* e : stepping_)
+            for (auto& s : e->CurSkills) s->Detach();
+    Clock.Begin(time);
+    uint64_t due = UINT64_MAX;
+    for (::BaseEquip* e : stepping_)
+        for (size_t i = 0; i < e->CurSkills.size(); ++i) due = std::min(due, e->CurSkills[i]->Step(Clock, Role));
+    Clock.End(due, stepping_.size());
 }
 
 namespace {

@@ -62,7 +62,13 @@ public:
     std::unique_ptr<::SpecialControl> SpecialControl;
     BaseRole* Role = nullptr;
 
+    // The worn cards' schedule (see CardClock).
+    CardClock Clock;
+
     RoleEquip(BaseRole* role, const EquipList& config);
+    ~RoleEquip();
+    RoleEquip(const RoleEquip&) = delete;
+    RoleEquip& operator=(const RoleEquip&) = delete;
 
     void SetTimers();
     void Update_1f(float time);

@@ -1,5 +1,7 @@
 #include "combat/SkillControl.h"
 
+#include <algorithm>
+
 #include "combat/BaseRole.h"
 #include "combat/CastDepth.h"
 #include "engine/Log.h"
@@ -26,6 +28,11 @@ SkillControl::SkillControl(BaseRole* role, const std::vector<std::string>& ids) 
     EffectControl = std::make_unique<::EffectControl>(role);
 }
 
+SkillControl::~SkillControl() {
+    for (auto& s : Skills)
+        if (s) s->Detach();
+}
+
 void SkillControl::SetTimers() {
     for (auto& s : Skills)
         if (s) s->SetTimer();
@@ -42,6 +49,18 @@ void SkillControl::SetTimers2(float v) {
 }
 
 void SkillControl::Update_1f(float dt) {
+    // A step inside a step steps every card at once, off the schedule, which
+    // walks them all at the next step.
+    const bool nested = Clock.walking;
+    if (nested) {
+        Clock.Wake();
+    } else {
+        if (Clock.Quiet(dt, Skills.size(), Role)) return;
+        if (dt != Clock.dt)
+            for (auto& s : Skills)
+                if (s) s->Detach();
+        Clock.Begin(dt);
+    }
     // A card's step may change the hand.  The step walks the hand as it was
     // at the start: the hand itself while it is unchanged, and from its first
     // change on a list of it that the change takes just before (TakeWalkLists);
@@ -50,10 +69,18 @@ void SkillControl::Update_1f(float dt) {
     walk.outer = _walk;
     _walk = &walk;
     const size_t n = Skills.size();
+    uint64_t due = UINT64_MAX;
     for (size_t i = 0; i < n; ++i) {
         BaseSkill* s = walk.copied ? walk.cards[i] : i < Skills.size() ? Skills[i].get() : nullptr;
-        if (s) s->Step(dt);
+        if (!s) continue;
+        if (nested) {
+            s->Detach();
+            s->Update_1f(dt);
+        } else {
+            due = std::min(due, s->Step(Clock, Role));
+        }
     }
+    if (!nested) Clock.End(due, n);
     _walk = walk.outer;
     if (!_walk) _kept.clear();
 }
@@ -74,12 +101,17 @@ void SkillControl::Keep(std::shared_ptr<BaseSkill> card) {
 void SkillControl::SetCard(size_t slot, std::shared_ptr<BaseSkill> card) {
     if (slot >= Skills.size()) return;
     TakeWalkLists();
+    if (Skills[slot]) Skills[slot]->Detach();
+    Clock.Wake();
     Keep(std::move(Skills[slot]));
     Skills[slot] = std::move(card);
 }
 
 void SkillControl::ClearCards() {
     TakeWalkLists();
+    for (auto& s : Skills)
+        if (s) s->Detach();
+    Clock.Wake();
     for (auto& s : Skills) Keep(std::move(s));
     Skills.clear();
 }

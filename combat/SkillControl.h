@@ -18,7 +18,13 @@ public:
     std::vector<std::shared_ptr<BaseSkill>> Skills;  // hand slots; may hold empty entries
     std::shared_ptr<BaseSkill> CurLeaderSkill;
 
+    // The hand's schedule (see CardClock).
+    CardClock Clock;
+
     SkillControl(BaseRole* role, const std::vector<std::string>& ids);
+    ~SkillControl();
+    SkillControl(const SkillControl&) = delete;
+    SkillControl& operator=(const SkillControl&) = delete;
 
     void SetTimers();
     void ResetTimers(const BaseSkill* s);

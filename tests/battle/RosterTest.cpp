@@ -246,7 +246,7 @@ TEST_F(Roster, TheFightsStartAndEndFireTheirTriggersAndArmTheRings) {
     EXPECT_FLOAT_EQ(b->CardSpecials().GetAtt(), 8);
 
     card(*a, "on_end")->SetCanCast(true);
-    card(*a, "on_end")->_timer = 0;
+    card(*a, "on_end")->SetCurTimer(0);
     EXPECT_FLOAT_EQ(card(*a, "on_end")->GetCurTimer(), 0);
     mgr->EndFight();
     EXPECT_GT(card(*a, "on_end")->GetCurTimer(), 0);

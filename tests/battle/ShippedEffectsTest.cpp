@@ -159,7 +159,7 @@ std::vector<Case> Cases() {
     };
     auto othersReady = [](Board& b) {
         for (const auto& c : b.caster->SkillControl->Skills)
-            if (c && c != b.card) c->_timer = 99;
+            if (c && c != b.card) c->SetCurTimer(99);
     };
     return {
         stored("zheshe"), stored("gangyi"), stored("shanbi"), stored("baoji1"), stored("baoji2"), stored("baoji3"),
@@ -257,14 +257,14 @@ std::vector<Case> Cases() {
          [](Board& b) {
              for (const auto& c : b.caster->SkillControl->Skills)
                  if (c && c != b.card) {
-                     EXPECT_LT(c->_timer, 99) << c->SkillData->Number;
+                     EXPECT_LT(c->GetCurTimer(), 99) << c->SkillData->Number;
                  }
          }},
         {"lengque1", othersReady,
          [](Board& b) {
              for (const auto& c : b.caster->SkillControl->Skills)
                  if (c && c != b.card) {
-                     EXPECT_FLOAT_EQ(c->_timer, 97) << c->SkillData->Number;
+                     EXPECT_FLOAT_EQ(c->GetCurTimer(), 97) << c->SkillData->Number;
                  }
          }},
         {"duochongshifa",

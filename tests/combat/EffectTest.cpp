@@ -313,11 +313,11 @@ TEST_F(Effects, TauntMakesEveryEnemyOfTheCasterStrikeTheRecipientAndRestartsThei
 TEST_F(Effects, CooldownWordsSpareTheCastingCard) {
     Row("cd1", "lengque1", {{"1", 2}});
     auto c = At(4, Camp::enemy, {{"Health", 100}}, {"bolt", "mode_bare"});
-    for (auto& s : c->SkillControl->Skills) s->_timer = 5;
+    for (auto& s : c->SkillControl->Skills) s->SetCurTimer(5);
     const auto casting = c->SkillControl->Skills[0];
     Run("e_lengque", *c, c.get(), 0, casting);
-    EXPECT_FLOAT_EQ(c->SkillControl->Skills[0]->_timer, 5);
-    EXPECT_LT(c->SkillControl->Skills[1]->_timer, 5);
+    EXPECT_FLOAT_EQ(c->SkillControl->Skills[0]->GetCurTimer(), 5);
+    EXPECT_LT(c->SkillControl->Skills[1]->GetCurTimer(), 5);
 }
 
 TEST_F(Effects, MissingParametersReadAsZeroWithOneLineAndUnknownWordsDoNothing) {

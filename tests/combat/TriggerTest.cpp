@@ -39,7 +39,7 @@ protected:
         return r;
     }
     static void Ready(BaseSkill& c) {
-        c._timer = 0;
+        c.SetCurTimer(0);
         c.SetCanCast(true);
     }
     // A card fired when its cooldown restarted.
