@@ -297,3 +297,89 @@ TEST_F(Cards, ACastWhoseCastCueHasNoRecordStillCastsButSpawnsNoChannelCue) {
         EXPECT_EQ(spawner->CountOf("loop_cue"), c.loops) << c.card;
     }
 }
+
+namespace {
+// The cooldown as the frame step defines it: every frame the clock runs down
+// by the frame time and restarts at the cooldown once it reaches 0.
+struct CountedCooldown {
+    float timer;
+    bool ready = false;
+    void Step(float dt, float cooldown) {
+        timer -= dt;
+        if (timer <= 0) {
+            timer = cooldown;
+            ready = true;
+        }
+    }
+};
+}  // namespace
+
+// The hand skips the frames before its first card comes due; every read and
+// every change in between must still see the clock of a card stepped every
+// frame, bit for bit.
+TEST_F(Cards, ScheduledCooldownsReadAsIfSteppedEveryFrame) {
+    const float a = 1.0f / 60, b = 1.0f / 30;
+    const struct {
+        const char* what;
+        std::function<float(int)> frameTime;
+        int readEvery;  // frames between reads of the clocks
+        std::function<void(BaseRole&, int frame)> during;  // after the step of a frame
+    } cases[] = {
+        {"even frames, read seldom", [=](int) { return a; }, 97, nullptr},
+        {"even frames, read every frame", [=](int) { return a; }, 1, nullptr},
+        {"frame time that changes", [=](int f) { return (f / 50) % 2 ? b : a; }, 13, nullptr},
+        {"a frame time for every frame", [=](int f) { return a + static_cast<float>(f % 7) * 0.001f; }, 5, nullptr},
+        {"shortened on request", [=](int) { return a; }, 11,
+         [](BaseRole& r, int f) {
+             if (f % 240 == 100) r.SkillControl->SetTimers2(0.75f);
+         }},
+        {"restarted and reset between frames", [=](int) { return a; }, 17,
+         [](BaseRole& r, int f) {
+             if (f == 300) r.SkillControl->Skills[0]->SetTimer();
+             if (f == 450) r.SkillControl->ResetTimers(nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        auto r = At(1, Camp::enemy, {{"Health", 10}}, {"cd10", "cd1"});
+        const auto& hand = r->SkillControl->Skills;
+        std::vector<CountedCooldown> expected;
+        for (const auto& card : hand) expected.push_back({card->GetCurTimer(), card->GetCanCast()});
+        for (int f = 0; f < 1500; ++f) {
+            const float dt = c.frameTime(f);
+            r->SkillControl->Update_1f(dt);
+            for (size_t i = 0; i < hand.size(); ++i) expected[i].Step(dt, hand[i]->GetMaxTimer());
+            if (c.during) {
+                c.during(*r, f);
+                for (size_t i = 0; i < hand.size(); ++i) expected[i] = {hand[i]->GetCurTimer(), hand[i]->GetCanCast()};
+            }
+            if (f % c.readEvery != 0) continue;
+            for (size_t i = 0; i < hand.size(); ++i) {
+                ASSERT_EQ(hand[i]->GetCurTimer(), expected[i].timer) << c.what << ", card " << i << ", frame " << f;
+                ASSERT_EQ(hand[i]->GetCanCast(), expected[i].ready) << c.what << ", card " << i << ", frame " << f;
+                expected[i].ready = hand[i]->GetCanCast();
+            }
+        }
+    }
+}
+
+// A card whose cooldown is 0 stands ready at every step and is not walked;
+// once a change of the bearer gives it a cooldown, the next step restarts it.
+TEST_F(Cards, AReadyCardWithoutCooldownRestartsOnceItsCooldownComesBack) {
+    auto r = At(1, Camp::enemy, {{"Health", 10}}, {"cd1", "k_cdbig"});
+    auto card = r->SkillControl->Skills[0];
+    for (int f = 0; f < 30; ++f) r->SkillControl->Update_1f(1.0f / 60);
+    ASSERT_FLOAT_EQ(card->GetMaxTimer(), 0);
+    EXPECT_TRUE(card->GetCanCast());
+    EXPECT_FLOAT_EQ(card->GetCurTimer(), 0);
+    r->CardSpecials().RemoveSpecialOf(r->SkillControl->Skills[1].get());
+    ASSERT_FLOAT_EQ(card->GetMaxTimer(), 1);
+    r->SkillControl->Update_1f(1.0f / 60);
+    EXPECT_FLOAT_EQ(card->GetCurTimer(), 1) << "restarted at the step after the change";
+    card->SetCanCast(false);
+    for (int f = 0; f < 59; ++f) r->SkillControl->Update_1f(1.0f / 60);
+    EXPECT_FALSE(card->GetCanCast());
+    EXPECT_NEAR(card->GetCurTimer(), 1.0f / 60, 1e-5f);
+    r->SkillControl->Update_1f(1.0f / 60);
+    r->SkillControl->Update_1f(1.0f / 60);
+    EXPECT_TRUE(card->GetCanCast()) << "ready once it ran out";
+}
