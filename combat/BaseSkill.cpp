@@ -62,13 +62,16 @@ uint64_t BaseSkill::Step(CardClock& clock, const BaseRole* role) {
     // The walk of step clock.frames + 1: the clock counts it once the walk is over.
     const uint64_t step = clock.frames + 1;
     if (!plainSteps_) {
+        clock.mixed = true;
         Detach();
         Update_1f(clock.dt);
         return step + 1;
     }
     if (clock_ == &clock && step < due_) {
-        // Not due at this step: the walk still subtracts in hand order, since
-        // another card's step may read this one; when it comes due stays.
+        // Not due at this step.  Among plain cards alone no step reads
+        // another card, so its subtraction waits; beside other kinds the walk
+        // subtracts in hand order, since their steps may read it.
+        if (!clock.inOrder) return due_;
         Sync();
         _timer -= clock.dt;
         synced_ = step;
@@ -78,6 +81,9 @@ uint64_t BaseSkill::Step(CardClock& clock, const BaseRole* role) {
         Detach();
         clock_ = &clock;
         synced_ = clock.frames;
+    } else if (step == due_ && synced_ < step - 1) {
+        _timer = dueFrom_;  // the countdown up to the step before, as DueStep ran it
+        synced_ = step - 1;
     }
     Sync();
     StepCooldown(clock.dt);
@@ -102,9 +108,14 @@ uint64_t BaseSkill::DueStep() const {
     constexpr uint64_t kLongest = uint64_t{1} << 22;
     float t = _timer;
     for (uint64_t k = 1; k <= kLongest; ++k) {
+        const float before = t;
         t -= clock_->dt;
-        if (t <= 0) return synced_ + k;
+        if (t <= 0) {
+            dueFrom_ = before;
+            return synced_ + k;
+        }
     }
+    dueFrom_ = _timer;
     return synced_ + 1;
 }
 

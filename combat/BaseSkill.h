@@ -51,6 +51,8 @@ struct CardClock {
     size_t cards = 0;  // the length of the list walked last
     bool walking = false;
     bool woken = false;
+    bool mixed = false;    // the last walk met a card of another kind than plain
+    bool inOrder = false;  // the running walk steps every card in list order
     // Walk at the next step (a card was changed, added or removed).
     void Wake() {
         nextDue = 0;
@@ -68,6 +70,8 @@ struct CardClock {
     // Before a walk, once a new frame time has brought every card up to
     // date (Detach).
     void Begin(float time) {
+        inOrder = mixed || nextDue == 0 || time != dt;
+        mixed = false;
         dt = time;
         parked = false;
         woken = false;
@@ -169,6 +173,7 @@ private:
     mutable uint64_t synced_ = 0;
     CardClock* clock_ = nullptr;
     uint64_t due_ = 0;  // the step of `clock_` at which the card comes due
+    mutable float dueFrom_ = 0;  // the countdown at the step before `due_`
     bool parked_ = false;
     // Replays the steps of the clock since the card was last stepped or read.
     void Sync() const {
