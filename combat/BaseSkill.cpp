@@ -98,7 +98,12 @@ uint64_t BaseSkill::Step(CardClock& clock, const BaseRole* role) {
         return UINT64_MAX;
     }
     parked_ = false;
-    due_ = DueStep();
+    if (clock.steady) {
+        due_ = DueStep();
+    } else {  // a frame time that changes at every step would count ahead in vain
+        dueFrom_ = _timer;
+        due_ = step + 1;
+    }
     return due_;
 }
 

@@ -53,6 +53,7 @@ struct CardClock {
     bool woken = false;
     bool mixed = false;    // the last walk met a card of another kind than plain
     bool inOrder = false;  // the running walk steps every card in list order
+    bool steady = false;   // the running walk has the frame time of the one before
     // Walk at the next step (a card was changed, added or removed).
     void Wake() {
         nextDue = 0;
@@ -71,6 +72,7 @@ struct CardClock {
     // date (Detach).
     void Begin(float time) {
         inOrder = mixed || nextDue == 0 || time != dt;
+        steady = time == dt;
         mixed = false;
         dt = time;
         parked = false;
