@@ -314,6 +314,36 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t limit
     return text;
 }
 
+bool Files::Holds(const std::string& path, std::string_view text) {
+    struct stat st {};
+    // Looked at before opening, as ReadText does: no device or pipe is opened.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<unsigned long long>(st.st_size) != text.size()) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // Read into a buffer kept from one call to the next, one byte more than
+    // the text, so a file that grew since the look is told apart.
+    thread_local std::string now;
+    if (now.size() < text.size() + 1) now.resize(text.size() + 1);
+    size_t got = 0;
+    while (got <= text.size()) {
+        const size_t asked = text.size() + 1 - got;
+        const ssize_t n = ::read(fd, now.data() + got, asked);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+        // A regular file gives less than asked only at its end.
+        if (static_cast<size_t>(n) < asked) break;
+    }
+    return got == text.size() && std::string_view(now.data(), got) == text;
+}
+
 bool Files::MakeFolder(const std::string& path, std::string* reason) {
     if (g_faultHook) {
         if (int err = g_faultHook(Step::MakeFolder, path)) {
@@ -379,6 +409,13 @@ bool Files::WriteTemps(const std::vector<std::pair<std::string, std::string>>& f
     std::vector<Target> targets;
     targets.reserve(files.size());
     for (const auto& [path, contents] : files) targets.push_back({path, contents});
+    return WriteAndFlush(targets);
+}
+
+bool Files::WriteTemps(std::span<const TempText> files) {
+    std::vector<Target> targets;
+    targets.reserve(files.size());
+    for (const TempText& file : files) targets.push_back({file.path, file.contents});
     return WriteAndFlush(targets);
 }
 

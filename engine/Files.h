@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,10 @@ public:
     // Without a reason to fill in, a refusal of an existing path is logged.
     static std::optional<std::string> ReadText(const std::string& path, size_t limit = kReadLimit,
                                                std::string* reason = nullptr);
+    // True when path is a regular file (a link to one is followed) holding
+    // exactly text.  A file of another size is told from its size alone,
+    // without reading it; anything that cannot be read holds no text.
+    static bool Holds(const std::string& path, std::string_view text);
     // "812 bytes", "3.5 KB", "4.0 GB"; whole units without a decimal when whole is set.
     static std::string SizeText(unsigned long long bytes, bool whole = false);
 
@@ -73,6 +78,12 @@ public:
     // Stops at the first failure, logged as WriteTemp does, removing the
     // temporary files it made.
     static bool WriteTemps(const std::vector<std::pair<std::string, std::string>>& files);
+    // The same for texts the caller keeps (they are not copied).
+    struct TempText {
+        std::string path;
+        std::string_view contents;
+    };
+    static bool WriteTemps(std::span<const TempText> files);
     // Renames the temporary file into place.  A refusal gives the system's
     // reason; without a reason to fill in, it is logged.
     static bool CommitTemp(const std::string& path, std::string* reason = nullptr);

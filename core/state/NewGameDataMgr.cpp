@@ -1,8 +1,10 @@
 #include "core/state/NewGameDataMgr.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "core/state/FileMgr.h"
@@ -32,25 +34,77 @@ void RemoveTemps() {
     for (size_t i = 0; i < kCommitFileCount; ++i) std::remove(TempOf(NameAt(i)).c_str());
 }
 
-// FNV-1a, enough to tell one save's file from another's.
-std::string Checksum(std::string_view text) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (char c : text) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
+std::string Hex(std::uint64_t h) {
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
     return out;
 }
 
-// One line of the marker per file: "name size checksum".
-std::string MarkerLine(const char* name, std::string_view text) {
-    return std::string(name) + " " + std::to_string(text.size()) + " " + Checksum(text) + "\n";
+// The checksum older builds wrote in the marker, untagged: FNV-1a over the
+// text a byte at a time.
+std::uint64_t ByteSum(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
 }
 
-// Where one file of a pending save is.
-enum class Where { Staged, InPlace, Lost };
+// The checksum of this build: eight bytes at a time (read as a little-endian
+// word on any machine), each word folded in by an odd multiply and a shift,
+// then a final mix.  Each step is one-to-one, so two texts of one length
+// that differ in one word never share a sum.  Enough to tell one save's
+// file from another's, at about a tenth of the byte-at-a-time cost.
+std::uint64_t WordSum(std::string_view text) {
+    constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ULL;
+    auto fold = [](std::uint64_t h, std::uint64_t w) {
+        h = (h ^ w) * kMul;
+        return h ^ (h >> 32);
+    };
+    std::uint64_t h = 0x243f6a8885a308d3ULL ^ (static_cast<std::uint64_t>(text.size()) * kMul);
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::big) {
+            std::uint64_t r = 0;
+            for (int i = 0; i < 8; ++i) r = (r << 8) | ((w >> (8 * i)) & 0xff);
+            w = r;
+        }
+        h = fold(h, w);
+    }
+    if (left > 0) {
+        std::uint64_t w = 0;
+        for (size_t i = 0; i < left; ++i) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = fold(h, w);
+    }
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 32);
+}
+
+// The tag of this build's checksums in the marker; a sum without it is an
+// older build's ByteSum.
+constexpr std::string_view kWordSumTag = "w64:";
+
+// True when sum, as a marker line holds it, is the checksum of text.
+bool SumMatches(std::string_view sum, std::string_view text) {
+    if (sum.starts_with(kWordSumTag)) return sum.substr(kWordSumTag.size()) == Hex(WordSum(text));
+    return sum == Hex(ByteSum(text));
+}
+
+// One line of the marker per file: "name size w64:checksum".
+std::string MarkerLine(const char* name, std::string_view text) {
+    return std::string(name) + " " + std::to_string(text.size()) + " " + std::string(kWordSumTag) +
+           Hex(WordSum(text)) + "\n";
+}
+
+// Where one file of a pending save is.  Unchanged: a file of the save's own
+// commit that already held its text, so it was never staged (only the save
+// itself knows this; at a later start such a file is simply in place).
+enum class Where { Staged, InPlace, Unchanged, Lost };
 
 struct Entry {
     size_t index = 0;
@@ -64,7 +118,7 @@ bool Matches(const std::string& path, size_t limit, const std::string& size, con
     const std::optional<std::string> text = engine::Files::ReadText(path, limit, &reason);
     if (!text) return false;
     if (size.empty()) return true;
-    return std::to_string(text->size()) == size && Checksum(*text) == sum;
+    return std::to_string(text->size()) == size && SumMatches(sum, *text);
 }
 
 // Reads the marker and finds each of its files.  False (with the reason) when
@@ -133,21 +187,28 @@ void KeepStagedAside() {
     }
 }
 
-void RemoveMarker() {
+// Removes the marker; flushed is set when the removal must reach the disk
+// before anything else happens.
+void RemoveMarker(bool flushed = true) {
     std::remove(SaveFolder::PathOf(NewGameDataMgr::kCommitMarker).c_str());
-    engine::Files::SyncFolder(engine::Files::DataDir());
+    if (flushed) engine::Files::SyncFolder(engine::Files::DataDir());
 }
 
 enum class Settled { Nothing, Finished, RolledBack, Pending, Crashed };
 
 // Renames the staged files of the save the marker describes.  Each file's
-// fate is logged under label.  The commit hook (tests) stops it as a crash
-// would when withHook is set.
-Settled SettleMarker(const char* label, bool withHook) {
+// fate is logged under label.  A save settling its own commit passes where
+// each of its files is (it has just staged them), which also lets the commit
+// hook (tests) stop it as a crash would; otherwise the marker is read and
+// each file looked for.
+Settled SettleMarker(const char* label, const std::vector<Entry>* known = nullptr) {
     g_readStaged.fill(false);
+    const bool withHook = known != nullptr;
     std::vector<Entry> entries;
     std::string why;
-    if (!ReadMarker(entries, why)) {
+    if (known) {
+        entries = *known;
+    } else if (!ReadMarker(entries, why)) {
         // Not a whole save: nothing of it is renamed.  Its files are kept
         // aside for a person to look at, never removed.
         engine::Log::Error(std::string(label) + " is not used: " + why);
@@ -163,6 +224,8 @@ Settled SettleMarker(const char* label, bool withHook) {
             engine::Log::Error(std::string(label) + ": " + NameAt(e.index) + " is neither staged nor in place");
         }
         anyLost = anyLost || e.where == Where::Lost;
+        // Found in place: possibly renamed before a crash, so the old save
+        // may already be gone.  An unchanged file is the same in both.
         anyInPlace = anyInPlace || e.where == Where::InPlace;
     }
     if (anyLost) {
@@ -176,6 +239,7 @@ Settled SettleMarker(const char* label, bool withHook) {
     size_t renamed = 0;
     for (const Entry& e : entries) {
         const char* name = NameAt(e.index);
+        if (e.where == Where::Unchanged) continue;
         if (e.where == Where::InPlace) {
             engine::Log::Info(std::string(label) + ": " + name + " already in place");
             continue;
@@ -203,23 +267,72 @@ Settled SettleMarker(const char* label, bool withHook) {
     }
     // The renames reach the disk before the marker goes.
     engine::Files::SyncFolder(engine::Files::DataDir());
-    RemoveMarker();
+    // A save's own marker is not flushed away: should it come back after a
+    // power cut, every file it names is in place, and the next start finishes
+    // it without a rename; any later change of the folder is flushed with it.
+    RemoveMarker(!withHook);
     return Settled::Finished;
+}
+
+// The end of a failed save's line: the previous save is kept only when
+// there is one.
+std::string Kept() {
+    return engine::Files::Exists(SaveFolder::PathOf(kSaveFiles[0].name)) ? "; the previous save is kept"
+                                                                          : "; there is no earlier save";
+}
+
+// The commit of a save that changed one file (staged and flushed): its
+// rename, then the folder flushed so the new name stays.  A crash before the
+// rename leaves a temporary file that no marker covers, which the next start
+// discards: the old save whole.  The commit hook (tests) stops it there.
+bool CommitOne(size_t index) {
+    const char* name = NameAt(index);
+    if (g_commitHook && !g_commitHook(index)) return false;
+    std::string reason;
+    if (!engine::Files::CommitTemp(SaveFolder::PathOf(name), &reason)) {
+        std::remove(TempOf(name).c_str());
+        engine::Log::Error(std::string("save failed: ") + name + " could not be renamed into place (" + reason + ")" +
+                           Kept());
+        return false;
+    }
+    engine::Log::Info(std::string("save: ") + name + " renamed into place");
+    engine::Files::SyncFolder(engine::Files::DataDir());
+    return true;
 }
 
 // Before a save stages anything, and at start-up: deals with a marker left
 // by an earlier save, or with temporary files that no marker covers.
 Settled SettlePending(const char* label) {
-    if (SaveFolder::Present(NewGameDataMgr::kCommitMarker)) return SettleMarker(label, false);
+    // One look at the folder finds the marker and any temporary file of a
+    // commit (each save comes here first, so it is kept to one listing).
+    const std::string dir = engine::Files::DataDir();
+    bool marker = false;
+    bool markerTemp = false;
+    std::vector<std::string> temps;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == NewGameDataMgr::kCommitMarker) marker = true;
+        if (name == TempName(NewGameDataMgr::kCommitMarker)) markerTemp = true;
+        for (size_t i = 0; i < kCommitFileCount; ++i)
+            if (name == TempName(NameAt(i))) temps.push_back(name);
+    }
+    if (ec) {
+        // A folder that cannot be listed: each name is looked at instead.
+        marker = SaveFolder::Present(NewGameDataMgr::kCommitMarker);
+        markerTemp = true;
+        temps.clear();
+        for (size_t i = 0; i < kCommitFileCount; ++i)
+            if (engine::Files::Exists(TempOf(NameAt(i)))) temps.push_back(TempName(NameAt(i)));
+    }
+    if (marker) return SettleMarker(label);
     g_readStaged.fill(false);
     // A marker that was never renamed into place means nothing either.
-    std::remove(TempOf(NewGameDataMgr::kCommitMarker).c_str());
+    if (markerTemp) std::remove(TempOf(NewGameDataMgr::kCommitMarker).c_str());
     int dropped = 0;
-    for (size_t i = 0; i < kCommitFileCount; ++i) {
-        if (engine::Files::Exists(TempOf(NameAt(i)))) {
-            std::remove(TempOf(NameAt(i)).c_str());
-            ++dropped;
-        }
+    for (const std::string& name : temps) {
+        std::remove((dir + name).c_str());
+        ++dropped;
     }
     if (dropped > 0) {
         engine::Log::Info("discarded an unfinished save (" + std::to_string(dropped) +
@@ -295,20 +408,13 @@ void DropBrokenRun(GameData& g, bool heroBroken, const std::vector<std::string>&
     FileMgr::RunBroken = true;
 }
 
-// The end of a failed save's line: the previous save is kept only when
-// there is one.
-std::string Kept() {
-    return engine::Files::Exists(SaveFolder::PathOf(kSaveFiles[0].name)) ? "; the previous save is kept"
-                                                                          : "; there is no earlier save";
-}
-
 }  // namespace
 
 void NewGameDataMgr::SetCommitHook(CommitHook hook) { g_commitHook = std::move(hook); }
 
 NewGameDataMgr::Texts NewGameDataMgr::SaveTexts() {
     Texts texts;
-    for (size_t i = 0; i < kSaveFiles.size(); ++i) texts[i] = kSaveFiles[i].encode(*FileMgr::GameData);
+    for (size_t i = 0; i < kSaveFiles.size(); ++i) kSaveFiles[i].encode(*FileMgr::GameData, texts[i]);
     return texts;
 }
 
@@ -340,27 +446,53 @@ bool NewGameDataMgr::Commit(bool profile, const std::vector<ListText>& lists) {
         engine::Log::Error("save not written: an earlier save is still pending; it is finished at the next start");
         return false;
     }
-    // The files of this commit (name, text), in table order.
-    std::vector<std::pair<const char*, std::string>> files;
+    // The files of this commit (index in the commit's table, text), in table
+    // order.  The profile's texts are written into buffers kept from one save
+    // to the next, which then need no room made as they grow.
+    static Texts buffers;
+    std::vector<std::pair<size_t, std::string_view>> files;
     if (profile) {
-        Texts texts = SaveTexts();
-        for (size_t i = 0; i < kSaveFiles.size(); ++i) files.emplace_back(kSaveFiles[i].name, std::move(texts[i]));
+        for (size_t i = 0; i < kSaveFiles.size(); ++i) {
+            kSaveFiles[i].encode(*FileMgr::GameData, buffers[i]);
+            files.emplace_back(i, buffers[i]);
+        }
     }
     for (size_t i = kSaveFiles.size(); i < kCommitFileCount; ++i)
         for (const ListText& list : lists)
-            if (std::string_view(list.name) == NameAt(i)) files.emplace_back(NameAt(i), list.text);
-    // 1. Stage every file; any failure leaves the old save untouched.
-    std::vector<std::pair<std::string, std::string>> staged;
-    for (const auto& [name, text] : files) staged.emplace_back(SaveFolder::PathOf(name), text);
+            if (std::string_view(list.name) == NameAt(i)) files.emplace_back(i, list.text);
+    // 1. Only the files whose text differs from the one in place are staged;
+    //    the others already hold what this save would write.  The marker
+    //    names every file of the commit all the same, so a later start finds
+    //    the unchanged ones in place by their checksum.
+    const std::string& dir = engine::Files::DataDir();
+    std::string marker;
+    std::vector<Entry> entries;
+    std::vector<engine::Files::TempText> staged;
+    for (const auto& [index, text] : files) {
+        marker += MarkerLine(NameAt(index), text);
+        std::string path = dir + NameAt(index);
+        const bool same = engine::Files::Holds(path, text);
+        entries.push_back({index, same ? Where::Unchanged : Where::Staged});
+        if (!same) staged.push_back({std::move(path), text});
+    }
+    // Every file already holds its text: the save is on disk as it is.
+    if (staged.empty()) return true;
+    // Written, then flushed in one pass; any failure leaves the old save
+    // untouched.
     if (!engine::Files::WriteTemps(staged)) {
         RemoveTemps();
         engine::Log::Error(std::string("save failed while writing its files") + Kept());
         return false;
     }
-    // 2. The marker says that all temporary files are complete, and which
-    //    text each holds.
-    std::string marker;
-    for (const auto& [name, text] : files) marker += MarkerLine(name, text);
+    // One changed file needs no marker: its rename alone replaces the old
+    // save by the new one, whole.
+    if (staged.size() == 1) {
+        const auto one = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.where == Where::Staged; });
+        return CommitOne(one->index);
+    }
+    // 2. The marker says that all temporary files are complete (they are on
+    //    disk before it is written), and which text each file of the commit
+    //    holds.
     const std::string markerPath = SaveFolder::PathOf(kCommitMarker);
     if (!engine::Files::WriteTemp(markerPath, marker) || !engine::Files::CommitTemp(markerPath)) {
         std::remove(engine::Files::TempPathFor(markerPath).c_str());
@@ -371,7 +503,7 @@ bool NewGameDataMgr::Commit(bool profile, const std::vector<ListText>& lists) {
     // The marker's name reaches the disk before any file is renamed.
     engine::Files::SyncFolder(engine::Files::DataDir());
     // 3. Rename into place, then drop the marker.
-    switch (SettleMarker("save", true)) {
+    switch (SettleMarker("save", &entries)) {
         case Settled::Finished:
             return true;
         case Settled::RolledBack:

@@ -100,7 +100,9 @@ void FromSlim(Slim&& s, PlayerData& p, const Fields& fields) {
 // how that text is read back into one.
 struct SaveFile {
     const char* name;
-    std::string (*encode)(const GameData& g);
+    // Writes the text for g into out, in place of what out held (a save
+    // keeps its buffers from one save to the next).
+    void (*encode)(const GameData& g, std::string& out);
     // Reads text into g (whose PlayerData is present); on failure g is
     // untouched and error says why.
     bool (*decode)(std::string_view text, GameData& g, std::string& error);
@@ -118,8 +120,8 @@ inline const PlayerData& ProfileOf(const GameData& g) {
 
 // A part of the game state kept whole (null when absent).
 template <auto Member>
-std::string EncodePart(const GameData& g) {
-    return SaveFolder::Encode(g.*Member);
+void EncodePart(const GameData& g, std::string& out) {
+    SaveFolder::EncodeInto(g.*Member, out);
 }
 template <auto Member>
 bool DecodePart(std::string_view text, GameData& g, std::string& error) {
@@ -132,8 +134,8 @@ constexpr SaveFile Part(const char* name) {
 
 // A field of the profile kept whole.
 template <auto Member>
-std::string EncodeProfileField(const GameData& g) {
-    return SaveFolder::Encode(ProfileOf(g).*Member);
+void EncodeProfileField(const GameData& g, std::string& out) {
+    SaveFolder::EncodeInto(ProfileOf(g).*Member, out);
 }
 template <auto Member>
 bool DecodeProfileField(std::string_view text, GameData& g, std::string& error) {
@@ -146,8 +148,8 @@ constexpr SaveFile ProfileField(const char* name) {
 
 // A slim record: the profile fields of its field map.
 template <class Slim, const auto& Fields>
-std::string EncodeSlim(const GameData& g) {
-    return SaveFolder::Encode(ToSlim<Slim>(ProfileOf(g), Fields));
+void EncodeSlim(const GameData& g, std::string& out) {
+    SaveFolder::EncodeInto(ToSlim<Slim>(ProfileOf(g), Fields), out);
 }
 template <class Slim, const auto& Fields>
 bool DecodeSlim(std::string_view text, GameData& g, std::string& error) {

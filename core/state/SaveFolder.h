@@ -49,6 +49,10 @@ public:
     // Compact JSON text of a value, keys in declaration order.
     template <class T>
     static std::string Encode(const T& value);
+    // The same text, written into out in place of what it held (its
+    // capacity is kept, so a buffer used again grows no more).
+    template <class T>
+    static void EncodeInto(const T& value, std::string& out);
     // Parses text into out; on failure out is untouched and error says why.
     template <class T>
     static bool Decode(std::string_view text, T& out, std::string& error);
@@ -57,6 +61,12 @@ public:
 template <class T>
 std::string SaveFolder::Encode(const T& value) {
     return json::Write(value);
+}
+
+template <class T>
+void SaveFolder::EncodeInto(const T& value, std::string& out) {
+    out.clear();
+    json::WriteValue(out, value);
 }
 
 template <class T>

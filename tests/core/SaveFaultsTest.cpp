@@ -42,8 +42,9 @@ protected:
     }
 };
 
-// Save A's renames are refused part-way (at round.txt); then save B comes.
-// Whatever B meets, the next start loads one whole save, never a mix.
+// Save A's renames are refused part-way (at round.txt, after heroes.txt and
+// player.txt were renamed); then save B comes.  Whatever B meets, the next start loads one
+// whole save, never a mix.
 TEST_F(SaveFaultsTest, RefusedRenameNeverMixesSaves) {
     enum class Expect { A, B };
     struct Case {
@@ -54,7 +55,7 @@ TEST_F(SaveFaultsTest, RefusedRenameNeverMixesSaves) {
     };
     const Case cases[] = {
         {"B meets the same refusal: it stages nothing", true, -1, Expect::A},
-        {"B finishes A, then its own staging fails", false, 7, Expect::A},
+        {"B finishes A, then its own staging fails", false, 1, Expect::A},
         {"B finishes A, then writes itself", false, -1, Expect::B},
     };
     for (const Case& c : cases) {
@@ -64,26 +65,34 @@ TEST_F(SaveFaultsTest, RefusedRenameNeverMixesSaves) {
         fs::create_directories(dir_);
         FileMgr::LoadGame();
         const auto a = Profile(1);
+        const auto staged = Changed(OnDisk(), a);
+        ASSERT_EQ(staged, (std::vector<std::string>{"heroes.txt", "player.txt", "round.txt", "role.txt", "pack.txt",
+                                                    "scene.txt"}));
         RefuseRenames({"round.txt"});
         EXPECT_FALSE(FileMgr::SaveGame());
         EXPECT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
-        // round.txt and every file after it stay staged.
-        std::vector<std::string> pending;
-        for (const SaveFile& file : kSaveFiles)
-            if (!pending.empty() || std::string_view(file.name) == "round.txt") pending.push_back(file.name);
+        // round.txt and every staged file after it stay staged.
+        const std::vector<std::string> pending(staged.begin() + 2, staged.end());
         EXPECT_EQ(Temps(), pending);
 
         const auto b = Profile(2);
         if (!c.stillRefusedAtB) engine::Files::SetFaultHook(nullptr);
-        size_t writes = 0;
-        engine::Files::SetWriteHook([&](const std::string&) { return static_cast<int>(writes++) != c.failBWriteAt; });
+        std::vector<std::string> writes;
+        engine::Files::SetWriteHook([&](const std::string& path) {
+            writes.push_back(path.substr(path.find_last_of('/') + 1));
+            return static_cast<int>(writes.size()) != c.failBWriteAt + 1;
+        });
         engine::LogCapture log;
         EXPECT_EQ(FileMgr::SaveGame(), c.loads == Expect::B);
         engine::Files::SetWriteHook(nullptr);
         engine::Files::SetFaultHook(nullptr);
+        if (c.loads == Expect::B) {
+            // B stages only what differs from A: the run counter and the hero's level.
+            EXPECT_EQ(writes, (std::vector<std::string>{"heroes.txt", "role.txt", NewGameDataMgr::kCommitMarker}));
+        }
         if (c.stillRefusedAtB) {
             // A's staged files are still there, untouched: nothing was staged over them.
-            EXPECT_EQ(writes, 0u);
+            EXPECT_TRUE(writes.empty());
             EXPECT_EQ(Temps(), pending);
             EXPECT_EQ(Read("round.txt.tmp"), a[5]);
             EXPECT_TRUE(log.Contains("still pending")) << log.Text();
@@ -103,24 +112,41 @@ TEST_F(SaveFaultsTest, RefusedRenameNeverMixesSaves) {
         if (c.stillRefusedAtB) {
             // Recovery says what it did with each file.
             EXPECT_TRUE(log.Contains("finished an interrupted save: version.txt already in place")) << log.Text();
-            EXPECT_TRUE(log.Contains("finished an interrupted save: achieve.txt renamed into place")) << log.Text();
+            EXPECT_TRUE(log.Contains("finished an interrupted save: heroes.txt already in place")) << log.Text();
+            EXPECT_TRUE(log.Contains("finished an interrupted save: scene.txt renamed into place")) << log.Text();
         }
     }
 }
 
-// A refusal at the very first rename leaves nothing of the new save in
-// place: it is rolled back at once and the previous save stays whole.
+// A refusal at the first rename a save makes leaves nothing of the new save
+// in place: it is rolled back at once and the previous save stays whole,
+// whether the save changed several files (its first staged file refused) or
+// one.
 TEST_F(SaveFaultsTest, RefusedFirstRenameRollsBack) {
-    FileMgr::LoadGame();
-    const auto old = OnDisk();
-    Profile(1);
-    RefuseRenames({"version.txt"});
-    engine::LogCapture log;
-    EXPECT_FALSE(FileMgr::SaveGame());
-    EXPECT_TRUE(log.Contains("previous save is kept"));
-    EXPECT_EQ(OnDisk(), old);
-    EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
-    EXPECT_TRUE(Temps().empty());
+    const struct {
+        const char* label;
+        std::function<void()> change;
+    } cases[] = {
+        {"several files", [this] { Profile(1); }},
+        {"one file", [] { FileMgr::GameData->AchieveData->achieve["l_2"] = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ResetState();
+        FileMgr::NewGameData();
+        const auto old = OnDisk();
+        c.change();
+        const auto changed = Changed(old, NewGameDataMgr::SaveTexts());
+        ASSERT_FALSE(changed.empty());
+        RefuseRenames({changed.front()});
+        engine::LogCapture log;
+        EXPECT_FALSE(FileMgr::SaveGame());
+        engine::Files::SetFaultHook(nullptr);
+        EXPECT_TRUE(log.Contains("previous save is kept")) << log.Text();
+        EXPECT_EQ(OnDisk(), old);
+        EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
+        EXPECT_TRUE(Temps().empty());
+    }
 }
 
 // A disk that refuses every rename at start-up (gone read-only) still loads
@@ -128,15 +154,16 @@ TEST_F(SaveFaultsTest, RefusedFirstRenameRollsBack) {
 TEST_F(SaveFaultsTest, PendingSaveLoadsWholeWhenItCannotBeFinished) {
     FileMgr::LoadGame();
     const auto a = Profile(3);
-    RefuseRenames({"cards.txt"});
+    // heroes.txt, player.txt and round.txt are renamed, role.txt is refused.
+    RefuseRenames({"role.txt"});
     EXPECT_FALSE(FileMgr::SaveGame());
-    RefuseRenames({"cards.txt", "level.txt"});
+    RefuseRenames({"role.txt", "pack.txt"});
     ResetState();
     FileMgr::LoadGame();
     ASSERT_TRUE(FileMgr::GameData);
     EXPECT_EQ(NewGameDataMgr::SaveTexts(), a);
     EXPECT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
-    EXPECT_EQ(Read("cards.txt.tmp"), a[2]);
+    EXPECT_EQ(Read("role.txt.tmp"), a[7]);
 
     engine::Files::SetFaultHook(nullptr);
     ResetState();
@@ -152,7 +179,9 @@ TEST_F(SaveFaultsTest, IncompleteSetIsNotRenamed) {
     FileMgr::LoadGame();
     const auto old = OnDisk();
     Profile(4);
-    NewGameDataMgr::SetCommitHook([](size_t i) { return i != 3; });  // a crash before level.txt
+    // A crash before round.txt, the third file it stages (heroes.txt and
+    // player.txt renamed).
+    NewGameDataMgr::SetCommitHook([](size_t i) { return i != IndexOf("round.txt"); });
     EXPECT_FALSE(FileMgr::SaveGame());
     NewGameDataMgr::SetCommitHook(nullptr);
     fs::remove(Path("pack.txt.tmp"));
@@ -165,12 +194,12 @@ TEST_F(SaveFaultsTest, IncompleteSetIsNotRenamed) {
     EXPECT_TRUE(log.Contains("pack.txt is neither staged nor in place")) << log.Text();
     EXPECT_TRUE(log.Contains("role.txt is neither staged nor in place")) << log.Text();
     EXPECT_FALSE(log.Contains("renamed into place"));
-    EXPECT_EQ(OnDisk(), before);  // the first three of the new save, the rest old
-    EXPECT_EQ(Read("level.txt"), old[3]);
+    EXPECT_EQ(OnDisk(), before);  // heroes.txt and player.txt of the new save, the rest old
+    EXPECT_EQ(Read("round.txt"), old[5]);
     EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
     EXPECT_TRUE(Temps().empty());
     const auto aside = BrokenFiles();
-    EXPECT_NE(std::find(aside.begin(), aside.end(), "level.txt.tmp"), aside.end());
+    EXPECT_NE(std::find(aside.begin(), aside.end(), "round.txt.tmp"), aside.end());
     EXPECT_EQ(std::find(aside.begin(), aside.end(), "pack.txt.tmp"), aside.end());
 }
 

@@ -1,6 +1,11 @@
 // The eleven save files: a new profile, round trips, key order, and saves cut
 // short at every step.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 
 #include "core/state/MedicProperty.h"
 #include "core/state/SaveFolder.h"
@@ -216,29 +221,128 @@ TEST_F(SaveFilesTest, AFailedFirstSaveDoesNotPromiseAnEarlierOne) {
     EXPECT_FALSE(log.Contains("previous save is kept")) << log.Text();
 }
 
-// A save that fails at any of the eleven files, or at its marker, leaves the
-// previous profile whole.
+// A save that fails at any file it writes, or at its marker, leaves the
+// previous profile whole.  It writes the files whose text changed, each
+// once, then the marker.
 TEST_F(SaveFilesTest, SaveCutShortAtAnyFileKeepsTheOldProfile) {
-    FileMgr::LoadGame();
-    const auto oldFiles = OnDisk();
-    for (size_t failAt = 0; failAt <= kSaveFiles.size(); ++failAt) {
-        SCOPED_TRACE("failing write " + std::to_string(failAt));
-        FillMidRun(*FileMgr::GameData);
-        FileMgr::GameData->PlayerData->GameRoundNum = 9;
-        size_t writes = 0;
-        engine::Files::SetWriteHook([&](const std::string&) { return writes++ != failAt; });
-        engine::LogCapture log;
-        EXPECT_FALSE(FileMgr::SaveGame());
-        EXPECT_TRUE(log.Contains("previous save is kept"));
-        engine::Files::SetWriteHook(nullptr);
+    for (Change change : {Change::AStep, Change::EveryFile}) {
+        const auto oldFiles = StartSave(change);
+        const auto newTexts = NewGameDataMgr::SaveTexts();
+        const auto changed = Changed(oldFiles, newTexts);
+        ASSERT_GE(changed.size(), change == Change::EveryFile ? kSaveFiles.size() : 2u);
+        std::vector<std::string> expectedWrites;
+        for (const std::string& name : changed) expectedWrites.push_back(Path(name));
+        expectedWrites.push_back(Path(NewGameDataMgr::kCommitMarker));
+        const GameData state = *FileMgr::GameData;
+        for (size_t failAt = 0; failAt < expectedWrites.size(); ++failAt) {
+            SCOPED_TRACE(std::to_string(changed.size()) + " files changed, failing write " + std::to_string(failAt));
+            FileMgr::GameData = state;
+            std::vector<std::string> writes;
+            engine::Files::SetWriteHook([&](const std::string& path) {
+                writes.push_back(path);
+                return writes.size() != failAt + 1;
+            });
+            engine::LogCapture log;
+            EXPECT_FALSE(FileMgr::SaveGame());
+            EXPECT_TRUE(log.Contains("previous save is kept"));
+            engine::Files::SetWriteHook(nullptr);
+            EXPECT_EQ(writes, std::vector<std::string>(expectedWrites.begin(), expectedWrites.begin() + failAt + 1));
 
-        ResetState();  // the next start
+            ResetState();  // the next start
+            FileMgr::LoadGame();
+            ASSERT_TRUE(FileMgr::GameData);
+            EXPECT_EQ(FileMgr::GameData->PlayerData->GameRoundNum, 0);
+            EXPECT_FALSE(FileMgr::GameData->HeroData);
+            EXPECT_EQ(OnDisk(), oldFiles);
+            for (const SaveFile& file : kSaveFiles) EXPECT_FALSE(Exists(engine::Files::TempPathFor(file.name)));
+        }
+    }
+}
+
+// A save rewrites only the files whose text changed; one that changes
+// nothing touches no file at all.
+TEST_F(SaveFilesTest, SaveRewritesOnlyTheFilesThatChanged) {
+    FileMgr::LoadGame();
+    FillMidRun(*FileMgr::GameData);
+    ASSERT_TRUE(FileMgr::SaveGame());
+    auto inodes = [&] {
+        std::vector<ino_t> out;
+        for (const SaveFile& file : kSaveFiles) {
+            struct stat st {};
+            EXPECT_EQ(::stat(Path(file.name).c_str(), &st), 0) << file.name;
+            out.push_back(st.st_ino);
+        }
+        return out;
+    };
+    const struct {
+        const char* label;
+        std::function<void(GameData&)> step;
+        std::vector<std::string> rewritten;
+    } cases[] = {
+        {"nothing changed", [](GameData&) {}, {}},
+        {"gold and the hero's level",
+         [](GameData& g) {
+             g.CurGameRoundData->Gold += 1;
+             g.HeroData->level += 1;
+         },
+         {"round.txt", "role.txt"}},
+        {"an achievement", [](GameData& g) { g.AchieveData->achieve["l_2"] = 1; }, {"achieve.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto before = inodes();
+        c.step(*FileMgr::GameData);
+        std::vector<std::string> writes;
+        engine::Files::SetWriteHook([&](const std::string& path) {
+            writes.push_back(path.substr(path.find_last_of('/') + 1));
+            return true;
+        });
+        ASSERT_TRUE(FileMgr::SaveGame());
+        engine::Files::SetWriteHook(nullptr);
+        std::vector<std::string> expected = c.rewritten;
+        // Two files or more go through the commit marker.
+        if (expected.size() > 1) expected.push_back(NewGameDataMgr::kCommitMarker);
+        EXPECT_EQ(writes, expected);
+        const auto after = inodes();
+        for (size_t i = 0; i < kSaveFiles.size(); ++i) {
+            const bool rewritten = std::find(c.rewritten.begin(), c.rewritten.end(), kSaveFiles[i].name) !=
+                                   c.rewritten.end();
+            EXPECT_EQ(after[i] != before[i], rewritten) << kSaveFiles[i].name;
+        }
+        EXPECT_EQ(OnDisk(), NewGameDataMgr::SaveTexts());
+        EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
+    }
+}
+
+// A save that changes one file commits it by its rename alone: cut before
+// it, the next start discards the staged file and loads the old profile;
+// after it, the new one.
+TEST_F(SaveFilesTest, OneChangedFileIsCommittedByItsRename) {
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut before the rename" : "not cut");
+        ResetState();
+        FileMgr::NewGameData();
+        const auto oldFiles = OnDisk();
+        FileMgr::GameData->AchieveData->achieve["l_2"] = 1;
+        const auto newTexts = NewGameDataMgr::SaveTexts();
+        ASSERT_EQ(Changed(oldFiles, newTexts), std::vector<std::string>{"achieve.txt"});
+        std::vector<size_t> renames;
+        NewGameDataMgr::SetCommitHook([&](size_t i) {
+            renames.push_back(i);
+            return !cut;
+        });
+        EXPECT_EQ(FileMgr::SaveGame(), !cut);
+        NewGameDataMgr::SetCommitHook(nullptr);
+        EXPECT_EQ(renames, std::vector<size_t>{IndexOf("achieve.txt")});
+        EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
+        EXPECT_EQ(Exists("achieve.txt.tmp"), cut);
+
+        ResetState();
         FileMgr::LoadGame();
         ASSERT_TRUE(FileMgr::GameData);
-        EXPECT_EQ(FileMgr::GameData->PlayerData->GameRoundNum, 0);
-        EXPECT_FALSE(FileMgr::GameData->HeroData);
-        EXPECT_EQ(OnDisk(), oldFiles);
-        for (const SaveFile& file : kSaveFiles) EXPECT_FALSE(Exists(engine::Files::TempPathFor(file.name)));
+        EXPECT_EQ(OnDisk(), cut ? oldFiles : newTexts);
+        EXPECT_EQ(NewGameDataMgr::SaveTexts(), cut ? oldFiles : newTexts);
+        EXPECT_FALSE(Exists("achieve.txt.tmp"));
     }
 }
 
@@ -260,31 +364,112 @@ TEST_F(SaveFilesTest, LeftoversOfASaveWithoutMarkerAreRemoved) {
 }
 
 // A crash after the marker, with some files renamed and some not, is
-// finished at the next start: the whole new profile loads.
+// finished at the next start: the whole new profile loads.  The commit is
+// stopped before each rename it makes, and it makes one for each file whose
+// text changed.
 TEST_F(SaveFilesTest, CrashDuringTheCommitFinishesAtTheNextStart) {
-    FileMgr::LoadGame();
-    FillMidRun(*FileMgr::GameData);
-    const auto newTexts = NewGameDataMgr::SaveTexts();
-    for (size_t stopAt = 0; stopAt < kSaveFiles.size(); ++stopAt) {
-        SCOPED_TRACE("stopping before rename " + std::to_string(stopAt));
-        ResetState();
-        FileMgr::NewGameData();  // back to the new profile on disk
-        const auto oldFiles = OnDisk();
-        FillMidRun(*FileMgr::GameData);
-        NewGameDataMgr::SetCommitHook([&](size_t i) { return i != stopAt; });
+    for (Change change : {Change::AStep, Change::EveryFile}) {
+        const auto probe = StartSave(change);
+        const auto changed = Changed(probe, NewGameDataMgr::SaveTexts());
+        ASSERT_GE(changed.size(), change == Change::EveryFile ? kSaveFiles.size() : 2u);
+        std::vector<size_t> expectedRenames;
+        for (const std::string& name : changed) expectedRenames.push_back(IndexOf(name));
+        for (size_t stopAt = 0; stopAt <= changed.size(); ++stopAt) {
+            SCOPED_TRACE(std::to_string(changed.size()) + " files changed, stopping before rename " +
+                         std::to_string(stopAt));
+            const auto oldFiles = StartSave(change);
+            const auto newTexts = NewGameDataMgr::SaveTexts();
+            std::vector<size_t> renames;
+            NewGameDataMgr::SetCommitHook([&](size_t i) {
+                renames.push_back(i);
+                return renames.size() != stopAt + 1;
+            });
+            const bool saved = FileMgr::SaveGame();
+            NewGameDataMgr::SetCommitHook(nullptr);
+            if (stopAt == changed.size()) {
+                // Not stopped: every rename the commit made, in table order.
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(renames, expectedRenames);
+                EXPECT_EQ(OnDisk(), newTexts);
+                continue;
+            }
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
+            // On disk now: the changed files before the stop new, the rest old.
+            for (size_t i = 0; i < oldFiles.size(); ++i) {
+                const auto at = std::find(expectedRenames.begin(), expectedRenames.end(), i);
+                const bool renamed = at != expectedRenames.end() && size_t(at - expectedRenames.begin()) < stopAt;
+                EXPECT_EQ(Read(kSaveFiles[i].name), renamed ? newTexts[i] : oldFiles[i]) << kSaveFiles[i].name;
+            }
+
+            ResetState();
+            FileMgr::LoadGame();
+            ASSERT_TRUE(FileMgr::GameData);
+            EXPECT_EQ(NewGameDataMgr::SaveTexts(), newTexts);
+            EXPECT_EQ(OnDisk(), newTexts);
+            EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
+        }
+    }
+}
+
+// What an older build wrote in the marker: FNV-1a over the text a byte at a
+// time, untagged.
+std::string OlderChecksum(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// A marker left by an older build (checksums a byte at a time, or names
+// alone) is still read at the next start: finished when its files are the
+// ones it describes, not used when one is not.
+TEST_F(SaveFilesTest, MarkersOfOlderBuildsAreStillFinished) {
+    enum class Format { ByteSums, WrongByteSum, NamesOnly };
+    const struct {
+        const char* label;
+        Format format;
+        size_t stopAt;  // renames made before the crash
+        bool loadsNew;
+    } cases[] = {
+        {"checksums a byte at a time", Format::ByteSums, 1, true},
+        {"checksums a byte at a time, nothing renamed", Format::ByteSums, 0, true},
+        {"a byte-at-a-time checksum that does not match", Format::WrongByteSum, 0, false},
+        {"names only", Format::NamesOnly, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto oldFiles = StartSave(Change::AStep);
+        const auto newTexts = NewGameDataMgr::SaveTexts();
+        size_t renames = 0;
+        NewGameDataMgr::SetCommitHook([&](size_t) { return renames++ != c.stopAt; });
         EXPECT_FALSE(FileMgr::SaveGame());
         NewGameDataMgr::SetCommitHook(nullptr);
-        EXPECT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
-        // On disk now: the first stopAt files new, the rest old.
-        for (size_t i = 0; i < oldFiles.size(); ++i)
-            EXPECT_EQ(Read(kSaveFiles[i].name), i < stopAt ? newTexts[i] : oldFiles[i]);
+        ASSERT_TRUE(Exists(NewGameDataMgr::kCommitMarker));
+        EXPECT_NE(Read(NewGameDataMgr::kCommitMarker).find(" w64:"), std::string::npos);
+        // The same commit as an older build would have described it.
+        std::string marker;
+        for (size_t i = 0; i < kSaveFiles.size(); ++i) {
+            marker += kSaveFiles[i].name;
+            if (c.format != Format::NamesOnly) {
+                const bool wrong = c.format == Format::WrongByteSum && std::string_view(kSaveFiles[i].name) == "role.txt";
+                marker += " " + std::to_string(newTexts[i].size()) + " " + OlderChecksum(newTexts[i] + (wrong ? "x" : ""));
+            }
+            marker += "\n";
+        }
+        Write(NewGameDataMgr::kCommitMarker, marker);
 
         ResetState();
         FileMgr::LoadGame();
         ASSERT_TRUE(FileMgr::GameData);
-        EXPECT_EQ(NewGameDataMgr::SaveTexts(), newTexts);
-        EXPECT_EQ(OnDisk(), newTexts);
+        EXPECT_EQ(NewGameDataMgr::SaveTexts(), c.loadsNew ? newTexts : oldFiles);
+        EXPECT_EQ(OnDisk(), c.loadsNew ? newTexts : oldFiles);
         EXPECT_FALSE(Exists(NewGameDataMgr::kCommitMarker));
+        for (const SaveFile& file : kSaveFiles) EXPECT_FALSE(Exists(engine::Files::TempPathFor(file.name)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/state/NewGameDataMgr.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "tests/core/MidRunProfile.h"
 
 // A fresh data folder per test, a small configuration set, and a clean game
 // state; everything is put back afterwards.
@@ -113,6 +114,46 @@ protected:
         NewGameDataMgr::Texts out;
         for (size_t i = 0; i < out.size(); ++i) out[i] = Read(kSaveFiles[i].name);
         return out;
+    }
+
+    // The files whose text differs between two sets, in table order.
+    static std::vector<std::string> Changed(const NewGameDataMgr::Texts& before, const NewGameDataMgr::Texts& after) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i] != after[i]) out.push_back(kSaveFiles[i].name);
+        return out;
+    }
+    static size_t IndexOf(std::string_view name) {
+        for (size_t i = 0; i < kSaveFiles.size(); ++i)
+            if (name == kSaveFiles[i].name) return i;
+        return kSaveFiles.size();
+    }
+
+    // What the next save changes, for the tests that cut saves short: a step
+    // of a run (a run begins on a new profile and the run counter moves: the
+    // run's four files and heroes.txt), or every one of the eleven files.
+    enum class Change { AStep, EveryFile };
+    // Puts a new profile on disk and loads it (for EveryFile its version.txt
+    // holds 90, which loads as 81), then changes it in memory.  Returns the
+    // files on disk.
+    NewGameDataMgr::Texts StartSave(Change change) {
+        ResetState();
+        FileMgr::NewGameData();
+        if (change == Change::EveryFile) Write("version.txt", "90");
+        ResetState();
+        FileMgr::LoadGame();
+        const NewGameDataMgr::Texts old = OnDisk();
+        GameData& g = *FileMgr::GameData;
+        FillMidRun(g);
+        g.PlayerData->GameRoundNum = 9;
+        if (change == Change::EveryFile) {
+            g.PlayerData->Cards["c_2"] = 1;
+            g.PlayerData->Level = 5;
+            g.PlayerData->Exp = 3;
+            g.GameGiftData->gifts["gift1"] = 2;
+            g.AchieveData->achieve["l_1"] = 1;
+        }
+        return old;
     }
 
     std::string dir_;

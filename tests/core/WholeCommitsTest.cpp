@@ -12,11 +12,13 @@ class WholeCommits : public SaveFixture {};
 constexpr size_t kBattlesIndex = kSaveFiles.size();
 constexpr size_t kFightersIndex = kSaveFiles.size() + 1;
 
-// The run end books its hero and ends the run in one commit: stopped before
-// any of its renames, a new start finds the run going and no hero booked,
-// or the run ended and the hero booked once; ending it again books it once.
+// The run end books its hero and ends the run in one commit (the hero file
+// and the hall of fame change): stopped before any of its renames, a new
+// start finds the run going and no hero booked, or the run ended and the
+// hero booked once; ending it again books it once.
 TEST_F(WholeCommits, RunEndStoppedAnywhereBooksTheHeroOnce) {
-    for (size_t stopAt = 0; stopAt <= kBattlesIndex; ++stopAt) {
+    const std::vector<size_t> commitRenames = {IndexOf("role.txt"), kBattlesIndex};
+    for (size_t stopAt = 0; stopAt <= commitRenames.size(); ++stopAt) {
         SCOPED_TRACE("stopping before rename " + std::to_string(stopAt));
         ResetState();
         FileMgr::NewGameData();
@@ -26,9 +28,16 @@ TEST_F(WholeCommits, RunEndStoppedAnywhereBooksTheHeroOnce) {
 
         FileMgr::Battles.push_back(FileMgr::CreateBattleRole());
         FileMgr::GameData->HeroData.reset();
-        NewGameDataMgr::SetCommitHook([&](size_t i) { return i != stopAt; });
-        EXPECT_FALSE(FileMgr::SaveGameAndBattles());
+        std::vector<size_t> renames;
+        NewGameDataMgr::SetCommitHook([&](size_t i) {
+            renames.push_back(i);
+            return renames.size() != stopAt + 1;
+        });
+        EXPECT_EQ(FileMgr::SaveGameAndBattles(), stopAt == commitRenames.size());
         NewGameDataMgr::SetCommitHook(nullptr);
+        if (stopAt == commitRenames.size()) {
+            EXPECT_EQ(renames, commitRenames);
+        }
 
         ResetState();
         FileMgr::LoadGame();
