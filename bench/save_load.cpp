@@ -53,11 +53,26 @@ struct Folder {
     std::string dir;
 };
 
+// The same profile saved again: every file already holds its text, so the
+// save builds the texts, compares them with the files and writes nothing.
 void BM_SaveGame(benchmark::State& state) {
     Folder folder;
     for (auto _ : state) benchmark::DoNotOptimize(FileMgr::SaveGame());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+// A save that writes all eleven files: into an emptied folder (as the first
+// save of a new profile), so every file is staged, flushed and renamed.
+void BM_SaveGameEveryFile(benchmark::State& state) {
+    Folder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const SaveFile& file : kSaveFiles) std::filesystem::remove(folder.dir + "/" + file.name);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FileMgr::SaveGame());
+    }
+}
+BENCHMARK(BM_SaveGameEveryFile)->Unit(benchmark::kMillisecond);
 
 // The save after a step of the run: the gold and the hero's experience moved
 // on since the last save, so the round and hero files change and the rest

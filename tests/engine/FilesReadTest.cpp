@@ -107,4 +107,49 @@ TEST(FilesSizeText, UnitsAndWholeLimits) {
     for (const auto& [bytes, whole, text] : cases) EXPECT_EQ(engine::Files::SizeText(bytes, whole), text) << bytes;
 }
 
+// A file holds a text only when it is a regular file with exactly those
+// bytes; a longer or shorter file, one byte changed, or anything that is not
+// a file holds none.
+TEST_F(FilesRead, HoldsOnlyTheExactText) {
+    const std::string text = "{\"Gold\":345.75,\"name\":\"铁剑\"}";
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        bool holds;
+    } cases[] = {
+        {"the same bytes", [&](const std::string& p) { ASSERT_TRUE(engine::Files::WriteAtomic(p, text)); }, true},
+        {"a link to the same bytes",
+         [&](const std::string& p) {
+             ASSERT_TRUE(engine::Files::WriteAtomic(p + ".target", text));
+             fs::create_symlink(p + ".target", p);
+         },
+         true},
+        {"one byte changed",
+         [&](const std::string& p) {
+             std::string other = text;
+             other[3] = 'g';
+             ASSERT_TRUE(engine::Files::WriteAtomic(p, other));
+         },
+         false},
+        {"one byte more", [&](const std::string& p) { ASSERT_TRUE(engine::Files::WriteAtomic(p, text + " ")); }, false},
+        {"one byte less",
+         [&](const std::string& p) { ASSERT_TRUE(engine::Files::WriteAtomic(p, text.substr(0, text.size() - 1))); },
+         false},
+        {"nothing there", [](const std::string&) {}, false},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); }, false},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = dir_ + "/file" + std::to_string(n++);
+        c.make(path);
+        EXPECT_EQ(engine::Files::Holds(path, text), c.holds);
+    }
+    // An empty file holds the empty text and nothing else.
+    ASSERT_TRUE(engine::Files::WriteAtomic(Path("empty"), ""));
+    EXPECT_TRUE(engine::Files::Holds(Path("empty"), ""));
+    EXPECT_FALSE(engine::Files::Holds(Path("empty"), "x"));
+}
+
 }  // namespace
