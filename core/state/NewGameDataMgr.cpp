@@ -487,7 +487,8 @@ bool NewGameDataMgr::Commit(bool profile, const std::vector<ListText>& lists) {
     // One changed file needs no marker: its rename alone replaces the old
     // save by the new one, whole.
     if (staged.size() == 1) {
-        const auto one = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.where == Where::Staged; });
+        const auto one =
+            std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.where == Where::Staged; });
         return CommitOne(one->index);
     }
     // 2. The marker says that all temporary files are complete (they are on

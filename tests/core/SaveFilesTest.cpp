@@ -456,8 +456,11 @@ TEST_F(SaveFilesTest, MarkersOfOlderBuildsAreStillFinished) {
         for (size_t i = 0; i < kSaveFiles.size(); ++i) {
             marker += kSaveFiles[i].name;
             if (c.format != Format::NamesOnly) {
-                const bool wrong = c.format == Format::WrongByteSum && std::string_view(kSaveFiles[i].name) == "role.txt";
-                marker += " " + std::to_string(newTexts[i].size()) + " " + OlderChecksum(newTexts[i] + (wrong ? "x" : ""));
+                // The wrong sum: role.txt's text with one byte more.
+                const bool wrong =
+                    c.format == Format::WrongByteSum && std::string_view(kSaveFiles[i].name) == "role.txt";
+                marker += " " + std::to_string(newTexts[i].size()) + " " +
+                          OlderChecksum(newTexts[i] + (wrong ? "x" : ""));
             }
             marker += "\n";
         }
