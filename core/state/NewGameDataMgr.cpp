@@ -52,20 +52,19 @@ std::uint64_t ByteSum(std::string_view text) {
 }
 
 // The checksum of this build: eight bytes at a time (read as a little-endian
-// word on any machine), each word folded in by an odd multiply and a shift,
-// then a final mix.  Each step is one-to-one, so two texts of one length
-// that differ in one word never share a sum.  Enough to tell one save's
-// file from another's, at about a tenth of the byte-at-a-time cost.
+// word on any machine), each word folded by an odd multiply and a shift into
+// one of four lanes in turn (so the four run side by side), the lanes then
+// folded together and mixed.  Each fold is one-to-one in either input, so two
+// texts of one length that differ in one word never share a sum.  Enough to
+// tell one save's file from another's, at a small part of the cost of a sum
+// taken a byte at a time.
 std::uint64_t WordSum(std::string_view text) {
     constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ULL;
     auto fold = [](std::uint64_t h, std::uint64_t w) {
         h = (h ^ w) * kMul;
         return h ^ (h >> 32);
     };
-    std::uint64_t h = 0x243f6a8885a308d3ULL ^ (static_cast<std::uint64_t>(text.size()) * kMul);
-    const char* p = text.data();
-    size_t left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
+    auto word = [](const char* p) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
         if constexpr (std::endian::native == std::endian::big) {
@@ -73,13 +72,22 @@ std::uint64_t WordSum(std::string_view text) {
             for (int i = 0; i < 8; ++i) r = (r << 8) | ((w >> (8 * i)) & 0xff);
             w = r;
         }
-        h = fold(h, w);
-    }
+        return w;
+    };
+    const std::uint64_t length = static_cast<std::uint64_t>(text.size()) * kMul;
+    std::uint64_t lane[4] = {0x243f6a8885a308d3ULL ^ length, 0x13198a2e03707344ULL ^ length,
+                             0xa4093822299f31d0ULL ^ length, 0x082efa98ec4e6c89ULL ^ length};
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 32; p += 32, left -= 32)
+        for (int k = 0; k < 4; ++k) lane[k] = fold(lane[k], word(p + 8 * k));
+    for (; left >= 8; p += 8, left -= 8) lane[0] = fold(lane[0], word(p));
     if (left > 0) {
         std::uint64_t w = 0;
         for (size_t i = 0; i < left; ++i) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-        h = fold(h, w);
+        lane[0] = fold(lane[0], w);
     }
+    std::uint64_t h = fold(fold(fold(lane[0], lane[1]), lane[2]), lane[3]);
     h ^= h >> 29;
     h *= 0xbf58476d1ce4e5b9ULL;
     return h ^ (h >> 32);
@@ -465,11 +473,9 @@ bool NewGameDataMgr::Commit(bool profile, const std::vector<ListText>& lists) {
     //    names every file of the commit all the same, so a later start finds
     //    the unchanged ones in place by their checksum.
     const std::string& dir = engine::Files::DataDir();
-    std::string marker;
     std::vector<Entry> entries;
     std::vector<engine::Files::TempText> staged;
     for (const auto& [index, text] : files) {
-        marker += MarkerLine(NameAt(index), text);
         std::string path = dir + NameAt(index);
         const bool same = engine::Files::Holds(path, text);
         entries.push_back({index, same ? Where::Unchanged : Where::Staged});
@@ -494,6 +500,8 @@ bool NewGameDataMgr::Commit(bool profile, const std::vector<ListText>& lists) {
     // 2. The marker says that all temporary files are complete (they are on
     //    disk before it is written), and which text each file of the commit
     //    holds.
+    std::string marker;
+    for (const auto& [index, text] : files) marker += MarkerLine(NameAt(index), text);
     const std::string markerPath = SaveFolder::PathOf(kCommitMarker);
     if (!engine::Files::WriteTemp(markerPath, marker) || !engine::Files::CommitTemp(markerPath)) {
         std::remove(engine::Files::TempPathFor(markerPath).c_str());
