@@ -66,6 +66,8 @@ std::string SaveFolder::Encode(const T& value) {
 template <class T>
 void SaveFolder::EncodeInto(const T& value, std::string& out) {
     out.clear();
+    // A new buffer starts with the room json::Write gives it.
+    out.reserve(256);
     json::WriteValue(out, value);
 }
 
