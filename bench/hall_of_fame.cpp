@@ -1,6 +1,7 @@
 // The hall of fame with 10, 1,000 and 10,000 stored heroes, in the game's
 // window on SDL's offscreen video driver (software renderer, 1280 x 800):
-//   BM_FameLoad:        reading battles.json (FileMgr::LoadBattleData)
+//   BM_FameLoad:        reading battles.json (FileMgr::LoadBattleData), as at start-up
+//                       (the list loaded before is cleared outside the timing)
 //   BM_FameOpen:        opening the screen and drawing its first frame
 //   BM_FameIdleFrame:   one frame of the open screen, nothing moving
 //   BM_FameScrollFrame: one frame while the list scrolls a step each frame
@@ -102,7 +103,13 @@ void BM_FameLoad(benchmark::State& state) {
     const std::string data = DataFolder(static_cast<int>(state.range(0)));
     auto app = StartGame(state, data);
     if (!app) return;
-    for (auto _ : state) FileMgr::LoadBattleData();
+    for (auto _ : state) {
+        // As at start-up: no list loaded before.
+        state.PauseTiming();
+        FileMgr::Battles.clear();
+        state.ResumeTiming();
+        FileMgr::LoadBattleData();
+    }
     state.counters["heroes"] = static_cast<double>(FileMgr::Battles.size());
     engine::Application::SetTargetFrameRate(-1);
 }

@@ -290,7 +290,8 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t limit
     if (static_cast<unsigned long long>(st.st_size) > limit) return tooBig(static_cast<unsigned long long>(st.st_size));
     std::string text;
     try {
-        text.resize(static_cast<size_t>(st.st_size));
+        // One byte more than the file's size, so that its end shows without growing the buffer.
+        text.resize(std::min(limit, static_cast<size_t>(st.st_size)) + 1);
         size_t got = 0;
         // A file that grows while it is read is read up to one byte past the limit.
         for (;;) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace engine::utf8 {
@@ -33,7 +34,31 @@ std::size_t MalformedLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-bool IsValid(std::string_view text) { return ::utf8::is_valid(text.begin(), text.end()); }
+bool IsValid(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    while (p < end) {
+        // Plain ASCII goes sixteen bytes at a time.
+        while (end - p >= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + 8, 8);
+            if ((a | b) & kHighBits) break;
+            p += 16;
+        }
+        if (p == end) break;
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        const std::size_t length = SequenceLength(p, static_cast<std::size_t>(end - p));
+        if (length == 0) return false;
+        p += length;
+    }
+    return true;
+}
 
 bool Repair(std::string& text) {
     if (IsValid(text)) return false;

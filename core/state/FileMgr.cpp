@@ -61,7 +61,7 @@ void LoadList(const char* name, std::vector<T>& out) {
     std::erase(g_heldLists, std::string(name));
     std::string reason;
     const std::string from = NewGameDataMgr::ReadName(name);
-    const std::optional<std::string> text = SaveFolder::ReadFile(from, SaveFolder::kListLimit, reason);
+    std::optional<std::string> text = SaveFolder::ReadFile(from, SaveFolder::kListLimit, reason);
     if (!text) {
         if (!reason.empty()) PutAside(from.c_str(), reason);
         return;
@@ -74,7 +74,8 @@ void LoadList(const char* name, std::vector<T>& out) {
     engine::Log::Info(std::string(name) + ": " + engine::Files::SizeText(text->size()));
     std::vector<T> list;
     std::string error;
-    if (!SaveFolder::Decode(SaveFolder::StripWhitespace(*text), list, error)) {
+    SaveFolder::StripWhitespaceInPlace(*text);
+    if (!SaveFolder::Decode(*text, list, error)) {
         PutAside(name, error);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -75,14 +76,64 @@ bool IsWhiteCodePoint(unsigned int cp) {
 
 }  // namespace
 
-std::string SaveFolder::StripWhitespace(std::string_view text) {
-    // Expects valid UTF-8 (checked by the callers first).
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t start = i;
-        if (!IsWhiteCodePoint(engine::utf8::Next(text, i))) out.append(text.substr(start, i - start));
+namespace {
+
+// The bytes of a white-space character starting at p (0 when none starts
+// there). Past ASCII, every white-space character starts with C2, E1, E2 or E3.
+size_t WhiteLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned c = *p;
+    if (c < 0x80) return (c == 0x20 || (c >= 0x09 && c <= 0x0D)) ? 1 : 0;
+    const size_t left = static_cast<size_t>(end - p);
+    switch (c) {
+        case 0xC2: return left >= 2 && (p[1] == 0x85 || p[1] == 0xA0) ? 2 : 0;
+        case 0xE1: return left >= 3 && p[1] == 0x9A && p[2] == 0x80 ? 3 : 0;
+        case 0xE2:
+            if (left < 3) return 0;
+            if (p[1] == 0x80) return (p[2] >= 0x80 && p[2] <= 0x8A) || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF ? 3 : 0;
+            return p[1] == 0x81 && p[2] == 0x9F ? 3 : 0;
+        case 0xE3: return left >= 3 && p[1] == 0x80 && p[2] == 0x80 ? 3 : 0;
+        default: return 0;
     }
+}
+
+// True when one of the eight bytes is below 0x21 or above 0x7F: only such a
+// byte can start white space.
+bool MayHoldWhite(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    return (((word - kOnes * 0x21) & ~word) | word) & kHigh;
+}
+
+}  // namespace
+
+void SaveFolder::StripWhitespaceInPlace(std::string& text) {
+    // Writing never runs ahead of reading, so the text is its own target.
+    auto* const begin = reinterpret_cast<unsigned char*>(text.data());
+    const unsigned char* in = begin;
+    const unsigned char* const end = begin + text.size();
+    unsigned char* out = begin;
+    while (in < end) {
+        if (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            if (!MayHoldWhite(word)) {
+                if (out != in) std::memcpy(out, in, 8);
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+        if (const size_t white = WhiteLength(in, end)) {
+            in += white;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.resize(static_cast<size_t>(out - begin));
+}
+
+std::string SaveFolder::StripWhitespace(std::string_view text) {
+    std::string out(text);
+    StripWhitespaceInPlace(out);
     return out;
 }
 

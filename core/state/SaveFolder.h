@@ -41,6 +41,7 @@ public:
 
     // The text without any white space (ASCII and Unicode), also inside strings.
     static std::string StripWhitespace(std::string_view text);
+    static void StripWhitespaceInPlace(std::string& text);
     // Compact JSON text with every white-space character inside its strings
     // written as an escape (" " as \u0020, U+3000 as \u3000), so that
     // StripWhitespace leaves the text as it is.

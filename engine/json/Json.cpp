@@ -1,11 +1,13 @@
 #include "engine/json/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Utf8.h"
+#include "engine/json/JsonParser.h"
 
 namespace json {
 
@@ -198,13 +200,14 @@ bool ReadContext::Expected(std::string_view what, Node::Kind found) {
 
 std::string ReadContext::Path() const {
     std::string p;
-    for (const auto& s : path_) {
+    for (std::size_t i = 0; i < std::min(depth_, kMaxPath); ++i) {
+        const Segment& s = path_[i];
         p.push_back('/');
-        if (s.isIndex) {
-            p += std::to_string(s.index);
+        if (!s.key) {
+            p += std::to_string(s.size);
             continue;
         }
-        for (char c : s.key) {
+        for (char c : std::string_view(s.key, s.size)) {
             if (c == '~')
                 p += "~0";
             else if (c == '/')
@@ -254,71 +257,73 @@ namespace detail {
 namespace {
 
 // Feeds the parser's events into the slots and frames of the target.
-class SaxBinder final : public nlohmann::json_sax<Value> {
+class Binder {
 public:
-    SaxBinder(Slot root, const std::string_view* member, ReadContext& ctx) : root_(root), member_(member), ctx_(ctx) {}
+    Binder(Slot root, const std::string_view* member, ReadContext& ctx) : root_(root), member_(member), ctx_(ctx) {}
+    Binder(const Binder&) = delete;
+    Binder& operator=(const Binder&) = delete;
+    // Lists and maps still open (the read failed) give back their scratch.
+    ~Binder() {
+        for (Frame& f : frames_)
+            if (f.scratch) f.ops->end(f, false);
+    }
 
     // After a value that does not fit, the rest of the text is still parsed,
     // so that a broken text reports its syntax error rather than the misfit.
-    bool null() override { return OnScalar(Scalar{}); }
-    bool boolean(bool v) override {
+    void Null() { OnScalar(Scalar{}); }
+    void Bool(bool v) {
         Scalar s;
         s.kind_ = Node::Kind::Bool;
         s.b_ = v;
-        return OnScalar(s);
+        OnScalar(s);
     }
-    bool number_integer(number_integer_t v) override {
+    void Integer(std::int64_t v) {
         Scalar s;
         s.kind_ = Node::Kind::Integer;
         s.i_ = v;
-        return OnScalar(s);
+        OnScalar(s);
     }
-    bool number_unsigned(number_unsigned_t v) override {
+    void Unsigned(std::uint64_t v) {
         Scalar s;
         s.kind_ = Node::Kind::Integer;
         s.unsigned_ = true;
         s.u_ = v;
-        return OnScalar(s);
+        OnScalar(s);
     }
-    bool number_float(number_float_t v, const string_t&) override {
+    void Float(double v) {
         Scalar s;
         s.kind_ = Node::Kind::Float;
         s.d_ = v;
-        return OnScalar(s);
+        OnScalar(s);
     }
-    bool string(string_t& v) override {
+    void String(std::string_view v) {
         Scalar s;
         s.kind_ = Node::Kind::String;
-        s.s_ = &v;
-        return OnScalar(s);
+        s.s_ = v;
+        OnScalar(s);
     }
-    bool binary(binary_t&) override { return Check(ctx_.Fail("unexpected binary value")); }
-    bool start_object(std::size_t) override { return OnBegin(true); }
-    bool start_array(std::size_t) override { return OnBegin(false); }
-    bool end_object() override { return OnEnd(); }
-    bool end_array() override { return OnEnd(); }
+    void BeginObject() { OnBegin(true); }
+    void BeginArray() { OnBegin(false); }
+    void EndObject() { OnEnd(); }
+    void EndArray() { OnEnd(); }
+    void Binary() { Check(ctx_.Fail("unexpected binary value")); }
 
-    bool key(string_t& k) override {
-        if (failed_) return true;
+    // The key stays in the path while its value is read: the caller keeps it
+    // valid until then.
+    void Key(std::string_view k) {
+        if (failed_) return;
         Frame& f = frames_.back();
-        if (f.kind == FrameKind::Skip) return true;
-        std::size_t depth = frames_.size();
-        if (keys_.size() < depth) keys_.resize(depth);
-        keys_[depth - 1] = k;
-        ctx_.PushKey(keys_[depth - 1]);
+        if (f.kind == FrameKind::Skip) return;
+        ctx_.PushKey(k);
         if (f.kind == FrameKind::Select) {
             pending_ = (k == *member_) ? root_ : Slot{};
-            return true;
+            return;
         }
-        return Check(f.ops->key(f, keys_[depth - 1], pending_, ctx_));
+        Check(f.ops->key(f, k, pending_, ctx_));
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        parseMessage_ = PlainMessage(ex.what());
-        return false;
-    }
-
-    const std::optional<std::string>& parseMessage() const { return parseMessage_; }
+    // Open objects and arrays.
+    std::size_t depth() const { return frames_.size(); }
 
 private:
     // The slot of the value that starts now; selecting is true for the
@@ -346,23 +351,21 @@ private:
         if (!frames_.empty() && frames_.back().kind != FrameKind::Skip) ctx_.Pop();
     }
 
-    bool Check(bool ok) {
+    void Check(bool ok) {
         if (!ok) failed_ = true;
-        return true;
     }
 
-    bool OnScalar(const Scalar& v) {
-        if (failed_) return true;
+    void OnScalar(const Scalar& v) {
+        if (failed_) return;
         bool selecting;
         Slot s = Take(selecting);
         if (selecting) return Check(ctx_.Expected("an object", v.kind()));
         if (s.ops && !s.ops->scalar(s.target, v, ctx_)) return Check(false);
         Finish();
-        return true;
     }
 
-    bool OnBegin(bool object) {
-        if (failed_) return true;
+    void OnBegin(bool object) {
+        if (failed_) return;
         bool selecting;
         Slot s = Take(selecting);
         Frame f;
@@ -375,44 +378,105 @@ private:
             return Check(false);
         }
         frames_.push_back(f);
-        return true;
     }
 
-    bool OnEnd() {
-        if (failed_) return true;
+    void OnEnd() {
+        if (failed_) return;
+        Frame f = frames_.back();
         frames_.pop_back();
+        if (f.scratch) f.ops->end(f, true);
         Finish();
-        return true;
     }
 
     Slot root_;
     const std::string_view* member_;
     ReadContext& ctx_;
     std::vector<Frame> frames_;
-    std::deque<std::string> keys_;
     Slot pending_;
-    std::optional<std::string> parseMessage_;
     bool failed_ = false;
 };
+
+// The library's parser events, for texts the game's own parser gave up on.
+class LibraryEvents final : public nlohmann::json_sax<Value> {
+public:
+    explicit LibraryEvents(Binder& binder) : b_(binder) {}
+
+    bool null() override { return b_.Null(), true; }
+    bool boolean(bool v) override { return b_.Bool(v), true; }
+    bool number_integer(number_integer_t v) override { return b_.Integer(v), true; }
+    bool number_unsigned(number_unsigned_t v) override { return b_.Unsigned(v), true; }
+    bool number_float(number_float_t v, const string_t&) override { return b_.Float(v), true; }
+    bool string(string_t& v) override { return b_.String(v), true; }
+    bool binary(binary_t&) override { return b_.Binary(), true; }
+    bool start_object(std::size_t) override { return ++depth_, b_.BeginObject(), true; }
+    bool start_array(std::size_t) override { return ++depth_, b_.BeginArray(), true; }
+    bool end_object() override { return --depth_, b_.EndObject(), true; }
+    bool end_array() override { return --depth_, b_.EndArray(), true; }
+    bool key(string_t& k) override {
+        // The library reuses its text: each depth keeps a copy while the value is read.
+        if (keys_.size() < depth_) keys_.resize(depth_);
+        keys_[depth_ - 1] = k;
+        b_.Key(keys_[depth_ - 1]);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        parseMessage_ = PlainMessage(ex.what());
+        return false;
+    }
+
+    const std::optional<std::string>& parseMessage() const { return parseMessage_; }
+
+private:
+    Binder& b_;
+    std::size_t depth_ = 0;
+    std::deque<std::string> keys_;
+    std::optional<std::string> parseMessage_;
+};
+
+// The game's own parser over the whole text: false when it gave up (error
+// then unset) or when reading ran out of memory (error set).
+bool FastRead(std::string_view text, std::string_view file, Slot root, const std::string_view* member,
+              ReadContext& ctx, std::optional<Error>& error) {
+    try {
+        Binder binder(root, member, ctx);
+        JsonParser<Binder> parser(text, binder, kMaxDepth);
+        return parser.Run();
+    } catch (const std::exception& e) {
+        error = Error{std::string(file), {}, PlainMessage(e.what())};
+        return false;
+    }
+}
 
 }  // namespace
 
 bool SaxRead(std::string_view text, std::string_view file, Slot root, const std::string_view* member,
              ReadContext& ctx, std::optional<Error>& error) {
+    if (FastRead(text, file, root, member, ctx, error)) {
+        if (ctx.error()) {
+            error = ctx.error();
+            return false;
+        }
+        return true;
+    }
+    if (error) return false;
+    // The library reads it again from the start: its message for a broken
+    // text, the same values for one the game's parser left to it.
+    ctx.Restart();
     if (!NestingWithin(text, kMaxDepth)) {
         error = Error{std::string(file), {}, "nesting deeper than " + std::to_string(kMaxDepth) + " levels"};
         return false;
     }
-    SaxBinder binder(root, member, ctx);
+    Binder binder(root, member, ctx);
+    LibraryEvents events(binder);
     bool ok = false;
     try {
-        ok = Value::sax_parse(text.begin(), text.end(), &binder);
+        ok = Value::sax_parse(text.begin(), text.end(), &events);
     } catch (const std::exception& e) {
         error = Error{std::string(file), {}, PlainMessage(e.what())};
         return false;
     }
-    if (binder.parseMessage() || !ok) {
-        error = Error{std::string(file), {}, binder.parseMessage().value_or("parse error")};
+    if (events.parseMessage() || !ok) {
+        error = Error{std::string(file), {}, events.parseMessage().value_or("parse error")};
         return false;
     }
     if (ctx.error()) {

@@ -118,20 +118,33 @@ public:
     bool Fail(std::string_view message);
     bool Expected(std::string_view what, Node found) { return Expected(what, found.kind()); }
     bool Expected(std::string_view what, Node::Kind found);
-    void PushKey(std::string_view key) { path_.push_back({key, 0, false}); }
-    void PushIndex(std::size_t index) { path_.push_back({{}, index, true}); }
-    void Pop() { path_.pop_back(); }
+    // The key must stay valid until it is popped.
+    void PushKey(std::string_view key) { Push(key.data() ? key.data() : "", key.size()); }
+    void PushIndex(std::size_t index) { Push(nullptr, index); }
+    void Pop() { --depth_; }
     std::string Path() const;
     const std::optional<Error>& error() const { return error_; }
+    // Forgets the path and the error, for reading the text again.
+    void Restart() {
+        depth_ = 0;
+        error_.reset();
+    }
 
 private:
+    // Texts nest at most kMaxDepth deep, so the path fits; deeper segments
+    // (never reached) would be left out of it.
+    static constexpr std::size_t kMaxPath = 2 * kMaxDepth;
     struct Segment {
-        std::string_view key;
-        std::size_t index;
-        bool isIndex;
+        const char* key;   // nullptr: an index
+        std::size_t size;  // of the key, or the index
     };
+    void Push(const char* key, std::size_t size) {
+        if (depth_ < kMaxPath) path_[depth_] = Segment{key, size};
+        ++depth_;
+    }
     std::string file_;
-    std::vector<Segment> path_;
+    std::size_t depth_ = 0;
+    Segment path_[kMaxPath];
     std::optional<Error> error_;
 };
 

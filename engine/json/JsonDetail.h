@@ -55,7 +55,7 @@ bool ReadInteger(const N& n, T& out, ReadContext& ctx) {
 }
 
 template <class K>
-bool ReadKey(const std::string& text, K& out, ReadContext& ctx) {
+bool ReadKey(std::string_view text, K& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<K, std::string>) {
         out = text;
         return true;
@@ -156,6 +156,8 @@ void WriteRecord(std::string& out, const T& value) {
 
 }  // namespace detail
 
+class Scalar;
+
 namespace detail {
 template <class T>
 inline constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>;
@@ -184,9 +186,14 @@ bool ReadScalar(const N& n, T& out, ReadContext& ctx) {
             out.clear();
             return true;
         }
-        const std::string* s = n.GetString();
-        if (!s) return ctx.Expected("a text", n.kind());
-        out = *s;
+        if constexpr (std::is_same_v<N, Scalar>) {
+            if (n.kind() != Node::Kind::String) return ctx.Expected("a text", n.kind());
+            out.assign(n.s_);
+        } else {
+            const std::string* s = n.GetString();
+            if (!s) return ctx.Expected("a text", n.kind());
+            out = *s;
+        }
         return true;
     }
 }
@@ -312,7 +319,6 @@ public:
     bool GetBool(bool& out) const;
     bool GetInt(std::int64_t& out) const;
     bool GetNumber(double& out) const;
-    const std::string* GetString() const { return kind_ == Node::Kind::String ? s_ : nullptr; }
 
     Node::Kind kind_ = Node::Kind::Null;
     bool b_ = false;
@@ -320,7 +326,7 @@ public:
     std::int64_t i_ = 0;
     std::uint64_t u_ = 0;
     double d_ = 0;
-    const std::string* s_ = nullptr;
+    std::string_view s_;  // a text: valid only while the event is handled
 };
 
 namespace detail {
@@ -337,16 +343,76 @@ struct Frame {
     FrameKind kind = FrameKind::Skip;
     void* target = nullptr;
     const Ops* ops = nullptr;
-    std::size_t hint = 0;
+    std::size_t hint = 0;     // a record: the field after the last one read; a map: KeyBit of each key
     std::size_t index = 0;
+    void* scratch = nullptr;  // a list's or map's elements while it is open
+};
+
+// One of 64 bits for a map key: a key whose bit no earlier key of the map
+// set is new to it, and needs no search.
+inline std::uint64_t KeyBit(std::string_view key) {
+    if (key.empty()) return 1;
+    const std::uint64_t mix = key.size() + 0x100 * static_cast<unsigned char>(key[0]) +
+                              0x10000 * static_cast<unsigned char>(key[key.size() / 2]) +
+                              0x1000000 * static_cast<unsigned char>(key.back());
+    return std::uint64_t{1} << ((mix * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+template <class K>
+std::uint64_t KeyBit(const K& key) {
+    return std::uint64_t{1} << ((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+
+// A list or map is gathered in a scratch container of its type and moved
+// into its target at its end, in storage of exactly its size: a large file
+// holds hundreds of thousands of small lists, and growing each in place
+// would allocate several times and leave up to half of its room unused.
+// Scratch containers are kept for the next list, a few per type and thread.
+template <class T>
+class ScratchPool {
+public:
+    static T* Take() {
+        std::vector<T*>& free = Free();
+        if (free.empty()) return new T();
+        T* t = free.back();
+        free.pop_back();
+        return t;
+    }
+    // Clears t and keeps it (a large one goes back to the heap).
+    static void Give(T* t) noexcept {
+        std::vector<T*>& free = Free();
+        t->clear();
+        if (free.size() >= kKept || t->capacity() * sizeof(typename T::value_type) > kKeptBytes) {
+            delete t;
+            return;
+        }
+        free.push_back(t);  // room for kKept reserved: no allocation
+    }
+
+private:
+    static constexpr std::size_t kKept = 16;
+    static constexpr std::size_t kKeptBytes = 64 * 1024;
+    struct Kept {
+        std::vector<T*> free;
+        Kept() { free.reserve(kKept); }
+        ~Kept() {
+            for (T* t : free) delete t;
+        }
+    };
+    static std::vector<T*>& Free() {
+        thread_local Kept kept;
+        return kept.free;
+    }
 };
 // What a type does with each event.
 struct Ops {
     bool (*scalar)(void* target, const Scalar& v, ReadContext& ctx);
     bool (*beginObject)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
     bool (*beginArray)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
-    bool (*key)(Frame& frame, const std::string& key, Slot& slot, ReadContext& ctx);
+    bool (*key)(Frame& frame, std::string_view key, Slot& slot, ReadContext& ctx);
     Slot (*element)(Frame& frame);
+    // A frame with a scratch container ends: its elements go to the target
+    // (keep) or are dropped, and the container back to its pool.
+    void (*end)(Frame& frame, bool keep);
 };
 
 template <class T>
@@ -440,7 +506,7 @@ constexpr Ops MakeOps() {
             return kOps<U>.beginObject(&*out, &kOps<U>, f, c);
         } else if constexpr (IsOrderedMap<T>::value) {
             out.clear();
-            f = Frame{FrameKind::Map, p, self, 0, 0};
+            f = Frame{FrameKind::Map, p, self, 0, 0, ScratchPool<T>::Take()};
             return true;
         } else if constexpr (Record<T>) {
             out = T{};
@@ -458,13 +524,13 @@ constexpr Ops MakeOps() {
             return kOps<U>.beginArray(&*out, &kOps<U>, f, c);
         } else if constexpr (IsVector<T>::value) {
             out.clear();
-            f = Frame{FrameKind::Array, p, self, 0, 0};
+            f = Frame{FrameKind::Array, p, self, 0, 0, ScratchPool<T>::Take()};
             return true;
         } else {
             return c.Expected(WhatOf<T>(), Node::Kind::Array);
         }
     };
-    ops.key = [](Frame& f, const std::string& key, Slot& slot, ReadContext& c) -> bool {
+    ops.key = [](Frame& f, std::string_view key, Slot& slot, ReadContext& c) -> bool {
         if constexpr (Record<T>) {
             using Table = SaxRecordTable<T>;
             const auto& entries = Table::kEntries;
@@ -480,12 +546,22 @@ constexpr Ops MakeOps() {
             slot = Slot{};  // a key without a field is ignored
             return true;
         } else if constexpr (IsOrderedMap<T>::value) {
-            T& out = *static_cast<T*>(f.target);
-            typename T::key_type k{};
-            if (!ReadKey(key, k, c)) return false;
-            auto& value = out[k];
-            value = typename T::mapped_type{};
-            slot = Slot{&value, &kOps<typename T::mapped_type>};
+            T& out = *static_cast<T*>(f.scratch);
+            typename T::mapped_type* value;
+            auto add = [&](const auto& k) {
+                const std::uint64_t bit = KeyBit(k);
+                if (f.hint & bit) return &out.Reset(k);
+                f.hint |= bit;
+                return &out.AppendNew(typename T::key_type(k));
+            };
+            if constexpr (std::is_same_v<typename T::key_type, std::string>) {
+                value = add(key);
+            } else {
+                typename T::key_type k{};
+                if (!ReadKey(key, k, c)) return false;
+                value = add(k);
+            }
+            slot = Slot{value, &kOps<typename T::mapped_type>};
             return true;
         } else {
             (void)f, (void)key, (void)slot, (void)c;
@@ -494,12 +570,29 @@ constexpr Ops MakeOps() {
     };
     ops.element = [](Frame& f) -> Slot {
         if constexpr (IsVector<T>::value) {
-            T& out = *static_cast<T*>(f.target);
+            T& out = *static_cast<T*>(f.scratch);
             out.emplace_back();
             return Slot{&out.back(), &kOps<typename T::value_type>};
         } else {
             (void)f;
             return Slot{};
+        }
+    };
+    ops.end = [](Frame& f, bool keep) {
+        if constexpr (IsVector<T>::value || IsOrderedMap<T>::value) {
+            T* scratch = static_cast<T*>(f.scratch);
+            struct Back {
+                T* scratch;
+                ~Back() { ScratchPool<T>::Give(scratch); }
+            } back{scratch};
+            if (!keep) return;
+            T& out = *static_cast<T*>(f.target);
+            if constexpr (IsVector<T>::value)
+                out = T(std::make_move_iterator(scratch->begin()), std::make_move_iterator(scratch->end()));
+            else
+                out.TakeFrom(*scratch);
+        } else {
+            (void)f, (void)keep;
         }
     };
     return ops;

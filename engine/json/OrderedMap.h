@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +26,15 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     OrderedMap() = default;
+    OrderedMap(const OrderedMap& other) : items_(other.items_) {
+        if (other.index_) index_ = std::make_unique<Index>(*other.index_);
+    }
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) *this = OrderedMap(other);
+        return *this;
+    }
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
     OrderedMap(std::initializer_list<value_type> items) {
         for (const auto& item : items) (*this)[item.first] = item.second;
     }
@@ -37,9 +48,19 @@ public:
     bool empty() const { return items_.empty(); }
     void clear() {
         items_.clear();
-        index_.clear();
+        index_.reset();
     }
     void reserve(std::size_t n) { items_.reserve(n); }
+    std::size_t capacity() const { return items_.capacity(); }
+
+    // Takes the keys and values of other, in their order, into storage of
+    // exactly their number; other is left empty.
+    void TakeFrom(OrderedMap& other) {
+        items_ = std::vector<value_type>(std::make_move_iterator(other.items_.begin()),
+                                         std::make_move_iterator(other.items_.end()));
+        index_ = std::move(other.index_);
+        other.clear();
+    }
 
     // Maps of at least this many keys keep a hash index.
     static constexpr std::size_t kIndexFrom = 32;
@@ -77,6 +98,24 @@ public:
         return items_.back().second;
     }
 
+    // The value of the key set to a default value (a new key goes to the end).
+    template <class Q>
+    V& Reset(const Q& key) {
+        auto it = find(key);
+        if (it != end()) {
+            it->second = V{};
+            return it->second;
+        }
+        Append(K(key), V{});
+        return items_.back().second;
+    }
+
+    // Appends a key that is not in the map, with a default value.
+    V& AppendNew(K key) {
+        Append(std::move(key), V{});
+        return items_.back().second;
+    }
+
     // Sets the value; a new key goes to the end.  Returns true when added.
     bool Set(const K& key, V value) {
         auto it = find(key);
@@ -98,12 +137,12 @@ public:
     iterator erase(iterator it) { return erase(const_iterator(it)); }
     iterator erase(const_iterator it) {
         const std::size_t at = static_cast<std::size_t>(it - items_.cbegin());
-        if (!index_.empty()) index_.erase(it->first);
+        if (index_) index_->erase(it->first);
         auto next = items_.erase(it);
         if (items_.size() < kIndexFrom) {
-            index_.clear();
-        } else {
-            for (std::size_t i = at; i < items_.size(); ++i) index_[items_[i].first] = i;
+            index_.reset();
+        } else if (index_) {
+            for (std::size_t i = at; i < items_.size(); ++i) (*index_)[items_[i].first] = i;
         }
         return next;
     }
@@ -114,29 +153,32 @@ private:
     // The place of the key, or size() when missing.
     template <class Q>
     std::size_t Place(const Q& key) const {
-        if (!index_.empty()) {
+        if (index_) {
             auto hit = [&] {
-                if constexpr (std::is_same_v<Q, K>) return index_.find(key);
-                else return index_.find(K(key));
+                if constexpr (std::is_same_v<Q, K>) return index_->find(key);
+                else return index_->find(K(key));
             }();
-            return hit == index_.end() ? items_.size() : hit->second;
+            return hit == index_->end() ? items_.size() : hit->second;
         }
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (items_[i].first == key) return i;
         return items_.size();
     }
 
-    template <class Val>
-    void Append(const K& key, Val&& value) {
-        items_.emplace_back(key, std::forward<Val>(value));
-        if (!index_.empty()) {
-            index_.emplace(key, items_.size() - 1);
+    template <class Key, class Val>
+    void Append(Key&& key, Val&& value) {
+        items_.emplace_back(std::forward<Key>(key), std::forward<Val>(value));
+        if (index_) {
+            index_->emplace(items_.back().first, items_.size() - 1);
         } else if (items_.size() >= kIndexFrom) {
-            index_.reserve(items_.size() * 2);
-            for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
+            index_ = std::make_unique<Index>();
+            index_->reserve(items_.size() * 2);
+            for (std::size_t i = 0; i < items_.size(); ++i) index_->emplace(items_[i].first, i);
         }
     }
 
     std::vector<value_type> items_;
-    std::unordered_map<K, std::size_t> index_;
+    // Held by pointer: most maps are small and go without, at the size of a pointer.
+    using Index = std::unordered_map<K, std::size_t>;
+    std::unique_ptr<Index> index_;
 };

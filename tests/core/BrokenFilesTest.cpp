@@ -127,4 +127,25 @@ TEST(SaveFolderText, StripWhitespaceRemovesAsciiAndUnicodeSpaces) {
     EXPECT_EQ(SaveFolder::StripWhitespace(" [ {\"name\" :\t\"铁 剑\u3000一\"}\r\n]\u00A0"), "[{\"name\":\"铁剑一\"}]");
 }
 
+// Every white-space character goes, wherever it stands in a long text (the
+// text is read eight bytes at a time); characters next to them in the code
+// tables stay.
+TEST(SaveFolderText, StripWhitespaceFindsEachSpaceAtEveryPlace) {
+    const char* white[] = {"\t", "\n", "\v", "\f", "\r", " ", "\u0085", "\u00A0", "\u1680", "\u2000",
+                           "\u2005", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+    const char* kept[] = {"\u0084", "\u00A1", "\u1681", "\u200B", "\u2027", "\u202A", "\u2030",
+                          "\u205E", "\u2060", "\u3001", "\u00C2", "!", "~", "\x7F"};
+    for (size_t lead = 0; lead < 18; ++lead) {
+        const std::string before(lead, 'a');
+        for (const char* w : white) {
+            SCOPED_TRACE(std::to_string(lead) + " " + w);
+            EXPECT_EQ(SaveFolder::StripWhitespace(before + w + "bcdefghijklmnop" + w), before + "bcdefghijklmnop");
+        }
+        for (const char* k : kept) {
+            const std::string text = before + k + "bcdefghij" + k;
+            EXPECT_EQ(SaveFolder::StripWhitespace(text), text) << lead << " " << k;
+        }
+    }
+}
+
 }  // namespace

@@ -307,6 +307,88 @@ TEST(JsonRead, StreamingAndTreeReadsAgree) {
     }
 }
 
+// Read takes a text with the game's own parser, the tree with the JSON
+// library's: the two take and refuse the same texts, with the same values
+// and the same messages.
+template <class T>
+void ExpectReadAsTheLibraryReadsIt(const std::string& text) {
+    SCOPED_TRACE(text);
+    T streamed{};
+    std::optional<json::Error> e1 = json::Read(text, streamed, "f.json");
+    json::Document doc;
+    std::optional<json::Error> e2 = doc.Parse(text, "f.json");
+    T walked{};
+    json::ReadContext ctx("f.json");
+    if (!e2 && !json::ReadValue(doc.root(), walked, ctx)) e2 = ctx.error();
+    ASSERT_EQ(e1.has_value(), e2.has_value()) << (e1 ? e1->ToString() : e2->ToString());
+    if (e1)
+        EXPECT_EQ(e1->ToString(), e2->ToString());
+    else
+        EXPECT_EQ(json::Write(streamed), json::Write(walked));
+}
+
+TEST(JsonRead, TheGamesParserTakesWhatTheLibraryTakes) {
+    const std::string texts[] = {
+        // texts and escapes
+        R"(["a\"b\\c\/d\b\f\n\r\t","\u00e9\u4E2D","\ud83d\ude00","\u0000x","",""])",
+        "[\"英雄\xF0\x9F\x98\x80 and a long plain run past sixteen bytes\"]",
+        R"(["\x"])", R"(["\ud800"])", R"(["\udc00"])", R"(["\ud800\u0041"])", R"(["\ud800\n"])", R"(["\u12"])",
+        R"(["\u12G4"])", R"(["\U0041"])", "[\"a\tb\"]", "[\"a\x01\"]", "[\"a\x7F\"]", "[\"\xC0\xAF\"]",
+        "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]", "[\"\xE8\x8B\"]", "[\"\xE8\x8B", "[\"abc", "[\"abc\\",
+        // numbers
+        "[0,-0,0.5,-0.0,1e2,1E-2,1.5e+3,-7.25e-1,123456789012345678,12345678901234567890123,1e308,4.9e-324]",
+        "[0.1,0.30000000000000004,9007199254740993,2.2250738585072014e-308,1.7976931348623157e308,0e99999]",
+        "[123456789.123456789123456789,0.000000000000000000000000000001,1e22,1e23,5e-22,3.4028235e38]",
+        "[1e-400]", "[1e309]", "[-1e309]", "[01]", "[1.]", "[.5]", "[-]", "[1e]", "[+1]", "[1e+]", "[-01]",
+        "[0x10]", "[Infinity]", "[NaN]", "[1.5.2]", "[--1]",
+        // structure and white space
+        " \t\r\n[ 1 , 2 ]\n", "[1,\f2]", "[1]\x0B", "[1,]", "[,1]", "[1 2]", "[]]", "[[]", "", " ", "[", "]",
+        "\xEF\xBB\xBF[1]", "\xEF\xBB[1]", std::string("[1]\0", 4), std::string("\0[1]", 4), "[nul]", "[truex]", "[true,false,null]",
+    };
+    for (const std::string& text : texts) {
+        ExpectReadAsTheLibraryReadsIt<std::vector<double>>(text);
+        ExpectReadAsTheLibraryReadsIt<std::vector<std::string>>(text);
+        ExpectReadAsTheLibraryReadsIt<std::vector<std::optional<bool>>>(text);
+    }
+    for (const char* text : {"[9223372036854775807,-9223372036854775808]", "[9223372036854775808]",
+                             "[-9223372036854775809]", "[18446744073709551615]", "[18446744073709551616]",
+                             "[3.0,-4e2]", "[1e19]"}) {
+        ExpectReadAsTheLibraryReadsIt<std::vector<std::int64_t>>(text);
+        ExpectReadAsTheLibraryReadsIt<std::vector<std::uint64_t>>(text);
+    }
+    // Keys: escaped ones, repeated ones (first place, last value), many of them.
+    std::string many = "{\"stats\":{";
+    for (int i = 0; i < 300; ++i) many += "\"k" + std::to_string(i * 7 % 101) + "\":" + std::to_string(i) + ",";
+    many += "\"last\":1},\"version\":2}";
+    const std::string records[] = {
+        R"({"ver\u0073ion":5,"stats":{"a\u0062":1,"ab":2,"\u0061b":3},"nested":{"x\ny":{"count":1}}})",
+        R"({"stats":{"b":1,"a":2,"b":3,"":4,"":5}})",
+        many,
+        "{\"slots\":[" + std::string(62, '[') + std::string(62, ']') + "]}",
+        "{\"slots\":[" + std::string(63, '[') + std::string(63, ']') + "]}",
+        R"({"a":1,})", R"({"a" 1})", R"({a:1})", R"({"a":1 "b":2})", R"({"a":})", R"({"a")", R"({"a":1)", R"({,})",
+        R"({"version":"x","stats":[)",
+    };
+    for (const std::string& text : records) ExpectReadAsTheLibraryReadsIt<Outer>(text);
+}
+
+// Lists and maps read from a text hold no room beyond their elements.
+TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
+    std::string text = "{\"numbers\":[";
+    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + ",";
+    text += "1000],\"stats\":{";
+    for (int i = 0; i < 37; ++i) text += "\"s" + std::to_string(i) + "\":1,";
+    text += "\"end\":2},\"slots\":[null,{},{}]}";
+    Outer o;
+    ASSERT_FALSE(json::Read(text, o));
+    EXPECT_EQ(o.numbers.size(), 1001u);
+    EXPECT_EQ(o.numbers.capacity(), o.numbers.size());
+    EXPECT_EQ(o.stats.size(), 38u);
+    EXPECT_EQ(o.stats.capacity(), o.stats.size());
+    EXPECT_EQ(*o.stats.Get("s36"), 1.0f);
+    EXPECT_EQ(o.slots.capacity(), 3u);
+}
+
 TEST(JsonRecord, TypesWithTheirOwnTextForm) {
     Painted p;
     ASSERT_FALSE(json::Read(R"({"name":"旗","colours":["#FF0000","#00a0ff"]})", p));

@@ -65,4 +65,23 @@ TEST(OrderedMap, KeepsOrderAndPlacesThroughEraseAndGrowth) {
     EXPECT_EQ(*copy.Get("k3"), 33);
 }
 
+// A copy of an indexed map has an index of its own: changing one leaves the
+// other's lookups right.
+TEST(OrderedMap, CopiesOfALargeMapFindTheirOwnKeys) {
+    OrderedMap<std::string, int> map;
+    for (int i = 0; i < 40; ++i) map["k" + std::to_string(i)] = i;
+    OrderedMap<std::string, int> copy = map;
+    copy.erase(copy.begin());
+    copy["new"] = 7;
+    map = copy;
+    copy.erase(std::string("k20"));
+    ASSERT_EQ(map.size(), 40u);
+    EXPECT_EQ(map.Get("k0"), nullptr);
+    EXPECT_EQ(*map.Get("k20"), 20);
+    EXPECT_EQ(*map.Get("new"), 7);
+    for (const auto& [key, value] : map) EXPECT_EQ(*map.Get(key), value) << key;
+    EXPECT_EQ(copy.Get("k20"), nullptr);
+    for (const auto& [key, value] : copy) EXPECT_EQ(*copy.Get(key), value) << key;
+}
+
 }  // namespace

@@ -73,3 +73,13 @@ TEST(Utf8, MalformedTextCountsTheSameEverywhere) {
         Destroy(go);
     }
 }
+
+// The check reads plain ASCII sixteen bytes at a time: a malformed sequence
+// is found wherever it stands, and well-formed text around long ASCII runs passes.
+TEST(Utf8, IsValidFindsMalformedBytesAnywhereInALongText) {
+    for (size_t lead = 0; lead < 34; ++lead) {
+        const std::string before(lead, 'a'), after(lead % 19, 'z');
+        EXPECT_TRUE(utf8::IsValid(before + "英雄\xF0\x9F\x98\x80" + after)) << lead;
+        for (const Malformed& c : kMalformed) EXPECT_FALSE(utf8::IsValid(before + c.bytes + after)) << lead << " " << c.name;
+    }
+}
