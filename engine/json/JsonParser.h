@@ -1,5 +1,6 @@
 #pragma once
-// The game's own JSON parser, for engine/json/Json.cpp alone: one pass over
+// The game's own JSON parser, for engine/json/Json.cpp (and the fuzz target
+// that holds it against the JSON library) alone: one pass over
 // the text, its events handed to a handler, texts without escapes handed
 // over as views into the text (no copy, no allocation), numbers converted
 // without streams or locales.
@@ -96,7 +97,7 @@ private:
 #endif
     }
 
-    void SkipSpace() {
+    [[gnu::always_inline]] void SkipSpace() {
         if (p_ != end_ && *p_ > ' ') return;
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
