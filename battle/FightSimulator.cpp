@@ -38,6 +38,7 @@ struct SimView : IRoleView {
     void SetMpBar(float, float) override {}
     void SetSheildBar(float, float) override {}
     void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>&) override {}
+    bool ShowsBuffs() const override { return false; }
     void Shutdown() override {}
 };
 

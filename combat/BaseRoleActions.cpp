@@ -6,6 +6,9 @@
 #include "combat/PreSkill.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -83,7 +86,7 @@ void BaseRole::OnSkillEx(const std::shared_ptr<BaseSkill>& card, const SkillData
     if (!depth.Ok()) return;
     if (!isDouble) {
         const EffectData* e = JsonDataMgr::GetEffectDataByName(mode.Xiaoguo1.Effect);
-        if (!e || e->Type != "duochongshifa")
+        if (!e || e->Type != "duochongshifa"sv)
             SkillControl->EffectControl->PreSkill =
                 std::make_shared<PreSkill>(card, &mode, target, pos, damageEx, isHeroPos, weak_from_this());
     }
@@ -113,7 +116,7 @@ void BaseRole::OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const S
         std::string key = data.Xiaoguo1.Damage;
         int n = 0;
         for (const auto& t : targets) {
-            if (data.Target.Special_target == "enemy" && t)
+            if (data.Target.Special_target == "enemy"sv && t)
                 key = IsEnemy(t.get()) ? data.Xiaoguo2.Damage : data.Xiaoguo1.Damage;
             if (!t) continue;
             auto record = std::make_shared<StateData>(self, t);
@@ -131,10 +134,10 @@ void BaseRole::OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const S
 void BaseRole::OnEffect(const std::shared_ptr<BaseSkill>& card, BaseRole* caster, const SkillData& data, int pos,
                         float damageEx, bool isHeroPos) {
     std::string name = data.Xiaoguo1.Effect;
-    if (name == "none") return;
-    if (data.Target.Special_target == "friend" && isHeroPos) {
+    if (name == "none"sv) return;
+    if (data.Target.Special_target == "friend"sv && isHeroPos) {
         const std::string captured = GetBuzhuo();
-        if (!captured.empty() && captured != "none") name = data.Xiaoguo2.Effect;
+        if (!captured.empty() && captured != "none"sv) name = data.Xiaoguo2.Effect;
     }
     const EffectData* e = JsonDataMgr::GetEffectDataByName(name);
     if (!e) {
@@ -148,7 +151,7 @@ void BaseRole::OnEffect(const std::shared_ptr<BaseSkill>& card, BaseRole* caster
 
 void BaseRole::OnBuff(const std::shared_ptr<BaseRole>& source, const SkillData& data) {
     if (BuffControl->IsMomian()) return;
-    if (data.Target.Special_target == "boss" && Config->type == "boss") {
+    if (data.Target.Special_target == "boss"sv && Config->type == "boss"sv) {
         BuffControl->AddBuff(data.Xiaoguo2.buff1, source, nullptr);
         return;
     }

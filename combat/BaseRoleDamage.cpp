@@ -7,6 +7,9 @@
 #include "combat/Player.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -30,14 +33,14 @@ bool Roll(float chance) { return engine::Random::value() <= chance; }
 
 float BaseRole::OnDamage(BaseRole* attacker, const std::string& damageKey, StateData* stateData, int n,
                          float damagePer, bool isAtt, float damageEx) {
-    if (damageKey == "none") return 0.0f;
+    if (damageKey == "none"sv) return 0.0f;
     const DamageData* row = JsonDataMgr::GetDamageDataByName(damageKey);
     if (!row) return 0.0f;
     std::string type = row->Damage1.Damage_type;
     if (attacker) {
-        if (type == "physical" && attacker->CardSpecials().Getp2m()) type = "magic";
-        if (type == "physical" && attacker->EquipSpecials().Getp2m()) type = "magic";
-        if ((type == "physical" || type == "magic") && attacker->BuffControl->IsDestory()) type = "pure";
+        if (type == "physical"sv && attacker->CardSpecials().Getp2m()) type = "magic";
+        if (type == "physical"sv && attacker->EquipSpecials().Getp2m()) type = "magic";
+        if ((type == "physical"sv || type == "magic"sv) && attacker->BuffControl->IsDestory()) type = "pure";
         attacker->OnCastDamaging(type, this, attacker, damageEx);
     }
     OnCastHitting(type, this, attacker, damageEx);
@@ -55,24 +58,24 @@ float BaseRole::GetDamage(BaseRole* attacker, const ::Damage& d, int n, float da
     base = GetDamageEx(attacker, base, d, damageEx);
     float amount = base * std::pow(damagePer, static_cast<float>(n));
     std::string type = d.Damage_type;
-    if (type == "physical")
+    if (type == "physical"sv)
         if (auto p = attacker->CardSpecials().Getp2m()) {
             amount *= p->F("1");
             type = "magic";
         }
-    if (type == "physical")
+    if (type == "physical"sv)
         if (auto p = attacker->EquipSpecials().Getp2m()) {
             amount *= p->F("1");
             type = "magic";
         }
-    if ((type == "physical" || type == "magic") && attacker->BuffControl->IsDestory()) type = "pure";
-    if (type == "cure")
+    if ((type == "physical"sv || type == "magic"sv) && attacker->BuffControl->IsDestory()) type = "pure";
+    if (type == "cure"sv)
         Damage_Cure(attacker, stateData, amount, isAtt, d.animator);
-    else if (type == "physical")
+    else if (type == "physical"sv)
         Damage_Physical(attacker, stateData, amount, isAtt, d.animator);
-    else if (type == "magic")
+    else if (type == "magic"sv)
         Damage_Magic(attacker, stateData, amount, isAtt, d.animator);
-    else if (type == "pure")
+    else if (type == "pure"sv)
         Damage_Pure(attacker, stateData, amount, isAtt, d.animator);
     return amount;
 }
@@ -80,15 +83,15 @@ float BaseRole::GetDamage(BaseRole* attacker, const ::Damage& d, int n, float da
 float BaseRole::GetDamageEx(BaseRole* attacker, float amount, const ::Damage& d, float damageEx) {
     float x = damageEx;
     const std::string& q = d.Extra_quality;
-    if (q == "Maxhp") {
+    if (q == "Maxhp"sv) {
         x = GetMaxHp();
-    } else if (q == "Armor") {
+    } else if (q == "Armor"sv) {
         x = attacker->GetCurArmor();
-    } else if (q == "Hplose") {
+    } else if (q == "Hplose"sv) {
         x = GetMaxHp() - GetCurHp();
-    } else if (q == "Hplose2") {
+    } else if (q == "Hplose2"sv) {
         x = attacker->GetMaxHp() - attacker->GetCurHp();
-    } else if (q == "Gold") {
+    } else if (q == "Gold"sv) {
         auto fight = CombatViews::Fight();
         x = fight ? fight->Gold(dynamic_cast<Player*>(attacker) != nullptr) : 0.0f;
     }
@@ -215,7 +218,7 @@ void BaseRole::Damage_Physical(BaseRole* attacker, StateData* record, float& d, 
     attacker->Xixue(d);
     const auto self = shared_from_this();
     for (const std::string& shield : {BuffControl->GetFireshield(), BuffControl->GetIceshield()})
-        if (shield != "none") attacker->BuffControl->AddBuff(shield, self, nullptr);
+        if (shield != "none"sv) attacker->BuffControl->AddBuff(shield, self, nullptr);
     CardSpecials().Dealfanshang(attacker, d);
     EquipSpecials().Dealfanshang(attacker, d);
     CardSpecials().DealJianci(attacker, d);

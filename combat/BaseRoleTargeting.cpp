@@ -3,6 +3,9 @@
 #include "combat/SkillMgr.h"
 #include "core/state/FileMgr.h"
 #include "engine/Random.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -47,30 +50,30 @@ RoleList BaseRole::GetFriendsNotMe() {
 RoleList BaseRole::GetTargetsMe() { return {shared_from_this()}; }
 
 RoleList BaseRole::GetTargetsByType(const std::string& type) {
-    if (type == "all") {
+    if (type == "all"sv) {
         RosterSets* r = RosterSets::Current();
         return ListOf(r ? &r->Roles : nullptr);
     }
-    if (type == "enemy") return ListOf(GetEnemys());
-    if (type == "friend") return ListOf(GetFriends());
-    if (type == "self") return GetTargetsMe();
-    if (type == "friend1") return GetFriendsNotMe();
+    if (type == "enemy"sv) return ListOf(GetEnemys());
+    if (type == "friend"sv) return ListOf(GetFriends());
+    if (type == "self"sv) return GetTargetsMe();
+    if (type == "friend1"sv) return GetFriendsNotMe();
     return {};
 }
 
 std::shared_ptr<BaseRole> BaseRole::GetAttTarget(const Target& config) {
-    if (config.Target_type == "self") return shared_from_this();
+    if (config.Target_type == "self"sv) return shared_from_this();
     const std::string word =
         CardSpecials().Isxinyan() || EquipSpecials().Isxinyan() ? std::string("weak1") : config.Target_initial;
     const std::string& t = config.Target_type;
     RoleList set;
-    if (t == "all")
-        set = config.Target_moren == "friend" ? ListOf(GetFriends()) : ListOf(GetEnemys());
-    else if (t == "enemy")
+    if (t == "all"sv)
+        set = config.Target_moren == "friend"sv ? ListOf(GetFriends()) : ListOf(GetEnemys());
+    else if (t == "enemy"sv)
         set = ListOf(GetEnemys());
-    else if (t == "friend")
+    else if (t == "friend"sv)
         set = ListOf(GetFriends());
-    else if (t == "friend1")
+    else if (t == "friend1"sv)
         set = GetFriendsNotMe();
     else
         return nullptr;
@@ -81,19 +84,19 @@ std::shared_ptr<BaseRole> BaseRole::GetTargetByType(const RoleList& roles, const
     if (roles.empty()) return nullptr;
     auto lower = [](float a, float b) { return a < b; };
     auto higher = [](float a, float b) { return a > b; };
-    if (type == "weak") return Pick(roles, HpShare, lower);
-    if (type == "strong") return Pick(roles, HpShare, higher);
-    if (type == "weak1") return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, lower);
-    if (type == "strong1") return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, higher);
-    if (type == "mana3") return Pick(roles, MpShare, lower);
-    if (type == "mana2") return Pick(roles, MpShare, higher);
-    if (type == "mana1") return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, lower);
-    if (type == "mana") return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, higher);
-    if (type == "random") return roles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(roles.size())))];
-    if (type == "close" || type == "far") {
+    if (type == "weak"sv) return Pick(roles, HpShare, lower);
+    if (type == "strong"sv) return Pick(roles, HpShare, higher);
+    if (type == "weak1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, lower);
+    if (type == "strong1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, higher);
+    if (type == "mana3"sv) return Pick(roles, MpShare, lower);
+    if (type == "mana2"sv) return Pick(roles, MpShare, higher);
+    if (type == "mana1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, lower);
+    if (type == "mana"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, higher);
+    if (type == "random"sv) return roles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(roles.size())))];
+    if (type == "close"sv || type == "far"sv) {
         const PosProperty* row = SkillMgr::GetMe()->Find(Pos);
         if (!row) return roles.front();
-        if (type == "close") {
+        if (type == "close"sv) {
             for (int p : row->difang)
                 if (auto r = AtPos(roles, p)) return r;
         } else {
@@ -127,8 +130,8 @@ std::optional<RoleList> BaseRole::GetTargetsNoTarget(const RoleList& rs, const B
 bool BaseRole::CanUseTarget(const Target& config, const BaseRole* role) {
     if (!role) return false;
     const std::string& t = config.Target_type;
-    if (t == "self") return role->RoleIndex == RoleIndex;
-    if (t != "all" && t != "enemy" && t != "friend" && t != "friend1") return false;
+    if (t == "self"sv) return role->RoleIndex == RoleIndex;
+    if (t != "all"sv && t != "enemy"sv && t != "friend"sv && t != "friend1"sv) return false;
     for (const auto& m : GetTargetsByType(t))
         if (m->RoleIndex == role->RoleIndex) return true;
     return false;
@@ -145,26 +148,26 @@ std::string BaseRole::GetBuzhuo() const {
 RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& skillData,
                                       const std::shared_ptr<BaseRole>& target, bool isHeroPos) {
     const std::string& t = config.Target_type;
-    if (t == "self") return {shared_from_this()};
+    if (t == "self"sv) return {shared_from_this()};
     std::optional<RoleList> set;
-    if (t == "all" || t == "enemy" || t == "friend" || t == "friend1") set = GetTargetsByType(t);
+    if (t == "all"sv || t == "enemy"sv || t == "friend"sv || t == "friend1"sv) set = GetTargetsByType(t);
 
-    if (skillData.Target.Special_target == "friend") {
+    if (skillData.Target.Special_target == "friend"sv) {
         const std::string captured = GetBuzhuo();
-        if (!captured.empty() && captured != "none" && isHeroPos) return {shared_from_this()};
+        if (!captured.empty() && captured != "none"sv && isHeroPos) return {shared_from_this()};
         return {target};
     }
 
     const std::string& scope = config.Target_scope;
-    if (scope == "single") return {target};
-    if (scope == "all") {
+    if (scope == "single"sv) return {target};
+    if (scope == "all"sv) {
         if (!set) return {};
         RoleList out{target};
         for (const auto& m : *set)
             if (!target || m->RoleIndex != target->RoleIndex) out.push_back(m);
         return out;
     }
-    if (scope == "chain" || scope == "random" || scope == "chain1") {
+    if (scope == "chain"sv || scope == "random"sv || scope == "chain1"sv) {
         if (config.Number < 1) return {};
         if (!set) return {target};
         RoleList out;
@@ -173,7 +176,7 @@ RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& ski
         while (static_cast<int>(out.size()) < config.Number) {
             out.push_back(next);
             if (static_cast<int>(out.size()) >= config.Number) break;
-            if (scope == "chain1") {
+            if (scope == "chain1"sv) {
                 RoleList rest;
                 for (const auto& m : pool)
                     if (!next || m->RoleIndex != next->RoleIndex) rest.push_back(m);
@@ -185,7 +188,7 @@ RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& ski
         }
         return out;
     }
-    if (scope == "area") {
+    if (scope == "area"sv) {
         if (!set || !target) return {};
         const PosProperty* row = SkillMgr::GetMe()->Find(target->Pos);
         const std::vector<int>* ring = row ? row->Ring(config.Number) : nullptr;

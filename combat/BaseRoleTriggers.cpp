@@ -6,13 +6,17 @@
 #include "combat/BaseRole.h"
 #include "combat/TriggerMatch.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using Matcher = SkillControl::Matcher;
 
+// Words are compared as views: lengths first, so most words fail without a
+// byte compare.
 template <const char* Word>
 bool Exact(const std::string& w, const std::string&, const BaseRole*) {
-    return w == Word;
+    return std::string_view(w) == std::string_view(Word);
 }
 
 // The damage words of one step (1..4): "damageN" for every hit but a heal;
@@ -21,18 +25,20 @@ template <char Step>
 bool DamageStep(const std::string& w, const std::string& type, const BaseRole*) {
     if (w.empty() || w.back() != Step) return false;
     const std::string_view stem(w.data(), w.size() - 1);
-    if (stem == "damage") return type == "physical" || type == "magic" || type == "pure";
-    if (stem == "physical" || stem == "magic") return !type.empty() && w.find(type) != std::string::npos;
+    const std::string_view t(type);
+    if (stem == "damage"sv) return t == "physical"sv || t == "magic"sv || t == "pure"sv;
+    if (stem == "physical"sv || stem == "magic"sv) return !type.empty() && w.find(type) != std::string::npos;
     return false;
 }
 
 // kill2 for every ally of the dead; kill3 unless the dead is one of the three
 // summoned kinds.
 bool Kill2(const std::string& w, const std::string&, const BaseRole* dead) {
-    if (w == "kill2") return true;
-    if (w != "kill3") return false;
+    const std::string_view word(w);
+    if (word == "kill2"sv) return true;
+    if (word != "kill3"sv) return false;
     const std::string name = dead && dead->Config ? dead->Config->name : "";
-    return name != "z51" && name != "z52" && name != "z53";
+    return name != "z51"sv && name != "z52"sv && name != "z53"sv;
 }
 
 constexpr char kStart[] = "start", kEnd[] = "end", kRound1[] = "round1", kRound2[] = "round2",

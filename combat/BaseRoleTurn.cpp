@@ -6,6 +6,9 @@
 #include "combat/CombatCues.h"
 #include "combat/RosterSets.h"
 #include "engine/Log.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 void BaseRole::Action() {
     OnRound1(nullptr, nullptr, 0);
@@ -65,8 +68,8 @@ void BaseRole::Recovery(const OrderedMap<std::string, float>& floats) {
     BuffControl->ClearBuff();
     float hp = 0, mp = 0;
     for (const auto& [k, v] : floats) {
-        if (k == "1") hp = v;
-        if (k == "2") mp = v;
+        if (k == "1"sv) hp = v;
+        if (k == "2"sv) mp = v;
     }
     SetCurHp(GetMaxHp() * hp);
     SetCurMp(GetMaxMp() * mp);

@@ -7,6 +7,9 @@
 #include "combat/Player.h"
 #include "combat/SkillControl.h"
 #include "engine/Log.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 const ::QualityData& BaseSkill::ZeroQuality() {
     static const ::QualityData zero{};
@@ -28,7 +31,7 @@ BaseSkill::BaseSkill(::SkillControl* control, const ::SkillData* data) : SkillCo
     // their next step.
     control->Clock.Wake();
     if (control->Role && control->Role->RoleEquip) control->Role->RoleEquip->Clock.Wake();
-    if (data->Skill_type == 2 && data->Animator2 != "none" && control->Role)
+    if (data->Skill_type == 2 && data->Animator2 != "none"sv && control->Role)
         texiaoui_start = SpawnCue(*control->Role, data->Animator2);
 }
 
@@ -147,7 +150,7 @@ void BaseSkill::Refuse(const char* text, bool always) const {
 
 EffectHandle BaseSkill::SpawnOnCaster(const std::string& cue) const {
     BaseRole* caster = Caster();
-    if (!caster || cue == "none") return nullptr;
+    if (!caster || cue == "none"sv) return nullptr;
     return SpawnCue(*caster, cue);
 }
 
@@ -166,12 +169,12 @@ bool BaseSkill::OnSkill(BaseRole* role, int pos, bool isHeroPos) {
     std::shared_ptr<BaseRole> target = role ? role->shared_from_this() : nullptr;
     if (!target || !caster->CanUseTarget(t, target.get())) target = caster->GetAttTarget(t);
     if (!target) return false;
-    if (t.Teshu == "MaxLv" && t.TeshuNum + static_cast<float>(caster->Config->level) <
+    if (t.Teshu == "MaxLv"sv && t.TeshuNum + static_cast<float>(caster->Config->level) <
                                    static_cast<float>(target->Config->level)) {
         Refuse("条件不满足", true);
         return false;
     }
-    if (t.Teshu == "MaxHpPer" && !isHeroPos && target->GetCurHp() / target->GetMaxHp() > t.TeshuNum) {
+    if (t.Teshu == "MaxHpPer"sv && !isHeroPos && target->GetCurHp() / target->GetMaxHp() > t.TeshuNum) {
         Refuse("条件不满足", true);
         return false;
     }
@@ -189,13 +192,13 @@ bool BaseSkill::OnSkill(BaseRole* role, int pos, bool isHeroPos) {
     Touched();
     CurTarget = target;
     caster->OnSkillEx(shared_from_this(), *SkillData, target, pos, 0, isHeroPos, false);
-    if (SkillData->Animator != "none") {
+    if (SkillData->Animator != "none"sv) {
         // A cast cue the animation table lacks ends the cast's effects here:
         // the cast stands, without a channel cue either.
         if (!JsonDataMgr::GetAnimatorEventDataByName(SkillData->Animator)) return true;
         SpawnOnCaster(SkillData->Animator);
     }
-    if (SkillData->Skill_type == 1 && !texiaoui_interval && SkillData->Animator2 != "none")
+    if (SkillData->Skill_type == 1 && !texiaoui_interval && SkillData->Animator2 != "none"sv)
         texiaoui_interval = SpawnOnCaster(SkillData->Animator2);
     return true;
 }
@@ -278,7 +281,7 @@ void ChangeSkill::Open() {
         return;
     }
     IsOpen = true;
-    if (!texiaoui_interval && SkillData->Animator2 != "none") texiaoui_interval = SpawnOnCaster(SkillData->Animator2);
+    if (!texiaoui_interval && SkillData->Animator2 != "none"sv) texiaoui_interval = SpawnOnCaster(SkillData->Animator2);
 }
 
 void ChangeSkill::Close() {

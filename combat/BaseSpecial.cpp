@@ -8,6 +8,9 @@
 #include "combat/ConfigRead.h"
 #include "combat/SpecialControl.h"
 #include "combat/SpecialWords.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 float BaseSpecial::F(const char* key) const { return ReadFloat(SpecialData->Float, key, SpecialData->Number); }
 std::string BaseSpecial::S(const char* key) const {
@@ -33,8 +36,8 @@ BaseSpecial::BaseSpecial(::SpecialControl* control, const ::SpecialData* data, s
 std::shared_ptr<BaseSpecial> BaseSpecial::Create(::SpecialControl* control, const ::SpecialData* data,
                                                  std::shared_ptr<BaseSkill> skill) {
     const std::string& t = data->Type;
-    if (t == "kuangbao1" || t == "kuangbao" || t == "kuangbao2" || t == "kuangbao3" || t == "kuangbao4" ||
-        t == "kuangbao6")
+    if (t == "kuangbao1"sv || t == "kuangbao"sv || t == "kuangbao2"sv || t == "kuangbao3"sv || t == "kuangbao4"sv ||
+        t == "kuangbao6"sv)
         return std::make_shared<HpReduceSpecial>(control, data, std::move(skill));
     return std::make_shared<BaseSpecial>(control, data, std::move(skill));
 }
@@ -61,18 +64,18 @@ void HpReduceSpecial::OnCast() {
     // A zero step or a zero maximum would give an infinite or undefined count.
     if (!std::isfinite(n)) n = 0;
     const std::string& t = SpecialData->Type;
-    if (t == "kuangbao1") {
+    if (t == "kuangbao1"sv) {
         Armor = n * F("2");
-    } else if (t == "kuangbao") {
+    } else if (t == "kuangbao"sv) {
         Speed = n * F("2");
-    } else if (t == "kuangbao2") {
+    } else if (t == "kuangbao2"sv) {
         Attack = n * F("2");
-    } else if (t == "kuangbao3") {
+    } else if (t == "kuangbao3"sv) {
         HpRecovery = n * F("2");
-    } else if (t == "kuangbao4") {
+    } else if (t == "kuangbao4"sv) {
         CritRate = n * F("2");
         CritDamage = n * F("3");
-    } else if (t == "kuangbao6") {
+    } else if (t == "kuangbao6"sv) {
         PhyResPer = n * F("2");
         MagResPer = n * F("3");
     }

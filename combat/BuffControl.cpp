@@ -5,6 +5,9 @@
 #include "combat/BaseRole.h"
 #include "combat/CombatCues.h"
 #include "engine/Log.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 void BuffControl::Changed() {
     if (Role) Role->StatsChanged();
@@ -32,7 +35,7 @@ BuffList* BuffControl::ListOf(const std::string& type) {
 
 std::shared_ptr<BaseBuff> BuffControl::AddBuff(const std::string& buff, std::shared_ptr<BaseRole> target,
                                                std::shared_ptr<BaseSkill> skill) {
-    if (buff == "none") return nullptr;
+    if (buff == "none"sv) return nullptr;
     const auto* row = JsonDataMgr::GetBuffDataByName(buff);
     if (!row) return nullptr;
     if (Role) SpawnCue(*Role, row->Texiao2);  // the one-shot cue plays on every application
@@ -104,7 +107,7 @@ BuffList BuffControl::ActiveBuffs() const {
 
 void BuffControl::UpdateActiveBuffs() {
     if (!Role) return;
-    if (auto* view = Role->PeekView()) view->UpdateBuff(ActiveBuffs());
+    if (auto* view = Role->PeekView(); view && view->ShowsBuffs()) view->UpdateBuff(ActiveBuffs());
 }
 
 void BuffControl::RemoveBuff(BuffList* lists, BaseBuff* b) {

@@ -49,6 +49,8 @@ public:
     virtual void SetSheildBar(float cur, float max) = 0;
     // The active buffs in walk order; the view redraws the buff icons.
     virtual void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>& buffs) = 0;
+    // False for a view that draws no buff icons: the list is not built for it.
+    virtual bool ShowsBuffs() const { return true; }
     // Floating numbers and skill names appear over this anchor.
     virtual ViewPosition NumberAnchor() const { return {}; }
     // Animation state requests (state kind and animation name).

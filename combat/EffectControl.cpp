@@ -8,6 +8,9 @@
 #include "combat/EffectWords.h"
 #include "combat/Player.h"
 #include "core/state/FileMgr.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 void EffectControl::AddEffect(const std::string& type, const EffectData& data) {
     for (auto& entry : Effects)
@@ -24,12 +27,12 @@ float EffectControl::UseEffect(const std::string& type) {
         if (entry.first == type) list = &entry.second;
     if (!list || list->empty()) return 0.0f;
     float value = 0.0f;
-    if (type == "shanbi") {
+    if (type == "shanbi"sv) {
         value = 1.0f;
-    } else if (type == "gangyi") {
+    } else if (type == "gangyi"sv) {
         value = std::numeric_limits<float>::infinity();
         for (const auto* e : *list) value = std::min(value, ReadFloat(e->Float, "1", e->Number));
-    } else if (type == "zheshe") {
+    } else if (type == "zheshe"sv) {
         value = 1.0f;
         for (const auto* e : *list) value *= 1.0f - ReadFloat(e->Float, "1", e->Number);
     } else {

@@ -12,6 +12,9 @@
 #include "core/state/FileMgr.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -44,7 +47,7 @@ void RefreshIcons(BaseRole& role) {
 }  // namespace
 
 void EffectControl::OnCallRole(BaseRole* caster, float num, const std::string& roleName, int pos, int level) {
-    if (!caster || !Role || roleName.empty() || roleName == "none") return;
+    if (!caster || !Role || roleName.empty() || roleName == "none"sv) return;
     const RoleData* record = JsonDataMgr::GetRoleDataByName(roleName);
     if (!record) {
         engine::Log::Info("没有这个role:" + roleName);
@@ -102,7 +105,7 @@ int EffectControl::CreateRole(int pos, BaseRole& from, const std::string& buff, 
     clone->SetCurHp(from.GetCurHp());
     clone->SetCurMp(from.GetCurMp());
     clone->SetCurSheild(from.GetCurSheild());
-    if (!buff.empty() && buff != "none") clone->BuffControl->AddBuff(buff, from.shared_from_this(), nullptr);
+    if (!buff.empty() && buff != "none"sv) clone->BuffControl->AddBuff(buff, from.shared_from_this(), nullptr);
     if (!clone->BuffControl->IsFengyin()) RegisterAuras(*clone, *roster);
     SpawnCue(*clone, "texiao70");
     return 1;
@@ -136,9 +139,9 @@ void EffectControl::Onjiebei(BaseRole* caster, const EffectData& data, int pos) 
     for (const auto& card : hand) {
         if (!card || !card->SkillData) continue;
         const EffectData* a = JsonDataMgr::GetEffectDataByName(card->SkillData->Xiaoguo1.Effect);
-        if (a && a->Type == "zhaohuan") found.push_back(a);
+        if (a && a->Type == "zhaohuan"sv) found.push_back(a);
         const EffectData* b = JsonDataMgr::GetEffectDataByName(card->SkillData->Xiaoguo2.Effect);
-        if (b && b->Type == "shifang") found.push_back(b);
+        if (b && b->Type == "shifang"sv) found.push_back(b);
     }
     const float f1 = ReadFloat(data.Float, "1", data.Number);
     const int times = f1 > 0 ? static_cast<int>(std::ceil(f1)) : 0;
@@ -182,7 +185,7 @@ void EffectControl::Onbianshen(BaseRole* caster, const std::shared_ptr<BaseSkill
     cards.EffectControl->tempSkill = card;
     cards.SetCard(static_cast<size_t>(slot), next);
     caster->StatsChanged();
-    if (record->Xiaoguo1.Special != "none")
+    if (record->Xiaoguo1.Special != "none"sv)
         if (auto special = cards.SpecialControl->AddSpecial(record->Xiaoguo1.Special, next)) special->ShowSpecial();
     next->SetTimer();
     next->ResetTimer();

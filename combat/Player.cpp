@@ -11,6 +11,9 @@
 #include "core/startup/GameMgr.h"
 #include "engine/FloatToInt.h"
 #include "engine/Log.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -181,7 +184,7 @@ bool Player::OnSkill(const std::string& camp, const std::string& pos, const std:
 bool Player::OnSkill(const std::string& camp, int pos, int index) {
     auto card = CardAt(index);
     if (!card) return false;
-    const bool isHeroPos = camp == "Hero group";
+    const bool isHeroPos = camp == "Hero group"sv;
     RoleSet* set = isHeroPos ? GetFriends() : GetEnemys();
     std::shared_ptr<BaseRole> chosen;
     if (set)

@@ -2,11 +2,14 @@
 
 #include "combat/BaseSkill.h"
 #include "core/config/JsonDataMgr.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 void RingControl::AddRing(const std::shared_ptr<BaseSkill>& skill) {
     if (!skill || !skill->SkillData) return;
     const std::string& ring = skill->SkillData->Xiaoguo1.Ring;
-    if (!ring.empty() && ring != "none") AddRing(ring, skill);
+    if (!ring.empty() && ring != "none"sv) AddRing(ring, skill);
 }
 
 void RingControl::AddRing(const std::string& data, std::shared_ptr<BaseSkill> skill) {

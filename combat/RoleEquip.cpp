@@ -5,6 +5,9 @@
 #include "combat/BaseRole.h"
 #include "combat/ConfigRead.h"
 #include "engine/Log.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 BaseEquip::BaseEquip(const EquipProperty* data, BaseRole* role, ::SpecialControl* specialControl)
     : config(data), Role(role) {
@@ -16,8 +19,8 @@ BaseEquip::BaseEquip(const EquipProperty* data, BaseRole* role, ::SpecialControl
         if (!skill) continue;
         auto ws = std::make_shared<WeaponSkill>(role->SkillControl.get(), skill, this);
         CurSkills.push_back(ws);
-        if (skill->Xiaoguo1.Special != "none") specialControl->AddSpecial(skill->Xiaoguo1.Special, ws);
-        if (skill->Xiaoguo2.Special != "none") specialControl->AddSpecial(skill->Xiaoguo2.Special, ws);
+        if (skill->Xiaoguo1.Special != "none"sv) specialControl->AddSpecial(skill->Xiaoguo1.Special, ws);
+        if (skill->Xiaoguo2.Special != "none"sv) specialControl->AddSpecial(skill->Xiaoguo2.Special, ws);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "combat/CastDepth.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 SkillControl::SkillControl(BaseRole* role, const std::vector<std::string>& ids) : Role(role) {
     SpecialControl = std::make_unique<::SpecialControl>(role);
@@ -22,8 +25,8 @@ SkillControl::SkillControl(BaseRole* role, const std::vector<std::string>& ids) 
         auto card = BaseSkill::Create(this, data);
         card->CardIndex = static_cast<int>(i);
         Skills.push_back(card);
-        if (data->Xiaoguo1.Special != "none") SpecialControl->AddSpecial(data->Xiaoguo1.Special, card);
-        if (data->Xiaoguo2.Special != "none") SpecialControl->AddSpecial(data->Xiaoguo2.Special, card);
+        if (data->Xiaoguo1.Special != "none"sv) SpecialControl->AddSpecial(data->Xiaoguo1.Special, card);
+        if (data->Xiaoguo2.Special != "none"sv) SpecialControl->AddSpecial(data->Xiaoguo2.Special, card);
     }
     EffectControl = std::make_unique<::EffectControl>(role);
 }
@@ -165,7 +168,7 @@ void SkillControl::OnCast(bool listEmpty, const std::shared_ptr<BaseSkill>& card
         return;
     }
     const ::SkillData& data = *card->SkillData;
-    BaseRole* first = data.Target.Target_initial == "trigger" ? target : role;
+    BaseRole* first = data.Target.Target_initial == "trigger"sv ? target : role;
     std::shared_ptr<BaseRole> initial = first ? first->shared_from_this() : nullptr;
     if (!initial || !owner->CanUseTarget(data.Target, initial.get())) initial = owner->GetAttTarget(data.Target);
     if (!initial) return;
@@ -178,7 +181,7 @@ void SkillControl::OnCast(bool listEmpty, const std::shared_ptr<BaseSkill>& card
         engine::Log::Info("技能没有打开.");
         return;
     }
-    if (!card->GetCanCast() && data.Chufa_type != "start") return;
+    if (!card->GetCanCast() && data.Chufa_type != "start"sv) return;
     if (owner->Cost_Skill(data.Cost2)) {
         engine::Log::Info("所需消耗不足,无法释放");
         return;
