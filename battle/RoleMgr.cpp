@@ -272,6 +272,7 @@ void RoleMgr::Update_texiao(float time) {
         for (size_t i = 0; i < set->Count() && walk.Next(key); ++i)
             if (auto* entry = walk.Entry(key))
                 if (BaseRole* r = entry->get()) {
+                    r->Update_1f2(time);  // the view's bars: drops no combatant
                     if (r->StateControl && r->StateControl->HasNoWork()) continue;
                     auto role = *entry;  // a state step may end its own combatant's place
                     role->Update_texiao(time);

@@ -64,6 +64,7 @@ public:
     // Virtual operations, in table order.
     virtual void Action();
     virtual void Update_1f(float time);
+    virtual void Update_1f2(float) {}
     virtual void SetCurSheild(float hp);
     virtual void SetCurHp(float hp);
     virtual void SetCurMp(float mp);
