@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+
 #include "engine/Component.h"
 #include "engine/ui/Text.h"
 
@@ -53,7 +55,15 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+    ContentSizeFitter() { made_.fetch_add(1, std::memory_order_relaxed); }
+    ~ContentSizeFitter() override { made_.fetch_sub(1, std::memory_order_relaxed); }
     void Fields(FieldReader& f) override;
+    // How many fitters are made and not yet freed: with none, a layout pass
+    // has no child to fit.
+    static int Existing() { return made_.load(std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<int> made_{0};
 };
 
 // Per-child layout wishes (-1 = none).

@@ -268,8 +268,9 @@ Vector2 LayoutArranger::PreferredSize(const GameObject& obj, Vector2 parentSize)
 
 void LayoutArranger::Arrange(GameObject& obj, Vector2 size) {
     // The pass changes rect values only, never the tree.
-    for (int i = 0; i < obj.childCount(); ++i)
-        if (GameObject* c = obj.GetChild(i); c->IsAlive() && c->rectTransform()) Fit(*c, size);
+    if (ContentSizeFitter::Existing() > 0)
+        for (int i = 0; i < obj.childCount(); ++i)
+            if (GameObject* c = obj.GetChild(i); c->IsAlive() && c->rectTransform()) Fit(*c, size);
     // One look at the components: the first live grid and the first live line group.
     GridLayoutGroup* grid = nullptr;
     HorizontalOrVerticalLayoutGroup* line = nullptr;
