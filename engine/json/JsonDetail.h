@@ -352,9 +352,9 @@ struct Frame {
 // set is new to it, and needs no search.
 inline std::uint64_t KeyBit(std::string_view key) {
     if (key.empty()) return 1;
-    const std::uint64_t mix = key.size() + 0x100 * static_cast<unsigned char>(key[0]) +
-                              0x10000 * static_cast<unsigned char>(key[key.size() / 2]) +
-                              0x1000000 * static_cast<unsigned char>(key.back());
+    const auto byte = [](char c) { return std::uint64_t{static_cast<unsigned char>(c)}; };
+    const std::uint64_t mix =
+        key.size() + (byte(key[0]) << 8) + (byte(key[key.size() / 2]) << 16) + (byte(key.back()) << 24);
     return std::uint64_t{1} << ((mix * 0x9E3779B97F4A7C15ULL) >> 58);
 }
 template <class K>

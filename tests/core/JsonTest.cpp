@@ -363,6 +363,8 @@ TEST(JsonRead, TheGamesParserTakesWhatTheLibraryTakes) {
     const std::string records[] = {
         R"({"ver\u0073ion":5,"stats":{"a\u0062":1,"ab":2,"\u0061b":3},"nested":{"x\ny":{"count":1}}})",
         R"({"stats":{"b":1,"a":2,"b":3,"":4,"":5}})",
+        // keys of the game's own words: every byte of a Chinese key is over 0x7F
+        R"({"stats":{"攻击":1,"防御":2,"攻击":3,"\u00ff":4,"ÿ":5}})",
         many,
         "{\"slots\":[" + std::string(62, '[') + std::string(62, ']') + "]}",
         "{\"slots\":[" + std::string(63, '[') + std::string(63, ']') + "]}",
