@@ -12,6 +12,7 @@
 #include "engine/platform/CurlHttp.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Graphics.h"
+#include "engine/sdl/LargeBlocks.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/Window.h"
@@ -20,6 +21,8 @@ namespace engine::sdl {
 namespace {
 
 const bool kRegistered = [] {
+    // Before SDL's first allocation: the large pixel blocks in pages of their own.
+    LargeBlocks::Install();
     App::SetWindowBackend([] { return std::make_unique<SdlBackend>(); });
     App::SetOffscreenRenderer([] { return std::make_unique<SdlOffscreenRenderer>(); });
     return true;
