@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "engine/Files.h"
 #include "engine/HeadlessBackend.h"
@@ -31,6 +33,7 @@ struct ModeEntry {
 };
 
 struct Plugins {
+    std::function<void()> startWork;
     App::BackendFactory window;
     App::RendererFactory renderer;
     App::SceneBuilder builder;
@@ -95,11 +98,29 @@ void App::SetOffscreenRenderer(RendererFactory f) { P().renderer = std::move(f);
 void App::SetSceneBuilder(SceneBuilder b) { P().builder = std::move(b); }
 void App::AddMode(std::string flag, std::string help, Mode fn) { P().modes[std::move(flag)] = {std::move(help), std::move(fn)}; }
 void App::SetVersion(std::string text) { P().version = std::move(text); }
+void App::SetStartWork(std::function<void()> work) { P().startWork = std::move(work); }
 App* App::Current() { return g_current; }
+
+struct App::StartThread {
+    std::thread thread;
+    ~StartThread() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+void App::TakeStartWork() {
+    App* app = g_current;
+    if (app && app->startThread_) {
+        app->startThread_.reset();  // waits for the run
+        return;
+    }
+    if (P().startWork) P().startWork();
+}
 
 App::App() { g_current = this; }
 
 App::~App() {
+    startThread_.reset();  // a start that failed before taking the work still waits for it
     scene_.reset();
     backend_.reset();
     if (g_current == this) g_current = nullptr;
@@ -237,6 +258,16 @@ bool App::Start(std::string& error) {
     if (options_.headless) {
         backend_ = std::make_unique<HeadlessBackend>(P().renderer ? P().renderer() : nullptr);
     } else if (P().window) {
+        // The window takes a while to come up: the start work runs beside it
+        // (for the game's own first scene, the one that takes the work).
+        if (P().startWork && options_.open.empty() && P().builder) {
+            startThread_ = std::make_unique<StartThread>();
+            try {
+                startThread_->thread = std::thread(P().startWork);
+            } catch (const std::system_error&) {
+                startThread_.reset();  // no thread to be had: the creation reads them in place
+            }
+        }
         backend_ = P().window();
     }
     if (!backend_) {

@@ -59,6 +59,13 @@ public:
     static void AddMode(std::string flag, std::string help, Mode fn);
     // Text for --version.
     static void SetVersion(std::string text);
+    // Work of the start that needs neither the window nor the scene (reading
+    // the tables), and writes only what nothing reads until its result is
+    // taken.  A windowed start runs it on a thread of its own from before the
+    // window opens; TakeStartWork() waits for that run, or, when none was
+    // begun (headless starts, tests, a second take), runs the work in place.
+    static void SetStartWork(std::function<void()> work);
+    static void TakeStartWork();
 
     static App* Current();
 
@@ -94,6 +101,8 @@ private:
     static std::string Usage();
 
     AppOptions options_;
+    struct StartThread;
+    std::unique_ptr<StartThread> startThread_;  // the start work's run beside the window, until taken
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Backend> backend_;
     bool helpShown_ = false;

@@ -5,6 +5,7 @@
 #include "core/state/FileMgr.h"
 #include "core/state/SaveFolder.h"
 #include "core/config/JsonDataMgr.h"
+#include "engine/App.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/GameObject.h"
@@ -20,6 +21,19 @@ engine::Handle<GameMgr> GameMgr::instance;
 namespace {
 // The configuration store lives for the whole process.
 std::unique_ptr<JsonDataMgr> g_store;
+
+// The tables read by the start work (on a thread of their own while a window
+// opens), until the creation takes them.  Nothing else touches the stores
+// meanwhile.
+std::unique_ptr<JsonDataMgr> g_read;
+bool g_readOk = false;
+
+void ReadTables() {
+    g_read = std::make_unique<JsonDataMgr>();
+    g_readOk = g_read->Init();
+}
+
+const bool kStartWork = (engine::App::SetStartWork(ReadTables), true);
 }  // namespace
 
 void GameMgr::Fields(engine::FieldReader& f) { f("adMgrTemplate", adMgrTemplate); }
@@ -36,8 +50,10 @@ void GameMgr::Awake() {
     startupFailed_ = false;
 
     // 2. Every configuration table; a table that cannot be read stops here.
-    g_store = std::make_unique<JsonDataMgr>();
-    if (!g_store->Init()) {
+    engine::App::TakeStartWork();
+    if (!g_read) ReadTables();
+    g_store = std::move(g_read);
+    if (!g_readOk) {
         MarkStartupFailed(g_store->LastError());
         return;
     }

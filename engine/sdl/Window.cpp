@@ -86,7 +86,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         // whole compose table (about a tenth of the window's start).  In the
         // plain C locale there is next to nothing to read.  The program's
         // own locale is C already; only the environment is set, for the
-        // start of the video, before any other thread runs.
+        // start of the video, before any other thread of SDL's runs (the
+        // tables may be read beside it: that reads no environment).
         bool ok = false;
         {
             ScopedEnv plainLocale("LC_ALL", "C");

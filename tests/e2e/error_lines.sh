@@ -60,6 +60,9 @@ cp -r "$src/assets/StreamingAssets" "$work/tables/"
 printf '{"card_tag": [\n  {"Number": "t",}\n]}\n' >"$work/tables/StreamingAssets/card_config/card_tag.json"
 check broken_table 1 "[error] start-up stopped: cannot load table card_config/card_tag.json: line 2, column 18: unexpected '}'; expected string literal" -- \
   "$bin" --headless --frames 3 --data-dir "$work/d3" --assets "$work/tables" --resources "$src/assets/Resources"
+# The same in a window, whose start reads the tables while the window opens.
+check broken_table_window 1 "[error] start-up stopped: cannot load table card_config/card_tag.json: line 2, column 18: unexpected '}'; expected string literal" -- \
+  "$bin" --frames 3 --data-dir "$work/d3w" --assets "$work/tables" --resources "$src/assets/Resources"
 
 # A broken template (the first scene): its file, line and column.
 mkdir -p "$work/res/Scenes"
