@@ -256,6 +256,23 @@ bool Graphics::DrawPrepared(SDL_Surface* source, const SDL_FRect& dst, Rgba tint
     return true;
 }
 
+namespace {
+
+// True when the decoded picture has no pixel that is not opaque, by its
+// format alone: no alpha channel, or a palette whose every colour is opaque.
+bool Opaque(const SDL_Surface* loaded) {
+    const SDL_PixelFormat* f = loaded->format;
+    if (SDL_HasColorKey(const_cast<SDL_Surface*>(loaded))) return false;
+    if (f->palette) {
+        for (int i = 0; i < f->palette->ncolors; ++i)
+            if (f->palette->colors[i].a != 255) return false;
+        return true;
+    }
+    return f->Amask == 0;
+}
+
+}  // namespace
+
 SDL_Texture* Graphics::SoftwareTexture(SDL_Surface* loaded, Picture& img) {
     // A software texture is a surface of the renderer's: the decoded pixels
     // are converted straight into it (the same plain copy a conversion of the
@@ -280,6 +297,7 @@ SDL_Texture* Graphics::SoftwareTexture(SDL_Surface* loaded, Picture& img) {
     SDL_UnlockTexture(t);
     img.width = loaded->w;
     img.height = loaded->h;
+    img.opaque = Opaque(loaded);
     img.pixels.reset(view, SDL_FreeSurface);  // lives no longer than the texture (both go with this object)
     return t;
 }
@@ -472,6 +490,18 @@ void Graphics::DrawImage(const Picture& image, const SDL_FRect& dst, Rgba tint, 
         return;
     }
     if (software_ && image.pixels && tint.a != 0 && DrawPrepared(image.pixels.get(), dst, tint, o)) return;
+    if (image.opaque && image.texture && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 &&
+        o.angle == 0 && !o.flipX && !o.flipY && dst.w > 0 && dst.h > 0) {
+        // Blending an opaque picture gives its own pixels: the software
+        // renderer copies them (a plain scaled copy costs a fraction of a
+        // blended one).
+        SDL_SetTextureColorMod(image.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(image.texture, 255);
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, image.texture, nullptr, &dst);
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
     DrawTexture(image.texture, dst, tint, o);
 }
 

@@ -25,6 +25,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     bool missing = false;
+    // Every pixel opaque (known from the decoded format: no alpha channel, or
+    // a palette without translucent colours); software renderer only.
+    bool opaque = false;
     // The decoded pixels (ARGB8888), kept so the software renderer can
     // prepare scaled and tinted copies.
     std::shared_ptr<SDL_Surface> pixels;

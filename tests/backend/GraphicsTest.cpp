@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Pixels.h"
@@ -260,4 +262,83 @@ TEST_F(GraphicsFixture, RepeatedDrawingsUsePreparedCopiesThatLookTheSame) {
     // The corner of the turned square's box stays empty, its tip is drawn.
     EXPECT_TRUE(Near(PixelAt(s, 121, 41), kBack));
     EXPECT_TRUE(Near(PixelAt(s, 140, 36), {255, 255, 255, 255}, 10));
+}
+
+// An opaque picture drawn untinted is copied rather than blended: the pixels
+// must be the ones a blended drawing gives, scaled up or down, on fractions,
+// clipped, onto a target with or without an alpha channel.
+TEST(GraphicsOpaque, OpaquePicturesCopiedGiveTheBlendedPixels) {
+    TestAssets assets;
+    // Seeded noise, once without an alpha channel and once as a palette.
+    auto noise = [](SDL_Surface* s) {
+        std::uint32_t v = 12345;
+        auto* p = static_cast<std::uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->pitch; ++x) p[y * s->pitch + x] = static_cast<std::uint8_t>((v = v * 1103515245 + 12345) >> 16);
+    };
+    auto save = [&](const char* name, SDL_Surface* s) {
+        noise(s);
+        std::filesystem::create_directories(assets.Resources() + "Ui");
+        ASSERT_EQ(IMG_SavePNG(s, (assets.Resources() + "Ui/" + name + ".png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    save("rgb", SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 24, SDL_PIXELFORMAT_RGB24));
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {static_cast<Uint8>(i * 7), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 13), 255};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 256);
+    save("palette", indexed);
+
+    struct Case {
+        const char* picture;
+        SDL_FRect dst;
+    } cases[] = {
+        {"Ui/rgb", {0, 0, 200, 120}},          // down to the whole target
+        {"Ui/rgb", {13.5f, 7.25f, 187, 91}},   // on fractions
+        {"Ui/rgb", {-30, -20, 260, 170}},      // past every edge
+        {"Ui/palette", {5, 5, 190, 110}},      // up
+        {"Ui/palette", {150.5f, 90, 80, 50}},  // past two edges
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        Graphics g(renderer);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.picture) + " on " + SDL_GetPixelFormatName(format) + " at " +
+                         std::to_string(c.dst.x) + "," + std::to_string(c.dst.y));
+            const Picture& img = g.GetImage(c.picture);
+            ASSERT_FALSE(img.missing);
+            EXPECT_TRUE(img.opaque);
+            auto draw = [&](bool blended) {
+                noise(target);
+                g.BeginFrame();
+                if (blended) {
+                    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(img.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(img.texture, 255);
+                    SDL_RenderCopyF(renderer, img.texture, nullptr, &c.dst);
+                } else {
+                    g.DrawImage(img, c.dst, {255, 255, 255, 255});
+                }
+                SDL_RenderFlush(renderer);
+                // What shows: a target without an alpha channel ignores its fourth byte.
+                const SDL_PixelFormat* f = target->format;
+                const Uint32 shown = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+                std::vector<Uint32> px;
+                for (int y = 0; y < target->h; ++y)
+                    for (int x = 0; x < target->w; ++x)
+                        px.push_back(static_cast<const Uint32*>(target->pixels)[y * (target->pitch / 4) + x] & shown);
+                return px;
+            };
+            const std::vector<Uint32> blended = draw(true), copied = draw(false);
+            size_t differ = 0;
+            for (size_t i = 0; i < blended.size(); ++i) differ += blended[i] != copied[i];
+            EXPECT_EQ(differ, 0u);
+            EXPECT_EQ(g.Stats().prepared, 0) << "the first drawing of each is not prepared";
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
 }
