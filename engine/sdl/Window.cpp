@@ -1,5 +1,9 @@
 #include "engine/sdl/Window.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -124,11 +128,27 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     }
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("cannot make a renderer");
+    if (software) w->PrefaultSurface();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
     Log::Info(std::string("window ") + std::to_string(w->Width()) + "x" + std::to_string(w->Height()) + ", renderer " +
               (info.name ? info.name : "?") + ", video " + SDL_GetCurrentVideoDriver());
     return w;
+}
+
+void Window::PrefaultSurface() {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // The first frame writes every pixel of the window's surface, a fresh
+    // shared segment: its pages are made in one go rather than a fault each.
+    // Only a hint; an older kernel refuses it and the pages fault as before.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !surface->pixels) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(surface->pixels);
+    const std::uintptr_t start = begin / page * page;
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(surface->pitch) * surface->h;
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
 }
 
 Window::~Window() {

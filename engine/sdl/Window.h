@@ -56,6 +56,8 @@ public:
 
 private:
     Window() = default;
+    // Makes the pages of the window's surface before the first frame writes them.
+    void PrefaultSurface();
     SDL_FPoint ToPixels(float x, float y) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
