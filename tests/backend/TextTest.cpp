@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <SDL_ttf.h>
 
 #include "engine/sdl/FontFile.h"
@@ -57,6 +59,39 @@ TEST(Font, TheCollectionIsFound) {
     TTF_Font* font = Fonts::Shared().Get(24, false);
     ASSERT_TRUE(font);
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'战'));
+}
+
+// The sizes open the face from the mapped file: their glyphs must be the
+// ones the file opened by its path gives, plain and bold, small and large.
+TEST(Font, SizesOpenedFromTheMappedFileDrawAsTheFileItself) {
+    ASSERT_TRUE(Fonts::Shared().Ready()) << Fonts::Shared().Error();
+    const FontFile& f = FontFile::Find();
+    struct Case {
+        int size;
+        bool bold;
+        const char* text;
+    } cases[] = {{12, false, "战斗 Attack 123"}, {42, true, "继续游戏"}, {150, false, "QUORBANT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TTF_Font* shared = Fonts::Shared().Get(c.size, c.bold);
+        TTF_Font* own = TTF_OpenFontIndex(f.path.c_str(), c.size, f.index);
+        ASSERT_TRUE(shared && own);
+        if (c.bold) TTF_SetFontStyle(own, TTF_STYLE_BOLD);
+        SDL_Surface* a = TTF_RenderUTF8_Blended(shared, c.text, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* b = TTF_RenderUTF8_Blended(own, c.text, SDL_Color{255, 255, 255, 255});
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        bool same = true;
+        for (int y = 0; y < a->h && same; ++y)
+            same = std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                               static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
+        EXPECT_TRUE(same);
+        EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own));
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        TTF_CloseFont(own);
+    }
 }
 
 class Layout : public ::testing::Test {
