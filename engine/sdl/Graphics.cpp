@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/Template.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "engine/sdl/BlendFill.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/PngPicture.h"
 
 namespace engine::sdl {
 namespace {
@@ -273,6 +275,35 @@ bool Opaque(const SDL_Surface* loaded) {
 
 }  // namespace
 
+void Graphics::ReadSoftwareTexture(const std::string& path, Picture& img) {
+    // The common PNGs go straight from the file into their texture's memory;
+    // the rest take SDL_image's way below.
+    if (path.size() < 4 || (path.compare(path.size() - 4, 4, ".png") != 0 && path.compare(path.size() - 4, 4, ".PNG") != 0))
+        return;
+    const std::optional<PngPicture> png = PngPicture::Read(path);
+    if (!png) return;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, png->Width(),
+                                       png->Height());
+    if (!t) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* view = nullptr;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0)
+        view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, png->Width(), png->Height(), 32, pitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+    if (!view) {
+        SDL_DestroyTexture(t);
+        return;
+    }
+    png->WriteArgb(pixels, pitch);
+    SDL_UnlockTexture(t);
+    img.texture = t;
+    img.width = png->Width();
+    img.height = png->Height();
+    img.opaque = png->Opaque();
+    img.pixels.reset(view, SDL_FreeSurface);  // as a converted picture's (see SoftwareTexture)
+}
+
 SDL_Texture* Graphics::SoftwareTexture(SDL_Surface* loaded, Picture& img) {
     // A software texture is a surface of the renderer's: the decoded pixels
     // are converted straight into it (the same plain copy a conversion of the
@@ -309,7 +340,11 @@ const Picture& Graphics::GetImage(std::string_view name) {
     if (SafeName(name)) {
         std::string path = Resources::FileFor(name, {".png", ".PNG", ".jpg"});
         if (path.empty() && name.find('.') != std::string_view::npos) path = Resources::FileFor(name, {""});
-        if (!path.empty()) {
+        if (!path.empty() && software_) ReadSoftwareTexture(path, img);
+        if (img.texture) {
+            SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+            ++counters_.imageLoads;
+        } else if (!path.empty()) {
             if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
                 if (software_) img.texture = SoftwareTexture(loaded, img);
                 SDL_Surface* s = img.texture ? nullptr : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -140,6 +140,9 @@ private:
     // The texture of a decoded picture on the software renderer, its pixels
     // also in img.pixels; null for the general way.
     SDL_Texture* SoftwareTexture(SDL_Surface* loaded, Picture& img);
+    // A PNG file read straight into a software texture (texture, size,
+    // pixels and opacity set); nothing set for a file it leaves to SDL_image.
+    void ReadSoftwareTexture(const std::string& path, Picture& img);
     struct RunTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
