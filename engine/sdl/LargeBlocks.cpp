@@ -41,8 +41,13 @@ std::size_t LengthOf(const void* p) {
 }
 
 void* MapApart(std::size_t size) {
-    const std::size_t length = SmallPages(size);
-    if (length < size || length > SIZE_MAX - kPage) return nullptr;  // overflow
+    std::size_t length = SmallPages(size);
+    if (length < size || length > SIZE_MAX - 2 * kPage) return nullptr;  // overflow
+    // Only whole large pages are made large: a block a little short of a
+    // whole number of them is given the rest, when that wastes at most a
+    // quarter of it.
+    const std::size_t whole = (length + kPage - 1) / kPage * kPage;
+    if (whole - length <= length / 4) length = whole;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (g_count == kMaxBlocks) return nullptr;

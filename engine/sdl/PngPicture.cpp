@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Files.h"
+#include "engine/sdl/LargeBlocks.h"
 
 namespace engine::sdl {
 namespace {
@@ -64,6 +65,8 @@ struct Decompressor {
 };
 
 }  // namespace
+
+void PngPicture::Release::operator()(std::uint8_t* p) const { LargeBlocks::Free(p); }
 
 std::optional<PngPicture> PngPicture::Read(const std::string& path) {
     std::string why;
@@ -150,24 +153,25 @@ std::optional<PngPicture> PngPicture::FromBytes(std::string_view bytes) {
     const std::size_t bpp = png.kind_ == Kind::Palette ? 1 : png.kind_ == Kind::Rgb ? 3 : 4;
     const std::size_t rowBytes = bpp * static_cast<std::size_t>(png.width_);
     const std::size_t size = (rowBytes + 1) * static_cast<std::size_t>(png.height_);
-    png.filtered_.resize(size);
+    png.filtered_.reset(static_cast<std::uint8_t*>(LargeBlocks::Allocate(size)));
+    if (!png.filtered_) return std::nullopt;
     static thread_local Decompressor decompressor;
     if (!decompressor.d) return std::nullopt;
     std::size_t got = 0;
-    if (libdeflate_zlib_decompress(decompressor.d, idat.data(), idat.size(), png.filtered_.data(), size, &got) !=
+    if (libdeflate_zlib_decompress(decompressor.d, idat.data(), idat.size(), png.filtered_.get(), size, &got) !=
             LIBDEFLATE_SUCCESS ||
         got != size)
         return std::nullopt;
     // The filters are undone here, so that a broken one refuses the picture.
     const std::uint8_t* prev = nullptr;
     for (int y = 0; y < png.height_; ++y) {
-        std::uint8_t* line = png.filtered_.data() + static_cast<std::size_t>(y) * (rowBytes + 1);
+        std::uint8_t* line = png.filtered_.get() + static_cast<std::size_t>(y) * (rowBytes + 1);
         if (!Unfilter(line[0], line + 1, prev, rowBytes, static_cast<int>(bpp))) return std::nullopt;
         prev = line + 1;
     }
-    if (png.kind_ == Kind::Palette)
+    if (png.kind_ == Kind::Palette && png.paletteSize_ < 256)
         for (int y = 0; y < png.height_; ++y) {
-            const std::uint8_t* line = png.filtered_.data() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1;
+            const std::uint8_t* line = png.filtered_.get() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1;
             for (std::size_t x = 0; x < rowBytes; ++x)
                 if (line[x] >= png.paletteSize_) return std::nullopt;  // past the palette: the library's to judge
         }
@@ -178,7 +182,7 @@ void PngPicture::WriteArgb(void* pixels, int pitch) const {
     const std::size_t bpp = kind_ == Kind::Palette ? 1 : kind_ == Kind::Rgb ? 3 : 4;
     const std::size_t rowBytes = bpp * static_cast<std::size_t>(width_);
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* src = filtered_.data() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1;
+        const std::uint8_t* src = filtered_.get() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1;
         auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch);
         switch (kind_) {
             case Kind::Palette:

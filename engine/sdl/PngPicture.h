@@ -7,10 +7,10 @@
 // read as before.  The inflating is several times faster than SDL_image's,
 // and there is no intermediate picture to convert.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine::sdl {
 
@@ -36,7 +36,12 @@ private:
     bool opaque_ = true;
     std::uint32_t palette_[256] = {};  // ARGB
     int paletteSize_ = 0;
-    std::vector<std::uint8_t> filtered_;  // the inflated rows, each after its filter byte
+    // The inflated rows, each after its filter byte; a large picture's in
+    // large pages (see LargeBlocks), and not zeroed first.
+    struct Release {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t, Release> filtered_;
 };
 
 }  // namespace engine::sdl
