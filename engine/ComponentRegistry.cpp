@@ -38,6 +38,13 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return (*it->second)();
 }
 
+const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view name) {
+    auto it = R().byName.find(name);
+    return it == R().byName.end() ? nullptr : it->second;
+}
+
+std::size_t ComponentRegistry::Count() { return R().factories.size(); }
+
 bool ComponentRegistry::Has(std::string_view name) { return R().byName.count(name) != 0; }
 
 std::string ComponentRegistry::NameOf(std::type_index type) {

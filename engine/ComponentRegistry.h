@@ -19,6 +19,11 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static void Register(std::string name, std::type_index type, Factory factory);
     static std::unique_ptr<Component> Create(std::string_view name);
+    // The factory of a name (it stays valid, and follows a later
+    // registration of the same name), or nullptr.
+    static const Factory* FactoryOf(std::string_view name);
+    // How many names are registered (a name registered later changes it).
+    static std::size_t Count();
     static bool Has(std::string_view name);
     // The registered name of a type, or "" when it is not registered.
     static std::string NameOf(std::type_index type);

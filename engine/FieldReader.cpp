@@ -32,10 +32,26 @@ constexpr const char* kOutOfRange = "is out of range (the value is kept)";
 
 }  // namespace
 
-FieldReader::FieldReader(Node data, GameObject* templateRoot, std::string templateName, std::string componentType)
-    : data_(data), root_(templateRoot), template_(std::move(templateName)), type_(std::move(componentType)) {}
+FieldKeys::FieldKeys(Node data) {
+    if (!data.IsObject()) return;
+    const std::size_t n = data.size();
+    entries.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& k = data.keyAt(i);
+        entries.push_back({k, data.at(i), std::nullopt});
+        lengths |= std::uint64_t(1) << (k.size() % 64);
+    }
+}
+
+FieldReader::FieldReader(Node data, GameObject* templateRoot, std::string_view templateName,
+                         std::string_view componentType, const FieldKeys* keys)
+    : data_(data), root_(templateRoot), template_(templateName), type_(componentType), keys_(keys) {}
 
 std::optional<Node> FieldReader::Raw(const char* key) const {
+    if (keys_) {
+        const FieldKeys::Entry* e = keys_->Find(key);
+        return e ? std::optional<Node>(e->value) : std::nullopt;
+    }
     if (!data_.IsObject()) return std::nullopt;
     return data_.find(key);
 }
@@ -43,7 +59,7 @@ std::optional<Node> FieldReader::Raw(const char* key) const {
 bool FieldReader::Has(const char* key) const { return Raw(key).has_value(); }
 
 void FieldReader::Problem(const char* key, const char* what) {
-    Log::Error("template " + template_ + ": " + type_ + "." + key + " " + what);
+    Log::Error("template " + std::string(template_) + ": " + std::string(type_) + "." + key + " " + what);
 }
 
 bool FieldReader::operator()(const char* key, bool& out) {
@@ -118,14 +134,24 @@ bool FieldReader::operator()(const char* key, Vector3& out) {
 }
 
 bool FieldReader::operator()(const char* key, Color& out) {
-    const auto v = Raw(key);
+    // A template's colour is read once: later instances take the value read.
+    const FieldKeys::Entry* entry = keys_ ? keys_->Find(key) : nullptr;
+    if (entry && entry->color) {
+        out = *entry->color;
+        return true;
+    }
+    const auto v = entry ? std::optional<Node>(entry->value) : Raw(key);
     if (!v) return false;
     if (const std::string* text = v->GetString()) {
-        if (Color::Parse(*text, out)) return true;
+        if (Color::Parse(*text, out)) {
+            if (entry) entry->color = out;
+            return true;
+        }
     } else {
         float f[4] = {1, 1, 1, 1};
         if (FloatList(*v, f, 4) && v->size() >= 3) {
             out = {f[0], f[1], f[2], v->size() == 4 ? f[3] : 1.0f};
+            if (entry) entry->color = out;
             return true;
         }
     }
@@ -179,7 +205,9 @@ bool FieldReader::operator()(const char* key, std::vector<float>& out) {
 
 GameObject* FieldReader::Resolve(const std::string& path, const char* key) {
     GameObject* obj = root_ ? root_->FindChild(path) : nullptr;
-    if (!obj) Log::Error("template " + template_ + ": " + type_ + "." + key + " names no object \"" + path + "\"");
+    if (!obj)
+        Log::Error("template " + std::string(template_) + ": " + std::string(type_) + "." + key + " names no object \"" +
+                   path + "\"");
     return obj;
 }
 

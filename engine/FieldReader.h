@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -15,9 +17,35 @@ namespace engine {
 // otherwise the member keeps its value (a wrong kind also logs a line).
 // Object references are paths relative to the template's root object ("" is
 // the root itself, "center/Image/Text" a descendant).
+//
+// FieldKeys is the keys of one component entry, listed once when a template
+// is first built (in file order, so the first of a repeated key answers, as
+// a lookup in the entry does); the reader then finds a key without walking
+// the JSON object.
+struct FieldKeys {
+    struct Entry {
+        std::string_view key;
+        json::Node value;
+        mutable std::optional<Color> color;  // the value read as a colour, once it was
+    };
+    std::vector<Entry> entries;
+    std::uint64_t lengths = 0;  // bit (length % 64) set for each key's length
+
+    explicit FieldKeys(json::Node data);
+    const Entry* Find(std::string_view key) const {
+        if (!(lengths >> (key.size() % 64) & 1)) return nullptr;
+        for (const Entry& e : entries)
+            if (e.key == key) return &e;
+        return nullptr;
+    }
+};
+
 class FieldReader {
 public:
-    FieldReader(json::Node data, GameObject* templateRoot, std::string templateName, std::string componentType);
+    // The names are used in log lines and must outlive the reader; keys,
+    // when given, are data's keys (FieldKeys of the same entry).
+    FieldReader(json::Node data, GameObject* templateRoot, std::string_view templateName,
+                std::string_view componentType, const FieldKeys* keys = nullptr);
 
     bool Has(const char* key) const;
     // The value written under the key, for fields of a shape of their own.
@@ -66,8 +94,9 @@ public:
 private:
     json::Node data_;
     GameObject* root_;
-    std::string template_;
-    std::string type_;
+    std::string_view template_;
+    std::string_view type_;
+    const FieldKeys* keys_;
 };
 
 }  // namespace engine

@@ -18,6 +18,11 @@ namespace engine {
 using json::Node;
 
 namespace {
+// How deep templates may nest in one another.
+constexpr int kMaxNesting = 16;
+}  // namespace
+
+namespace {
 
 std::vector<std::string>& SearchDirs() {
     static std::vector<std::string> dirs;
@@ -39,6 +44,13 @@ struct ExistsMemo {
 ExistsMemo& Known() {
     static ExistsMemo m;
     return m;
+}
+
+// Moves on whenever the template cache is cleared: a template's form made
+// before then may hold nested templates that are no longer the cached ones.
+std::uint64_t& CacheEpoch() {
+    static std::uint64_t epoch = 1;
+    return epoch;
 }
 
 std::vector<std::string> Roots() {
@@ -63,6 +75,7 @@ void Resources::ClearSearchDirs() {
 
 void Resources::ClearCache() {
     Cache().clear();
+    ++CacheEpoch();
     Known().answers.clear();
 }
 
@@ -113,25 +126,30 @@ bool Resources::Exists(std::string_view path) {
     return found;
 }
 
-std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+namespace {
+// Loads (and caches) a template; quiet: no log lines (the caller that would
+// log loads it again loudly).
+std::shared_ptr<const Template> Load(std::string_view path, bool quiet) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    std::string file = FileFor(path, {".json"});
+    if (quiet && !Resources::IsSafePath(path)) return nullptr;
+    std::string file = Resources::FileFor(path, {".json"});
     if (file.empty()) {
-        Log::Error("template not found: " + std::string(path));
+        if (!quiet) Log::Error("template not found: " + std::string(path));
         return nullptr;
     }
-    auto text = Files::ReadText(file);
+    std::string why;
+    auto text = Files::ReadText(file, Files::kReadLimit, quiet ? &why : nullptr);
     if (!text) {
-        Log::Error("template unreadable: " + std::string(path));
+        if (!quiet) Log::Error("template unreadable: " + std::string(path));
         return nullptr;
     }
     json::Document doc;
     if (auto err = doc.Parse(*text, file)) {
-        Log::Error("template malformed: " + err->ToString());
+        if (!quiet) Log::Error("template malformed: " + err->ToString());
         return nullptr;
     }
     if (!doc.root().IsObject()) {
-        Log::Error("template malformed (not a JSON object): " + std::string(path));
+        if (!quiet) Log::Error("template malformed (not a JSON object): " + std::string(path));
         return nullptr;
     }
     auto t = std::make_shared<Template>();
@@ -142,6 +160,9 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     Cache()[t->path] = t;
     return t;
 }
+}  // namespace
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) { return Load(path, false); }
 
 namespace {
 // The JSON path of a value in its file ("/children/0/components/1"), spelled
@@ -200,6 +221,195 @@ private:
         }
     }
 };
+
+bool IsUiType(std::string_view t) {
+    return t == "Image" || t == "Text" || t == "RawImage" || t == "Button" || t == "Toggle" || t == "Slider" ||
+           t == "InputField" || t == "ScrollRect" || t == "Canvas";
+}
+
+bool ReadVec2(Node j, Vector2& out) {
+    if (!j.IsArray() || j.size() != 2) return false;
+    const Node x = j.at(0), y = j.at(1);
+    if (!x.IsNumber() || !y.IsNumber()) return false;
+    out = {x.AsFloat(), y.AsFloat()};
+    return true;
+}
+
+bool ReadVec3(Node j, Vector3& out) {
+    if (!j.IsArray() || j.size() < 2 || j.size() > 3) return false;
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!j.at(i).IsNumber()) return false;
+    out = {j.at(0).AsFloat(), j.at(1).AsFloat(), j.size() == 3 ? j.at(2).AsFloat() : 0.0f};
+    return true;
+}
+}  // namespace
+
+// One component entry of a form: its factory and its keys.
+struct FormComponent {
+    const ComponentRegistry::Factory* factory;
+    bool ui;           // a widget type: its object becomes a UI object
+    signed char enabled;  // "enabled" as written (0 or 1), -1 when not given as true or false
+    json::Node data;
+    FieldKeys keys;
+};
+
+// A rect key with its value, applied in key order.
+struct FormRectKey {
+    RectKey kind;
+    Vector2 value;
+    bool on;  // of "stretch"
+};
+
+// One object entry, its values read and checked.
+struct FormNode {
+    const Template* nestedTemplate = nullptr;  // kept by the form
+    std::shared_ptr<const TemplateForm> nested;
+    const std::string* name = nullptr;
+    const std::string* tag = nullptr;
+    signed char active = -1;
+    bool rect = false, rectStretch = false;
+    std::vector<FormRectKey> rectKeys;
+    std::optional<Vector3> position, scale;
+    std::optional<float> rotation;
+    std::vector<FormComponent> components;
+    std::vector<FormNode> children;
+};
+
+// A template file read into plain values.  Only a file that builds without a
+// single complaint has a usable form; any other takes the loader's reading
+// of the JSON, which logs what it finds wrong each time.
+struct TemplateForm {
+    std::uint64_t epoch = 0;
+    std::size_t registered = 0;
+    bool ok = false;
+    int depth = 0;  // how deep templates nest below this one
+    std::vector<std::shared_ptr<const Template>> keep;
+    FormNode root;
+};
+
+namespace {
+
+// Reads template files into forms, with the checks of the loader.
+class FormReader {
+public:
+    static std::shared_ptr<const TemplateForm> FormOf(const Template& t) {
+        FormReader reader;
+        return reader.Of(t);
+    }
+
+private:
+    std::vector<const std::string*> stack_;
+
+    static bool Current(const TemplateForm* f) {
+        return f && f->epoch == CacheEpoch() && f->registered == ComponentRegistry::Count();
+    }
+
+    std::shared_ptr<const TemplateForm> Of(const Template& t) {
+        if (Current(t.form.get())) return t.form;
+        auto form = std::make_shared<TemplateForm>();
+        form->epoch = CacheEpoch();
+        form->registered = ComponentRegistry::Count();
+        bool cycle = false;
+        for (const std::string* s : stack_) cycle = cycle || *s == t.path;
+        if (!cycle) {
+            stack_.push_back(&t.path);
+            form->ok = Read(t.root(), *form, form->root);
+            stack_.pop_back();
+        }
+        t.form = form;
+        return form;
+    }
+
+    bool Read(Node node, TemplateForm& form, FormNode& out) {
+        if (!node.IsObject()) return false;
+        const ObjectKeys keys(node);
+        if (const auto& it = keys.nested) {
+            const std::string* name = it->GetString();
+            if (!name) return false;
+            std::string ref = *name;
+            if (ref.find('/') == std::string::npos) ref = "Profabs/" + ref;
+            auto nested = Load(ref, true);
+            if (!nested) return false;
+            auto nestedForm = Of(*nested);
+            if (!nestedForm->ok) return false;
+            form.depth = std::max(form.depth, nestedForm->depth + 1);
+            out.nestedTemplate = nested.get();
+            out.nested = std::move(nestedForm);
+            form.keep.push_back(std::move(nested));
+        }
+        if (const auto& v = keys.name) {
+            if (!(out.name = v->GetString())) return false;
+        }
+        if (const auto& v = keys.tag) {
+            if (!(out.tag = v->GetString())) return false;
+        }
+        if (const auto& v = keys.active) {
+            bool on = false;
+            if (!v->GetBool(on)) return false;
+            out.active = on ? 1 : 0;
+        }
+        if (const auto& it = keys.rect) {
+            out.rect = true;
+            if (it->GetString() && *it->GetString() == "stretch") {
+                out.rectStretch = true;
+            } else if (it->IsObject()) {
+                for (std::size_t i = 0; i < it->size(); ++i) {
+                    FormRectKey k{RectKeyOf(it->keyAt(i)), {}, false};
+                    const Node v = it->at(i);
+                    const bool ok = k.kind == RectKey::unknown ? false
+                                    : k.kind == RectKey::stretch ? v.GetBool(k.on)
+                                                                 : ReadVec2(v, k.value);
+                    if (!ok) return false;
+                    out.rectKeys.push_back(k);
+                }
+                // The kinds are numbered in the keys' order, each key once.
+                std::sort(out.rectKeys.begin(), out.rectKeys.end(),
+                          [](const FormRectKey& a, const FormRectKey& b) { return a.kind < b.kind; });
+            } else {
+                return false;
+            }
+        }
+        Vector3 v;
+        if (const auto& it = keys.position) {
+            if (!ReadVec3(*it, v)) return false;
+            out.position = v;
+        }
+        if (const auto& it = keys.scale) {
+            if (!ReadVec3(*it, v)) return false;
+            if (it->size() == 2) v.z = 1;
+            out.scale = v;
+        }
+        if (const auto& it = keys.rotation) {
+            if (!it->IsNumber()) return false;
+            out.rotation = it->AsFloat();
+        }
+        if (const auto& list = keys.components) {
+            if (!list->IsArray()) return false;
+            out.components.reserve(list->size());
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const Node c = list->at(i);
+                auto typeNode = c.IsObject() ? c.find("type") : std::nullopt;
+                const std::string* type = typeNode ? typeNode->GetString() : nullptr;
+                if (!type) return false;
+                const ComponentRegistry::Factory* factory = ComponentRegistry::FactoryOf(*type);
+                if (!factory) return false;
+                signed char enabled = -1;
+                if (auto e = c.find("enabled")) {
+                    bool on = false;
+                    if (e->GetBool(on)) enabled = on ? 1 : 0;
+                }
+                out.components.push_back({factory, IsUiType(*type), enabled, c, FieldKeys(c)});
+            }
+        }
+        if (const auto& list = keys.children) {
+            if (!list->IsArray()) return false;
+            out.children.resize(list->size());
+            for (std::size_t i = 0; i < list->size(); ++i)
+                if (!Read(list->at(i), form, out.children[i])) return false;
+        }
+        return true;
+    }
+};
 }  // namespace
 
 // Builds instance trees detached from the scene, then attaches them.
@@ -209,7 +419,7 @@ public:
         : scene_(scene), top_(std::move(topName)), parentHasRect_(parentHasRect) {}
 
     std::unique_ptr<GameObject> BuildTemplate(const Template& t, int depth) {
-        if (depth > 16) return Fail(t.path, "", "templates nest too deep (a template includes itself?)");
+        if (depth > kMaxNesting) return Fail(t.path, "", "templates nest too deep (a template includes itself?)");
         for (const auto& s : stack_)
             if (s == t.path) return Fail(t.path, "", "template includes itself");
         stack_.push_back(t.path);
@@ -230,7 +440,7 @@ public:
         if (!host->IsAlive()) raw->MarkDeadTree();
         // Fields, in tree order, before any Awake.
         for (auto& b : bindings_) {
-            FieldReader reader(b.data, b.root, *b.templatePath, b.component->ClassName());
+            FieldReader reader(b.data, b.root, *b.templatePath, b.component->ClassName(), b.keys);
             b.component->Fields(reader);
         }
         raw->SyncComponents();
@@ -239,12 +449,22 @@ public:
 
     bool failed() const { return failed_; }
 
+    // The instance of a template from its form (the same objects, values,
+    // components and order of Fields as BuildTemplate makes from the JSON).
+    std::unique_ptr<GameObject> BuildForm(const Template& t, std::shared_ptr<const TemplateForm> form) {
+        GameObject* contextRoot = nullptr;
+        auto obj = BuildFormNode(t, form->root, parentHasRect_, t.name, contextRoot);
+        forms_.push_back(std::move(form));
+        return obj;
+    }
+
 private:
     struct Binding {
         Component* component;
         Node data;
         GameObject* root;
         const std::string* templatePath;  // of a template the loader keeps
+        const FieldKeys* keys = nullptr;   // of the entry, in a form the loader keeps
     };
 
     static void SetParentTree(GameObject* o, GameObject* parent, Scene* scene) {
@@ -257,21 +477,6 @@ private:
         Log::Error("template " + top_ + ": " + path + ": " + (at.empty() ? "" : "at " + at + ": ") + why);
         failed_ = true;
         return nullptr;
-    }
-
-    static bool ReadVec2(Node j, Vector2& out) {
-        if (!j.IsArray() || j.size() != 2) return false;
-        const Node x = j.at(0), y = j.at(1);
-        if (!x.IsNumber() || !y.IsNumber()) return false;
-        out = {x.AsFloat(), y.AsFloat()};
-        return true;
-    }
-    static bool ReadVec3(Node j, Vector3& out) {
-        if (!j.IsArray() || j.size() < 2 || j.size() > 3) return false;
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!j.at(i).IsNumber()) return false;
-        out = {j.at(0).AsFloat(), j.at(1).AsFloat(), j.size() == 3 ? j.at(2).AsFloat() : 0.0f};
-        return true;
     }
 
     // Applies the object-level keys of a node (name, tag, active, rect, transform).
@@ -399,11 +604,6 @@ private:
         return true;
     }
 
-    static bool IsUiType(const std::string& t) {
-        return t == "Image" || t == "Text" || t == "RawImage" || t == "Button" || t == "Toggle" || t == "Slider" ||
-               t == "InputField" || t == "ScrollRect" || t == "Canvas";
-    }
-
     bool AddChildren(const ObjectKeys& node, const JsonPath& at, GameObject& o, const Template& t, int depth,
                      GameObject* contextRoot, const std::string& path) {
         const auto& list = node.children;
@@ -456,11 +656,71 @@ private:
         return obj;
     }
 
+    std::unique_ptr<GameObject> BuildFormNode(const Template& t, const FormNode& n, bool parentRect,
+                                              const std::string& rootName, GameObject*& contextRoot) {
+        std::unique_ptr<GameObject> obj;
+        if (n.nested) {
+            GameObject* nestedRoot = nullptr;
+            obj = BuildFormNode(*n.nestedTemplate, n.nested->root, parentRect, n.nestedTemplate->name, nestedRoot);
+        } else {
+            obj = std::unique_ptr<GameObject>(new GameObject(rootName.empty() ? "GameObject" : rootName, scene_));
+        }
+        GameObject* self = obj.get();
+        if (!contextRoot) contextRoot = self;
+        if (n.name) self->name = *n.name;
+        if (n.tag) self->tag = *n.tag;
+        if (n.active >= 0) self->activeSelf_ = n.active != 0;
+        if (n.rect) {
+            RectTransform* rt = self->AddRectTransform();
+            if (n.rectStretch) rt->Stretch();
+            for (const FormRectKey& k : n.rectKeys) {
+                switch (k.kind) {
+                    case RectKey::anchorMin: rt->anchorMin = k.value; break;
+                    case RectKey::anchorMax: rt->anchorMax = k.value; break;
+                    case RectKey::anchor: rt->anchorMin = rt->anchorMax = k.value; break;
+                    case RectKey::pivot: rt->pivot = k.value; break;
+                    case RectKey::anchoredPosition:
+                    case RectKey::pos: rt->anchoredPosition = k.value; break;
+                    case RectKey::sizeDelta:
+                    case RectKey::size: rt->sizeDelta = k.value; break;
+                    case RectKey::stretch:
+                        if (k.on) rt->Stretch();
+                        break;
+                    case RectKey::unknown: break;
+                }
+            }
+        }
+        if (n.position) self->transform()->SetLocalPosition(*n.position);
+        if (n.scale) self->transform()->SetLocalScale(*n.scale);
+        if (n.rotation) self->transform()->SetLocalRotation(*n.rotation);
+        if (parentRect && !self->rectTransform()) self->AddRectTransform();
+        if (!rootName.empty()) self->name = rootName;
+        self->components_.reserve(self->components_.size() + n.components.size());
+        for (const FormComponent& c : n.components) {
+            auto comp = (*c.factory)();
+            if (!self->rectTransform() && c.ui) self->AddRectTransform();
+            comp->go_ = self;
+            if (c.enabled >= 0) comp->enabled_ = c.enabled != 0;
+            bindings_.push_back({comp.get(), c.data, contextRoot, &t.path, &c.keys});
+            self->components_.push_back(std::move(comp));
+            Object::NoteTreeChange();
+        }
+        self->children_.reserve(self->children_.size() + n.children.size());
+        for (const FormNode& c : n.children) {
+            auto child = BuildFormNode(t, c, self->rectTransform() != nullptr, std::string(), contextRoot);
+            child->parent_ = self;
+            self->children_.push_back(std::move(child));
+            Object::NoteTreeChange();
+        }
+        return obj;
+    }
+
     Scene* scene_;
     std::string top_;
     std::vector<std::string> stack_;
     std::vector<Binding> bindings_;
     std::vector<std::shared_ptr<const Template>> keep_;
+    std::vector<std::shared_ptr<const TemplateForm>> forms_;
     bool failed_ = false;
     bool parentHasRect_ = false;  // of the node being built
 };
@@ -477,7 +737,10 @@ GameObject* Instantiate(const Template* t, GameObject* parent) {
         return nullptr;
     }
     TemplateLoader loader(scene, t->path, parent && parent->rectTransform());
-    auto obj = loader.BuildTemplate(*t, 0);
+    // A template that builds cleanly is read from its form; any other is read
+    // from its JSON, which logs what is wrong with it.
+    std::shared_ptr<const TemplateForm> form = FormReader::FormOf(*t);
+    auto obj = form->ok && form->depth <= kMaxNesting ? loader.BuildForm(*t, std::move(form)) : loader.BuildTemplate(*t, 0);
     if (!obj || loader.failed()) {
         Log::Error("template not instantiated: " + t->path);
         return nullptr;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct TemplateForm;
+
 // A screen template: a tree of objects read from a JSON file under the
 // resources folder ("Profabs/start scene" -> Resources/Profabs/start scene.json).
 // The format is described in docs/templates.md.
@@ -17,6 +19,13 @@ struct Template {
     std::string name;  // "start scene": the instance root's name
     json::Document doc;
     json::Node root() const { return doc.root(); }
+
+    // The objects of the file read once into plain values (keys checked,
+    // rect keys in order, component types found, nested templates loaded),
+    // made by the first Instantiate and used by every later one.  A loaded
+    // template's doc never changes; the form is made again after the
+    // template cache is cleared or a component type is registered.
+    mutable std::shared_ptr<const TemplateForm> form;
 };
 
 class Resources {

@@ -305,3 +305,91 @@ TEST_F(Templates, RectKeysApplyInTheOrderOfTheirNames) {
     EXPECT_EQ(Instantiate("Profabs/rect unknown"), nullptr);
     EXPECT_TRUE(log.Contains("at /rect/bogus: rect key \"bogus\" is unknown")) << log.Text();
 }
+
+// A template's objects are read once and every instance is made from what
+// was read: instances share nothing, an edited file is read again once the
+// cache is cleared (a nested one too), and a broken one complains each time.
+TEST_F(Templates, InstancesOfOneTemplateShareNothing) {
+    Write("card", R"J({"rect": {"size": [10, 20]}, "components": [{"type": "TplPanel", "title": "name", "word": "一"}],
+                      "children": [{"name": "name", "components": [{"type": "Text", "text": "甲", "color": "#FF000080"}]},
+                                   {"name": "bad", "components": [{"type": "Image", "color": "#12"}]}]})J");
+    GameObject* a = Instantiate("Profabs/card");
+    GameObject* b = Instantiate("Profabs/card");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    auto* pa = a->GetComponent<TplPanel>();
+    auto* pb = b->GetComponent<TplPanel>();
+    ASSERT_NE(pa, pb);
+    EXPECT_EQ(pa->title.get(), a->FindChild("name")->GetComponent<Text>());
+    EXPECT_EQ(pb->title.get(), b->FindChild("name")->GetComponent<Text>());
+    pa->title->text = "乙";
+    pa->title->color = Color(0, 0, 1, 1);
+    pa->word = "二";
+    a->rectTransform()->sizeDelta = {1, 1};
+    a->FindChild("name")->name = "renamed";
+    LogCapture log;
+    GameObject* c = Instantiate("Profabs/card");
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(log.Contains("Image.color is not a colour")) << log.Text();
+    for (GameObject* o : {b, c}) {
+        EXPECT_EQ(o->FindChild("name")->GetComponent<Text>()->text, "甲");
+        EXPECT_EQ(o->FindChild("name")->GetComponent<Text>()->color, Color(1, 0, 0, 128 / 255.0f));
+        EXPECT_EQ(o->FindChild("bad")->GetComponent<Image>()->color, Color(1, 1, 1, 1));
+        EXPECT_EQ(o->GetComponent<TplPanel>()->word, "一");
+        EXPECT_EQ(o->rectTransform()->sizeDelta, Vector2(10, 20));
+    }
+    EXPECT_EQ(TplPanel::awakes, 3);
+}
+
+TEST_F(Templates, AnEditedTemplateIsReadAgainAfterTheCacheIsCleared) {
+    Write("face", R"J({"components": [{"type": "Text", "text": "旧"}]})J");
+    Write("holder", R"J({"components": [{"type": "TplPanel", "word": "old"}],
+                        "children": [{"template": "face", "name": "f"}]})J");
+    auto held = Resources::LoadTemplate("Profabs/holder");
+    ASSERT_NE(Instantiate(held), nullptr);
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* word;
+        const char* faceText;
+    } cases[] = {
+        {"face", R"J({"components": [{"type": "Text", "text": "新"}]})J", "old", "新"},
+        {"holder", R"J({"components": [{"type": "TplPanel", "word": "new"}],
+                        "children": [{"template": "face", "name": "f"}]})J", "new", "新"},
+    };
+    for (const Case& c : cases) {
+        Write(c.file, c.text);  // clears the cache
+        GameObject* o = Instantiate("Profabs/holder");
+        ASSERT_NE(o, nullptr) << c.file;
+        EXPECT_EQ(o->GetComponent<TplPanel>()->word, c.word) << c.file;
+        EXPECT_EQ(o->FindChild("f")->GetComponent<Text>()->text, c.faceText) << c.file;
+    }
+    // A template held from before the cache was cleared builds its own
+    // objects with the nested file as it is now.
+    GameObject* old = Instantiate(held);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->GetComponent<TplPanel>()->word, "old");
+    EXPECT_EQ(old->FindChild("f")->GetComponent<Text>()->text, "新");
+}
+
+class TplLate : public Component {};
+
+TEST_F(Templates, ABrokenTemplateComplainsEachTimeAndALaterTypeIsFound) {
+    Write("late", R"J({"children": [{"name": "a", "components": [{"type": "TplLate"}]}]})J");
+    Write("half", R"J({"children": [{"name": "a"}, {"template": "gone"}]})J");
+    for (int i = 0; i < 2; ++i) {
+        LogCapture log;
+        GameObject* o = Instantiate("Profabs/late");
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(log.Contains("no component type named TplLate")) << i;
+        EXPECT_TRUE(o->FindChild("a")->components().empty());
+        EXPECT_EQ(Instantiate("Profabs/half"), nullptr);
+        EXPECT_TRUE(log.Contains("nested template missing: Profabs/gone")) << i << "\n" << log.Text();
+    }
+    ComponentRegistry::Register("TplLate", typeid(TplLate), [] { return Component::Make<TplLate>(); });
+    LogCapture log;
+    GameObject* o = Instantiate("Profabs/late");
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->FindChild("a")->GetComponent<TplLate>(), nullptr);
+    EXPECT_EQ(log.Text(), "");
+}
