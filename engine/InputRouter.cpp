@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -92,10 +93,14 @@ struct UiHit {
         for (const auto& c : o->components()) {
             Component* k = c.get();
             if (!k->IsAlive()) continue;
-            if (!group) group = ComponentCast<CanvasGroup>(k);
-            if (!mask) mask = ComponentCast<RectMask2D>(k);
-            if (!target)
-                if (const Graphic* gr = ComponentCast<Graphic>(k)) target = gr->isActiveAndEnabled() && gr->raycastTarget;
+            const unsigned parts = UiPartsOf(k);
+            if (!(parts & (kCanvasGroupPart | kRectMaskPart | kGraphicPart))) continue;
+            if (!group && (parts & kCanvasGroupPart)) group = ComponentCast<CanvasGroup>(k);
+            if (!mask && (parts & kRectMaskPart)) mask = ComponentCast<RectMask2D>(k);
+            if (!target && (parts & kGraphicPart)) {
+                const Graphic* gr = ComponentCast<Graphic>(k);
+                target = gr->isActiveAndEnabled() && gr->raycastTarget;
+            }
         }
         if (group && group->isActiveAndEnabled() && !group->blocksRaycasts) return {false, false};
         const bool inside = n.screen.Contains(point);

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -277,8 +278,10 @@ void LayoutArranger::Arrange(GameObject& obj, Vector2 size) {
     for (const auto& c : obj.components()) {
         Component* k = c.get();
         if (!k->IsAlive()) continue;
-        if (!grid) grid = ComponentCast<GridLayoutGroup>(k);
-        if (!line) line = ComponentCast<HorizontalOrVerticalLayoutGroup>(k);
+        const unsigned parts = UiPartsOf(k);
+        if (!(parts & (kGridGroupPart | kLineGroupPart))) continue;
+        if (!grid && (parts & kGridGroupPart)) grid = ComponentCast<GridLayoutGroup>(k);
+        if (!line && (parts & kLineGroupPart)) line = ComponentCast<HorizontalOrVerticalLayoutGroup>(k);
         if (grid) break;
     }
     if (grid) {

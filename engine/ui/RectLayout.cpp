@@ -87,6 +87,8 @@ void RectLayout::Keep(const GameObject& obj, const Node& node) {
 
 void RectLayout::AddDriver(Driver driver) { Drivers().push_back(std::move(driver)); }
 
+const std::vector<RectLayout::Driver>& RectLayout::AllDrivers() { return Drivers(); }
+
 float RectLayout::ScaleFactor(const CanvasScaler* scaler, Vector2 screen) {
     if (!scaler) return 1;
     if (scaler->uiScaleMode == CanvasScaler::ScaleMode::ConstantPixelSize)
@@ -140,10 +142,6 @@ void RectLayout::Compute(Vector2 screen) {
 void RectLayout::ComputeCanvas(GameObject& root, Vector2 screen) { Visit(root, CanvasNode(root, screen)); }
 
 RectLayout::Node RectLayout::RootNode(const GameObject& root, Vector2 screen) { return CanvasNode(root, screen); }
-
-void RectLayout::RunDrivers(GameObject& obj, const Node& node, RectLayout& layout) {
-    for (auto& d : Drivers()) d(obj, node, layout);
-}
 
 void RectLayout::Visit(GameObject& obj, const Node& node) {
     Keep(obj, node);

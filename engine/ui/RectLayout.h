@@ -76,22 +76,23 @@ public:
     template <class S, class F>
     static void Pass(GameObject& canvasRoot, Vector2 screenSize, const S& start, F&& visit) {
         RectLayout scratch;
-        PassFrom(canvasRoot, RootNode(canvasRoot, screenSize), start, visit, scratch);
+        PassFrom(canvasRoot, RootNode(canvasRoot, screenSize), start, visit, scratch, AllDrivers());
     }
 
 private:
     static Node RootNode(const GameObject& canvasRoot, Vector2 screenSize);
-    static void RunDrivers(GameObject& obj, const Node& node, RectLayout& layout);
+    static const std::vector<Driver>& AllDrivers();
     static std::size_t ChildCount(const GameObject& obj) { return obj.children_.size(); }
     static GameObject* Child(const GameObject& obj, std::size_t i) { return obj.children_[i].get(); }
     template <class S, class F>
-    static void PassFrom(GameObject& obj, const Node& node, const S& from, F& visit, RectLayout& scratch) {
+    static void PassFrom(GameObject& obj, const Node& node, const S& from, F& visit, RectLayout& scratch,
+                         const std::vector<Driver>& drivers) {
         const S mine = visit(obj, node, from);
-        RunDrivers(obj, node, scratch);
+        for (const Driver& d : drivers) d(obj, node, scratch);
         // Drivers change rect values only, never the tree.
         for (std::size_t i = 0; i < ChildCount(obj); ++i) {
             GameObject* c = Child(obj, i);
-            if (c->IsAlive()) PassFrom(*c, Place(*c, node), mine, visit, scratch);
+            if (c->IsAlive()) PassFrom(*c, Place(*c, node), mine, visit, scratch, drivers);
         }
     }
     void Visit(GameObject& obj, const Node& node);
