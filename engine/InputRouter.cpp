@@ -113,6 +113,44 @@ struct UiHit {
 
 }  // namespace
 
+namespace {
+// The live, active objects below root (root itself left out) that hold a
+// live canvas, in tree order: what a walk of the active tree finds, taken
+// from the canvases made instead of looking at every object.
+void ActiveCanvasObjects(GameObject* root, std::vector<GameObject*>& out) {
+    struct Found {
+        std::vector<int> at;  // sibling indices from root down
+        GameObject* obj;
+    };
+    std::vector<Found> found;
+    out.clear();
+    if (!root->activeInHierarchy()) return;
+    for (Canvas* c : Canvas::Made()) {
+        GameObject* o = c->gameObject();
+        if (!o || o == root || !c->IsAlive() || !o->activeInHierarchy()) continue;
+        // In this scene's tree, every object on the way up alive and active.
+        std::vector<int> at;
+        const GameObject* top = o;
+        bool open = true;
+        for (const GameObject* p = o; p && open; p = p->parent()) {
+            open = p->activeInHierarchy();
+            at.push_back(p->GetSiblingIndex());
+            top = p;
+        }
+        if (!open) continue;
+        // The topmost one (parent() nullptr) must be a child of this root.
+        const int index = at.back();
+        if (index < 0 || index >= root->childCount() || root->GetChild(index) != top) continue;
+        std::reverse(at.begin(), at.end());
+        bool known = false;
+        for (const Found& f : found) known = known || f.obj == o;
+        if (!known) found.push_back({std::move(at), o});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.at < b.at; });
+    for (const Found& f : found) out.push_back(f.obj);
+}
+}  // namespace
+
 GameObject* InputRouter::RaycastUI(Vector2 p) const {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     GameObject* root = scene_.hiddenRoot();
@@ -120,11 +158,7 @@ GameObject* InputRouter::RaycastUI(Vector2 p) const {
     // after the trees changed; which of them are canvas roots and their
     // sorting orders are read now.
     if (canvasesAt_ != Object::TreeGeneration()) {
-        canvasObjects_.clear();
-        root->Walk(false, [&](const GameObject* o) {
-            if (o != root && o->GetComponent<Canvas>()) canvasObjects_.push_back(const_cast<GameObject*>(o));
-            return true;
-        });
+        ActiveCanvasObjects(root, canvasObjects_);
         canvasesAt_ = Object::TreeGeneration();
     }
     std::vector<std::pair<int, GameObject*>> canvases;

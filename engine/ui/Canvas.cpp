@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldReader.h"
 #include "engine/Scene.h"
@@ -11,6 +13,22 @@ ENGINE_REGISTER_COMPONENT(Canvas);
 ENGINE_REGISTER_COMPONENT(CanvasScaler);
 ENGINE_REGISTER_COMPONENT(Camera);
 ENGINE_REGISTER_COMPONENT(PickArea);
+
+namespace {
+std::vector<Canvas*>& MadeCanvases() {
+    static std::vector<Canvas*> made;
+    return made;
+}
+}  // namespace
+
+Canvas::Canvas() { MadeCanvases().push_back(this); }
+
+Canvas::~Canvas() {
+    auto& made = MadeCanvases();
+    made.erase(std::find(made.begin(), made.end(), this));
+}
+
+const std::vector<Canvas*>& Canvas::Made() { return MadeCanvases(); }
 
 void Canvas::Fields(FieldReader& f) {
     f("sortingOrder", sortingOrder);

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "engine/Component.h"
 
 namespace engine {
@@ -9,6 +10,12 @@ public:
     int sortingOrder = 0;
     bool overrideSorting = false;
     void Fields(FieldReader& f) override;
+
+    Canvas();
+    ~Canvas() override;
+    // Every canvas made and not yet freed, in no particular order (dead
+    // ones and ones outside any scene included).
+    static const std::vector<Canvas*>& Made();
 };
 
 // Maps canvas units to screen pixels: the scale is the screen's width ratio

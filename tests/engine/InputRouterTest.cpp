@@ -495,3 +495,48 @@ TEST_F(Routing, HighlightFollowsTheHoveredObjectMovedInTheTree) {
     Frame();
     EXPECT_EQ(btn->GetComponent<Image>()->stateTint, defaults.highlighted);
 }
+
+// Canvases of the same sorting order are hit-tested in tree order (a later
+// one lies above), as they stand when the test is made: moved, switched
+// off, destroyed, or in another scene's tree.
+TEST_F(Routing, CanvasesOfOneOrderAreTestedInTreeOrder) {
+    InputRouter& in = scene.input();
+    auto makeCanvas = [&](const std::string& name) {
+        GameObject* c = GameObject::CreateUI(name);
+        c->AddComponent<Canvas>();
+        c->AddComponent<CanvasScaler>();
+        return Box(name + " cover", c, 0, 0, 1920, 1080);
+    };
+    Box("base", nullptr, 500, 500, 100, 100);
+    GameObject* first = makeCanvas("first");
+    GameObject* second = makeCanvas("second");
+    GameObject* firstCanvas = first->parent();
+    GameObject* secondCanvas = second->parent();
+    struct Step {
+        std::function<void()> change;
+        const char* top;
+    } steps[] = {
+        {[] {}, "second cover"},
+        // second, then the canvas of "base", then first.
+        {[&] { secondCanvas->SetAsFirstSibling(); }, "first cover"},
+        {[&] { firstCanvas->SetActive(false); }, "base"},
+        {[&] { canvas->SetActive(false); }, "second cover"},
+        {[&] { firstCanvas->SetActive(true); }, "first cover"},
+        {[&] { Destroy(firstCanvas); }, "second cover"},
+        {[&] { Destroy(secondCanvas); }, "-"},
+        {[&] { canvas->SetActive(true); }, "base"},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        GameObject* hit = in.Raycast({500, 500});
+        EXPECT_EQ(hit ? hit->name : std::string("-"), s.top);
+    }
+    {
+        // A canvas in a scene that is not the one tested.
+        Scene other;
+        GameObject* c = GameObject::CreateUI("elsewhere");
+        c->AddComponent<Canvas>();
+        GameObject* hit = in.Raycast({500, 500});
+        EXPECT_EQ(hit ? hit->name : std::string("-"), "base");
+    }
+}
