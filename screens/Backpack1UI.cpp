@@ -175,15 +175,75 @@ void Backpack1UI::UpdateUi() {
     UpdateSkillUp();
 }
 
+// A face is kept only while nothing else holds it: not under the pointer,
+// pressed or dragged, no detail popup open, the only live child of its slot
+// besides those the slot keeps.
+bool Backpack1UI::Keeps(const Shown& shown, const GameObject* parent) const {
+    const GameObject* face = shown.face.get();
+    if (!face || face->parent() != parent || SceneMgr::SingleDesUi) return false;
+    if (engine::Scene* scene = engine::Scene::Active()) {
+        const engine::InputRouter& in = scene->input();
+        for (const GameObject* o : {in.hovered(), in.pressTarget(), in.dragTarget()})
+            if (o && o->IsChildOf(face)) return false;
+    }
+    return true;
+}
+
+namespace {
+bool SameFace(const std::string& card, const std::string& key, int count, const std::optional<EquipProperty>& piece,
+              const std::string& card2, const std::string& key2, int count2, const std::optional<EquipProperty>& piece2) {
+    return card == card2 && key == key2 && count == count2 && piece == piece2;
+}
+
+// The live children of a slot, those named keep left out.
+std::vector<GameObject*> LiveChildren(const GameObject* obj, const char* keep = nullptr) {
+    std::vector<GameObject*> out;
+    for (int i = 0; i < obj->childCount(); ++i)
+        if (GameObject* c = obj->GetChild(i); c->IsAlive() && (!keep || c->name != keep)) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+std::size_t Backpack1UI::KeepFirst(GameObject* list, std::vector<Shown>& shown, const std::vector<Shown>& wanted) const {
+    // The list must hold the faces made for it, in their order, and nothing else.
+    std::vector<GameObject*> live = LiveChildren(list);
+    std::vector<GameObject*> made;
+    for (const Shown& s : shown)
+        if (GameObject* f = s.face.get()) made.push_back(f);
+    std::size_t kept = 0;
+    if (live == made) {
+        while (kept < shown.size() && kept < wanted.size() && shown[kept].face && Keeps(shown[kept], list) &&
+               SameFace(shown[kept].card, shown[kept].key, shown[kept].count, shown[kept].piece, wanted[kept].card,
+                        wanted[kept].key, wanted[kept].count, wanted[kept].piece))
+            ++kept;
+    }
+    shown.resize(kept);
+    for (GameObject* c : list->Children()) {
+        bool keep = false;
+        for (const Shown& s : shown) keep = keep || s.face.get() == c;
+        if (!keep) engine::Destroy(c);
+    }
+    return kept;
+}
+
 void Backpack1UI::UpdateCurSkills() {
     const BackpackData* bag = Bag();
     for (int n = 1; n <= kHandSlots; ++n) {
         GameObject* slot = curSkillPack ? curSkillPack->FindChild("skill bg" + std::to_string(n)) : nullptr;
         if (!slot) continue;
+        Shown& shown = hand_[n - 1];
+        const bool wanted = bag && n <= static_cast<int>(bag->curSkills.size()) && bag->curSkills[n - 1];
+        if (wanted && Keeps(shown, slot) && shown.card == bag->curSkills[n - 1]->Number &&
+            LiveChildren(slot) == std::vector<GameObject*>{shown.face.get()})
+            continue;
         DestroyChildren(slot);
-        if (!bag || n > static_cast<int>(bag->curSkills.size()) || !bag->curSkills[n - 1]) continue;
-        if (GameObject* face = SceneMgr::CardUI(slot, BackCard{*bag->curSkills[n - 1], 0}))
+        shown = {};
+        if (!wanted) continue;
+        if (GameObject* face = SceneMgr::CardUI(slot, BackCard{*bag->curSkills[n - 1], 0})) {
             face->AddComponent<DragUI>();
+            shown.face = face;
+            shown.card = bag->curSkills[n - 1]->Number;
+        }
     }
 }
 
@@ -192,41 +252,69 @@ void Backpack1UI::UpdateCurWeapons() {
     for (int n = 1; n <= kWornSlots; ++n) {
         GameObject* slot = curEquipPack ? curEquipPack->FindChild("weapon bg" + std::to_string(n)) : nullptr;
         if (!slot) break;
+        Shown& shown = worn_[n - 1];
+        const bool wanted = bag && n <= static_cast<int>(bag->curEquips.size()) && bag->curEquips[n - 1];
+        if (wanted && Keeps(shown, slot) && shown.piece == bag->curEquips[n - 1] &&
+            LiveChildren(slot, "Image") == std::vector<GameObject*>{shown.face.get()})
+            continue;
         DestroyChildren(slot, "Image");
-        if (!bag || n > static_cast<int>(bag->curEquips.size()) || !bag->curEquips[n - 1]) continue;
-        if (GameObject* icon = SceneMgr::EquipUI(slot, *bag->curEquips[n - 1])) icon->AddComponent<DragUI>();
+        shown = {};
+        if (!wanted) continue;
+        if (GameObject* icon = SceneMgr::EquipUI(slot, *bag->curEquips[n - 1])) {
+            icon->AddComponent<DragUI>();
+            shown.face = icon;
+            shown.piece = bag->curEquips[n - 1];
+        }
     }
 }
 
 void Backpack1UI::UpdateEquipPack() {
     GameObject* list = equipPack.get();
     if (!list) return;
-    DestroyChildren(list);
     const BackpackData* bag = Bag();
-    if (!bag) return;
-    const int shown = std::min(static_cast<int>(bag->equips.size()), kShownEquips);
-    for (int i = 0; i < shown; ++i) {
+    const int count = bag ? std::min(static_cast<int>(bag->equips.size()), kShownEquips) : 0;
+    std::vector<Shown> wanted(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) wanted[i].piece = bag->equips[i];
+    for (int i = static_cast<int>(KeepFirst(list, equips_, wanted)); i < count; ++i) {
+        Shown& shown = equips_.emplace_back();
         GameObject* icon = SceneMgr::EquipUI(list, bag->equips[i]);
         if (!icon) continue;
         icon->name = "equip (" + std::to_string(i + 1) + ")";  // scripts tell the pieces apart
         Place(icon, i, equipStart, equipStep, equipColumns, equipScale);
         icon->AddComponent<DragUI>();
+        shown.face = icon;
+        shown.piece = bag->equips[i];
     }
 }
 
 void Backpack1UI::UpdateSkillPack() {
     GameObject* list = skillPack.get();
     if (!list) return;
-    DestroyChildren(list);
     const BackpackData* bag = Bag();
-    if (!bag) return;
-    int i = 0;
-    for (const auto& [key, stack] : bag->cards) {
-        GameObject* face = SceneMgr::CardUI(list, stack);
+    std::vector<Shown> wanted;
+    std::vector<const BackCard*> stacks;
+    if (bag)
+        for (const auto& [key, stack] : bag->cards) {
+            Shown& w = wanted.emplace_back();
+            w.card = stack.SkillData.Number;
+            w.key = key;
+            w.count = stack.Count;
+            stacks.push_back(&stack);
+        }
+    // A stack whose face could not be made takes no cell, as before.
+    int cell = 0;
+    const std::size_t kept = KeepFirst(list, cards_, wanted);
+    for (std::size_t k = 0; k < kept; ++k)
+        if (cards_[k].face) ++cell;
+    for (std::size_t k = kept; k < wanted.size(); ++k) {
+        Shown& shown = cards_.emplace_back();
+        GameObject* face = SceneMgr::CardUI(list, *stacks[k]);
         if (!face) continue;
-        face->name = key;  // scripts tell the stacks apart
-        Place(face, i++, skillStart, skillStep, skillColumns, skillScale);
+        face->name = wanted[k].key;  // scripts tell the stacks apart
+        Place(face, cell++, skillStart, skillStep, skillColumns, skillScale);
         face->AddComponent<DragUI>();
+        shown = wanted[k];
+        shown.face = face;
     }
 }
 

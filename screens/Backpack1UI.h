@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "core/state/EquipProperty.h"
 
 namespace engine {
 class Button;
@@ -68,5 +71,22 @@ public:
     static std::optional<int> NumberAfter(const std::string& name, const std::string& word);
 
 private:
+    // A face the screen made and what it shows: a card (its number, and for
+    // a bag stack its key and count) or a piece.  A rebuild keeps a face that
+    // would be made again just the same and builds the rest anew.
+    struct Shown {
+        engine::Handle<engine::GameObject> face;
+        std::string card, key;
+        int count = 0;
+        std::optional<EquipProperty> piece;
+    };
+    bool Keeps(const Shown& shown, const engine::GameObject* parent) const;
+    // Keeps the faces of the list that show the same from the start on;
+    // destroys every other live child of the list; answers how many are kept.
+    std::size_t KeepFirst(engine::GameObject* list, std::vector<Shown>& shown, const std::vector<Shown>& wanted) const;
+
     bool hadExcludeDrag_ = false;
+    std::array<Shown, 7> hand_;
+    std::array<Shown, 5> worn_;
+    std::vector<Shown> equips_, cards_;
 };

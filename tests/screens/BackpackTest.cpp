@@ -2,6 +2,8 @@
 
 #include "combat/SpecialControl.h"
 #include "engine/InputRouter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectLayout.h"
 #include "screens/Backpack1UI.h"
 #include "screens/Card1UI.h"
@@ -51,6 +53,85 @@ protected:
         return {};
     }
 };
+
+// The live objects of the screen with what they show, in tree order.
+std::string Describe(const GameObject* o, const std::string& at = "") {
+    const std::string path = at + "/" + o->name;
+    std::string d = path + (o->activeSelf() ? "" : " off");
+    const engine::Vector3 p = o->transform()->localPosition(), k = o->transform()->localScale();
+    d += " @" + std::to_string(p.x) + "," + std::to_string(p.y) + " x" + std::to_string(k.x);
+    if (const engine::Image* i = o->GetComponent<engine::Image>()) d += " img " + i->sprite + " " + i->color.ToHex();
+    if (const engine::Text* t = o->GetComponent<engine::Text>()) d += " text " + t->text;
+    d += "\n";
+    for (int i = 0; i < o->childCount(); ++i)
+        if (const GameObject* c = o->GetChild(i); c->IsAlive()) d += Describe(c, path);
+    return d;
+}
+
+// After a move the screen only builds anew the faces whose content changed,
+// and it ends as an opening of the screen on the same bags shows it.
+TEST_F(Backpack, AMoveLeavesTheScreenAsAFreshOneShowsIt) {
+    const SkillData& card = JsonDataMgr::SkillConfig.skill_config.front();
+    const SkillData& other = JsonDataMgr::SkillConfig.skill_config.back();
+    for (int i = 0; i < 3; ++i) FileMgr::AddCard(card);
+    FileMgr::AddCard(other);
+    Bag().curSkills[0] = other;
+    Bag().curEquips[2] = Piece("旧袍", EquipType::clothes);
+    Bag().equips = {Piece("短剑", EquipType::onehand), Piece("新甲", EquipType::clothes), Piece("戒指", EquipType::ornament)};
+    struct Move {
+        const char* what;
+        std::function<void(Backpack1UI&)> act;
+        std::vector<std::string> same;  // faces still the same objects
+    } moves[] = {
+        {"clothes swapped", [](Backpack1UI& s) { s.Equip2Weapon(BagPiece(2), 2); },
+         {"equip bag/list/equip (1)", "skill panel/cur skills/skill bg1/skill"}},
+        {"a copy thrown away", [&](Backpack1UI& s) { s.DeleteTarget(BagCard(card.Number)); },
+         {"equip bag/list/equip (1)", "skill panel/cur skills/skill bg1/skill"}},
+        {"a card into the hand", [&](Backpack1UI& s) { s.Card2Skill(BagCard(other.Number), 3); },
+         {"equip bag/list/equip (1)", "skill panel/cur skills/skill bg1/skill"}},
+        {"nothing changed", [](Backpack1UI& s) { s.UpdateUi(); },
+         {"equip bag/list/equip (1)", "equip bag/list/equip (2)", "skill panel/cur skills/skill bg4/skill",
+          "equip panel/cur equips/weapon bg3/weapon"}},
+    };
+    Backpack1UI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    GameObject* root = screen->gameObject();
+    for (const Move& m : moves) {
+        std::vector<GameObject*> before;
+        for (const std::string& f : m.same) before.push_back(root->FindChild("center/" + f));
+        m.act(*screen);
+        for (size_t i = 0; i < m.same.size(); ++i) {
+            EXPECT_NE(before[i], nullptr) << m.what << ": " << m.same[i];
+            EXPECT_EQ(root->FindChild("center/" + m.same[i]), before[i]) << m.what << ": " << m.same[i];
+        }
+        const std::string moved = Describe(root);
+        engine::Destroy(root);
+        Frames(1);
+        screen = Open();
+        ASSERT_NE(screen, nullptr);
+        root = screen->gameObject();
+        EXPECT_EQ(moved, Describe(root)) << m.what;
+    }
+}
+
+// A face under the pointer is built anew, as every face was.
+TEST_F(Backpack, AFaceUnderThePointerIsBuiltAnew) {
+    Bag().equips = {Piece("短剑", EquipType::onehand), Piece("新甲", EquipType::clothes)};
+    Backpack1UI* screen = Open();
+    Frames(1);
+    GameObject* first = BagPiece(1);
+    GameObject* second = BagPiece(2);
+    std::optional<engine::RectLayout::Node> n = engine::RectLayout::Of(second);
+    ASSERT_TRUE(n);
+    scene_.input().PointerMove(n->screen.center());
+    Frames(1);
+    ASSERT_NE(scene_.input().hovered(), nullptr);
+    ASSERT_TRUE(scene_.input().hovered()->IsChildOf(second));
+    screen->UpdateUi();
+    EXPECT_EQ(BagPiece(1), first);
+    EXPECT_NE(BagPiece(2), second);
+    EXPECT_FALSE(second->IsAlive());
+}
 
 TEST_F(Backpack, ATwoHanderOnSlotOneSendsBothOneHandersToTheBagSlotZerosFirst) {
     Bag().curEquips[0] = Piece("左剑", EquipType::onehand);
