@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -14,6 +16,16 @@ enum UiPart : unsigned {
     kLineGroupPart = 16,  // a horizontal or vertical layout group
 };
 
-unsigned UiPartsOf(Component* c);
+namespace detail {
+extern std::vector<int> uiPartsByClass;  // by class number; -1 not yet found
+unsigned FindUiParts(Component* c);
+}  // namespace detail
+
+inline unsigned UiPartsOf(Component* c) {
+    const std::size_t id = std::size_t(c->ClassId());
+    if (id < detail::uiPartsByClass.size() && detail::uiPartsByClass[id] >= 0)
+        return unsigned(detail::uiPartsByClass[id]);
+    return detail::FindUiParts(c);
+}
 
 }  // namespace engine
