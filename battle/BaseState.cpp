@@ -29,7 +29,7 @@ float Distance(const ViewPosition& a, const ViewPosition& b) {
 bool Finite(const ViewPosition& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 bool BaseState::InternalEvent(StateType, const ::RoleStateData& data) {
-    engine::Log::Debug(std::string("aaaaaaaaaaa state : ") + StateName(Type));
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug(std::string("aaaaaaaaaaa state : ") + StateName(Type));
     Timer = 0;
     RoleStateData = data;
     ++entries_;

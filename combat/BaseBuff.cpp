@@ -154,7 +154,7 @@ std::shared_ptr<BaseBuff> BaseBuff::CreateBuff(::BuffControl* store, const ::Buf
     auto buff = kMakers[word](store, list, row, std::move(source), std::move(skill));
     buff->plainStep_ = kPlainStep[word];
     buff->SetTimer(row->Time);
-    engine::Log::Debug("buff:" + row->Des_name);
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug("buff:" + row->Des_name);
     list->push_back(buff);  // type lists live as long as the store
     store->Actives();
     buff->Start();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -252,9 +253,20 @@ public:
     }
     // The AI's casts of one turn.
     void DealAi();
-    // One weighted walk over the AI classes (buckets: the cards of class 0..5).
-    void DealSkill(const OrderedMap<std::string, float>& weights,
-                   const std::vector<std::vector<std::shared_ptr<BaseSkill>>>& buckets);
+    // The weight of one AI class as the turn reads it (`cls` -1 for a key that
+    // names no class 0..5).
+    struct AiWeight {
+        int cls = -1;
+        float weight = 0;
+    };
+    // The hand of one AI turn by class: the cards of class c, in hand order,
+    // are cards[from[c]] up to cards[from[c + 1]].
+    struct AiHand {
+        std::vector<std::shared_ptr<BaseSkill>> cards;
+        std::array<size_t, 7> from{};
+    };
+    // One weighted walk over the AI classes.
+    void DealSkill(const std::vector<AiWeight>& weights, const AiHand& hand);
     // Seconds of gauge time since the last turn (drawn by the view).
     float RoundTime = 0;
 

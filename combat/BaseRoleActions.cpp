@@ -38,7 +38,7 @@ void BaseRole::OnAttackEx(const SkillData* mode, std::shared_ptr<BaseRole> targe
         engine::Log::Info("攻击失误...");
         return;
     }
-    engine::Log::Debug(std::to_string(RoleIndex) + "发动攻击" + mode->Des_name);
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug(std::to_string(RoleIndex) + "发动攻击" + mode->Des_name);
     if (!target) target = GetAttTarget(mode->Target);
     if (!target) return;
     OnAttacking_att(nullptr, *mode, target, damageEx, 0, isdouble);

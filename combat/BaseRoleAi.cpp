@@ -16,33 +16,50 @@ void BaseRole::DealAi() {
         }
     if (!entry) return;
     const int n = engine::Random::Range(1, entry->skillNum);
-    std::vector<std::vector<std::shared_ptr<BaseSkill>>> buckets(6);
+    // The cards by class, each class in hand order; they stay held for the
+    // whole turn, also when a cast changes the hand.
+    AiHand hand;
+    std::array<size_t, 6> count{};
     for (const auto& card : SkillControl->Skills)
         if (card && card->SkillData) {
             const int c = card->SkillData->Skill_ai;
-            if (c >= 0 && c <= 5) buckets[static_cast<size_t>(c)].push_back(card);
+            if (c >= 0 && c <= 5) ++count[static_cast<size_t>(c)];
+        }
+    for (size_t c = 0; c < 6; ++c) hand.from[c + 1] = hand.from[c] + count[c];
+    hand.cards.resize(hand.from[6]);
+    std::array<size_t, 6> next{};
+    for (size_t c = 0; c < 6; ++c) next[c] = hand.from[c];
+    for (const auto& card : SkillControl->Skills)
+        if (card && card->SkillData) {
+            const int c = card->SkillData->Skill_ai;
+            if (c >= 0 && c <= 5) hand.cards[next[static_cast<size_t>(c)]++] = card;
         }
     if (n <= 0) return;
-    const auto weights = entry->skills;  // a cast may change the record's owner
-    for (int i = 0; i < n; ++i) DealSkill(weights, buckets);
-}
-
-void BaseRole::DealSkill(const OrderedMap<std::string, float>& weights,
-                         const std::vector<std::vector<std::shared_ptr<BaseSkill>>>& buckets) {
-    float total = 0;
-    for (const auto& [k, w] : weights) total += w;
-    const float r = engine::Random::Range(0.0f, total);
-    float sum = 0;
-    for (const auto& [k, w] : weights) {
-        if (w <= 0) continue;
-        sum += w;
-        if (!(r <= sum)) continue;
+    // Read once: a cast may change the record's owner.
+    std::vector<AiWeight> weights;
+    weights.reserve(entry->skills.size());
+    for (const auto& [k, w] : entry->skills) {
         int cls = -1;
         const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), cls);
-        if (ec != std::errc() || end != k.data() + k.size()) cls = -1;
-        if (cls < 0 || cls > 5 || buckets[static_cast<size_t>(cls)].empty()) continue;
-        const auto& bucket = buckets[static_cast<size_t>(cls)];
-        auto card = bucket[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(bucket.size())))];
+        if (ec != std::errc() || end != k.data() + k.size() || cls < 0 || cls > 5) cls = -1;
+        weights.push_back({cls, w});
+    }
+    for (int i = 0; i < n; ++i) DealSkill(weights, hand);
+}
+
+void BaseRole::DealSkill(const std::vector<AiWeight>& weights, const AiHand& hand) {
+    float total = 0;
+    for (const AiWeight& a : weights) total += a.weight;
+    const float r = engine::Random::Range(0.0f, total);
+    float sum = 0;
+    for (const AiWeight& a : weights) {
+        if (a.weight <= 0) continue;
+        sum += a.weight;
+        if (!(r <= sum)) continue;
+        if (a.cls < 0) continue;
+        const size_t from = hand.from[static_cast<size_t>(a.cls)], to = hand.from[static_cast<size_t>(a.cls) + 1];
+        if (from == to) continue;
+        auto card = hand.cards[from + static_cast<size_t>(engine::Random::Range(0, static_cast<int>(to - from)))];
         if (dynamic_cast<ChangeSkill*>(card.get()) && card->IsOpen) continue;
         if (card == SkillControl->CurLeaderSkill) continue;
         card->OnSkill(nullptr, 0, false);

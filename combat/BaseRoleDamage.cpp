@@ -29,6 +29,9 @@ float Floor0(float d) { return d > 0 ? d : 0.0f; }
 
 bool Roll(float chance) { return engine::Random::value() <= chance; }
 
+// The damage types a hit can be turned into.
+const std::string kMagic = "magic", kPure = "pure";
+
 }  // namespace
 
 float BaseRole::OnDamage(BaseRole* attacker, const std::string& damageKey, StateData* stateData, int n,
@@ -36,17 +39,17 @@ float BaseRole::OnDamage(BaseRole* attacker, const std::string& damageKey, State
     if (damageKey == "none"sv) return 0.0f;
     const DamageData* row = JsonDataMgr::GetDamageDataByName(damageKey);
     if (!row) return 0.0f;
-    std::string type = row->Damage1.Damage_type;
+    const std::string* type = &row->Damage1.Damage_type;
     if (attacker) {
-        if (type == "physical"sv && attacker->CardSpecials().Getp2m()) type = "magic";
-        if (type == "physical"sv && attacker->EquipSpecials().Getp2m()) type = "magic";
-        if ((type == "physical"sv || type == "magic"sv) && attacker->BuffControl->IsDestory()) type = "pure";
-        attacker->OnCastDamaging(type, this, attacker, damageEx);
+        if (*type == "physical"sv && attacker->CardSpecials().Getp2m()) type = &kMagic;
+        if (*type == "physical"sv && attacker->EquipSpecials().Getp2m()) type = &kMagic;
+        if ((*type == "physical"sv || *type == "magic"sv) && attacker->BuffControl->IsDestory()) type = &kPure;
+        attacker->OnCastDamaging(*type, this, attacker, damageEx);
     }
-    OnCastHitting(type, this, attacker, damageEx);
+    OnCastHitting(*type, this, attacker, damageEx);
     const float amount = GetDamage(attacker, row->Damage1, n, damagePer, isAtt, stateData, damageEx);
-    if (attacker) attacker->OnCastDamage(type, this, attacker, amount);
-    OnCastHit(type, this, attacker, amount);
+    if (attacker) attacker->OnCastDamage(*type, this, attacker, amount);
+    OnCastHit(*type, this, attacker, amount);
     return amount;
 }
 
@@ -57,18 +60,18 @@ float BaseRole::GetDamage(BaseRole* attacker, const ::Damage& d, int n, float da
                  attacker->GetAgility() * d.Agility_per + attacker->GetIntellect() * d.Intellect_per;
     base = GetDamageEx(attacker, base, d, damageEx);
     float amount = base * std::pow(damagePer, static_cast<float>(n));
-    std::string type = d.Damage_type;
+    std::string_view type = d.Damage_type;
     if (type == "physical"sv)
         if (auto p = attacker->CardSpecials().Getp2m()) {
             amount *= p->F("1");
-            type = "magic";
+            type = "magic"sv;
         }
     if (type == "physical"sv)
         if (auto p = attacker->EquipSpecials().Getp2m()) {
             amount *= p->F("1");
-            type = "magic";
+            type = "magic"sv;
         }
-    if ((type == "physical"sv || type == "magic"sv) && attacker->BuffControl->IsDestory()) type = "pure";
+    if ((type == "physical"sv || type == "magic"sv) && attacker->BuffControl->IsDestory()) type = "pure"sv;
     if (type == "cure"sv)
         Damage_Cure(attacker, stateData, amount, isAtt, d.animator);
     else if (type == "physical"sv)

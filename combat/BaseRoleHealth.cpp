@@ -63,6 +63,6 @@ void BaseRole::DeathSteps(BaseRole* role, float damageEx) {
         if (friendRole) friendRole->OnKill2(this, role, damageEx);
     OnSkillDead(role, damageEx);
     CardSpecials().Dealzibao(GetEnemys());
-    engine::Log::Debug(std::to_string(RoleIndex) + "......is dead!!!");
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug(std::to_string(RoleIndex) + "......is dead!!!");
     IsDead = true;
 }

@@ -12,7 +12,7 @@ using namespace std::string_view_literals;
 
 void BaseRole::Action() {
     OnRound1(nullptr, nullptr, 0);
-    engine::Log::Debug("该" + std::to_string(RoleIndex) + "行动了!!!");
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug("该" + std::to_string(RoleIndex) + "行动了!!!");
     if (auto x = BuffControl->GetXuli()) x->IsXuli = true;
 }
 

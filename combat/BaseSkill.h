@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "combat/CombatRecords.h"
 #include "combat/CombatViews.h"
 #include "combat/KeptValue.h"
+#include "combat/TriggerWord.h"
 
 class BaseRole;
 class SkillControl;
@@ -156,6 +158,23 @@ public:
 
     BaseRole* Caster() const;
 
+    // The row's event word as a number, read again only when the row changes.
+    TriggerWord Trigger() const {
+        if (triggerOf_ != SkillData) {
+            trigger_ = TriggerWordOf(SkillData ? std::string_view(SkillData->Chufa_type) : std::string_view());
+            triggerOf_ = SkillData;
+        }
+#ifndef NDEBUG
+        assert(trigger_ == TriggerWordOf(SkillData ? std::string_view(SkillData->Chufa_type) : std::string_view()) &&
+               "a card's row changed its event word after the card was made");
+#endif
+        return trigger_;
+    }
+    // Whether the card fires on an event of `words` (see FiresOn).
+    bool FiresOn(TriggerWords words, const std::string& damageType, const BaseRole* role) const {
+        return SkillData && ::FiresOn(words, Trigger(), SkillData->Chufa_type, damageType, role);
+    }
+
 protected:
     // The refusal toast of the cast gate: for the player's hero only, unless
     // `always`.
@@ -177,6 +196,8 @@ private:
     uint64_t due_ = 0;  // the step of `clock_` at which the card comes due
     mutable float dueFrom_ = 0;  // the countdown at the step before `due_`
     bool parked_ = false;
+    mutable TriggerWord trigger_ = TriggerWord::other;
+    mutable const ::SkillData* triggerOf_ = nullptr;
     // Replays the steps of the clock since the card was last stepped or read.
     void Sync() const {
         if (!clock_ || synced_ >= clock_->frames) return;

@@ -271,8 +271,8 @@ void Touzhi(Call& c) {
     auto skill = std::make_shared<WeaponSkill>(&cards, data, nullptr);
     skill->SetCanCast(true);
     const std::vector<std::shared_ptr<BaseSkill>> list = {skill};
-    cards.Chufa(list, &MatchDamage2, damage->Damage1.Damage_type, &c.R, &c.R, amount);
-    cards.Chufa(list, &MatchGongji2, "", &c.R, &c.R, amount);
+    cards.Chufa(list, kDamage2Words, damage->Damage1.Damage_type, &c.R, &c.R, amount);
+    cards.Chufa(list, kGongji2Words, "", &c.R, &c.R, amount);
 }
 void Zhaohuan2(Call& c) {
     if (c.e.String.empty()) return;

@@ -22,7 +22,7 @@ void Enemy::Action() {
 }
 
 void Enemy::OnAttack() {
-    engine::Log::Debug(std::to_string(RoleIndex) + "发动了攻击");
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug(std::to_string(RoleIndex) + "发动了攻击");
     Ai->OnAttack();
 }
 

@@ -21,7 +21,7 @@ void Hero::Action() {
 }
 
 void Hero::OnAttack() {
-    engine::Log::Debug(std::to_string(RoleIndex) + "发动了攻击");
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug(std::to_string(RoleIndex) + "发动了攻击");
     Ai->OnAttack();
 }
 

@@ -215,7 +215,7 @@ void Player::Action() {
 }
 
 void Player::OnAttack() {
-    engine::Log::Debug(std::to_string(RoleIndex) + "结束回合");
+    if (engine::Log::Wanted(engine::LogLevel::Debug)) engine::Log::Debug(std::to_string(RoleIndex) + "结束回合");
     if (auto fight = CombatViews::Fight()) fight->ShowEndTurn(false);
     SetCanEnter(false);
     RoleEquip->OnAttack(nullptr, false);

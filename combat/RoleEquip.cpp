@@ -43,6 +43,7 @@ RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {
         const EquipProperty* piece = slot < config.size() ? config[slot] : nullptr;
         Equips.push_back(std::make_shared<BaseEquip>(piece, role, SpecialControl.get()));
         if (!Equips.back()->CurSkills.empty()) stepping_.push_back(Equips.back().get());
+        for (const auto& s : Equips.back()->CurSkills) words_ |= ::Words(s->Trigger());
     }
 }
 

@@ -85,6 +85,12 @@ public:
     // The targeting block of the attack mode that decides the turn's target.
     const ::Target* GetTarget() const;
 
+    // The slots whose pieces have skills, in slot order, and the event words
+    // their skills carry (both are made with the slots, which never change
+    // during a fight).
+    const std::vector<::BaseEquip*>& SkilledPieces() const { return stepping_; }
+    TriggerWords Words() const { return words_; }
+
 #define QUORBANT_EQUIP_SUM(name)                              \
     float Get##name() const {                                 \
         float v = 0;                                          \
@@ -118,4 +124,5 @@ private:
     // The slots whose pieces have skills, in slot order (the slots never
     // change during a fight): the frame step visits only these.
     std::vector<::BaseEquip*> stepping_;
+    TriggerWords words_ = 0;
 };

@@ -59,14 +59,12 @@ private:
 
 public:
 
-    // Which event words a trigger walk picks.
-    using Matcher = bool (*)(const std::string& word, const std::string& damageType, const BaseRole* role);
-    // The trigger walk over one list of cards, place by place with the length
-    // read again at every step: a card that a triggered cast brings into the
-    // list is visited in the same walk, one it takes out before its place is
-    // not.
+    // The trigger walk over one list of cards for an event of `words` (see
+    // FiresOn), place by place with the length read again at every step: a
+    // card that a triggered cast brings into the list is visited in the same
+    // walk, one it takes out before its place is not.
     template <class Card>
-    void Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
+    void Chufa(const std::vector<std::shared_ptr<Card>>& list, TriggerWords words, const std::string& damageType,
                BaseRole* role, BaseRole* target, float damageEx);
     // The trigger gate: seal, initial target, chance, openness, cooldown (not
     // for "start"), the trigger cost; then the cast resolves at once.
@@ -76,14 +74,14 @@ public:
 };
 
 template <class Card>
-void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher match, const std::string& damageType,
-                         BaseRole* role, BaseRole* target, float damageEx) {
+void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, TriggerWords words,
+                         const std::string& damageType, BaseRole* role, BaseRole* target, float damageEx) {
     if (list.empty()) return;
     // Most events match no card: look before walking (a walk that casts
     // nothing cannot change the list).
     bool any = false;
     for (const auto& card : list)
-        if (card && card->SkillData && match(card->SkillData->Chufa_type, damageType, role)) {
+        if (card && card->FiresOn(words, damageType, role)) {
             any = true;
             break;
         }
@@ -92,7 +90,7 @@ void SkillControl::Chufa(const std::vector<std::shared_ptr<Card>>& list, Matcher
         // Held here: a cast that takes its own card out of the list (a new
         // hand, a transformation) does not free it while it runs.
         const std::shared_ptr<BaseSkill> card = list[i];
-        if (!card || !card->SkillData || !match(card->SkillData->Chufa_type, damageType, role)) continue;
+        if (!card || !card->FiresOn(words, damageType, role)) continue;
         OnCast(list.empty(), card, role, target, damageEx);
     }
 }

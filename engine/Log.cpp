@@ -35,7 +35,17 @@ void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
-void Log::SetDebug(bool on) { g_debug = on; }
+void Log::UpdateWantedLocked() {
+    const bool listened = g_file || static_cast<bool>(g_hook);
+    debugWanted_.store(g_debug || g_hook, std::memory_order_relaxed);
+    infoWanted_.store(!g_quiet || listened, std::memory_order_relaxed);
+}
+
+void Log::SetDebug(bool on) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_debug = on;
+    UpdateWantedLocked();
+}
 bool Log::DebugOn() { return g_debug; }
 
 std::string Log::RotatedPath(const std::string& path) {
@@ -46,6 +56,7 @@ std::string Log::RotatedPath(const std::string& path) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (!Wanted(level)) return;
     std::lock_guard<std::mutex> lock(g_mutex);
     const bool shown = level != LogLevel::Debug || g_debug;
     const char* tag = level == LogLevel::Error ? "[error] " : level == LogLevel::Info ? "[info] " : "[debug] ";
@@ -72,14 +83,20 @@ void Log::OpenFile(const std::string& path) {
         OpenLocked();
         if (g_file && g_bytes >= Log::kMaxFileBytes) RotateLocked();
     }
+    UpdateWantedLocked();
 }
 
 void Log::SetCapture(Hook hook) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_hook = std::move(hook);
+    UpdateWantedLocked();
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_quiet = quiet;
+    UpdateWantedLocked();
+}
 
 LogCapture::LogCapture() {
     Log::SetCapture([this](LogLevel, std::string_view line) { Add(line); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,12 +30,28 @@ public:
     static void SetDebug(bool on);
     static bool DebugOn();
 
+    // Whether a line of `level` reaches anything (stderr, the file or the
+    // capture hook); a caller whose text costs something to build asks first.
+    // Errors always print.
+    static bool Wanted(LogLevel level) {
+        if (level == LogLevel::Debug) return debugWanted_.load(std::memory_order_relaxed);
+        if (level == LogLevel::Info) return infoWanted_.load(std::memory_order_relaxed);
+        return true;
+    }
+
     // When set, every line is also handed to the hook (tests use it).
     using Hook = std::function<void(LogLevel, std::string_view)>;
     static void SetCapture(Hook hook);
 
     // Quiet mode keeps information lines off stderr (errors still print).
     static void SetQuiet(bool quiet);
+
+private:
+    // Worked out again at every change of the debug switch, quiet mode, the
+    // file and the hook (under the log's lock).
+    static void UpdateWantedLocked();
+    static inline std::atomic<bool> debugWanted_{false};
+    static inline std::atomic<bool> infoWanted_{true};
 };
 
 // Collects log lines for the lifetime of the object (tests).

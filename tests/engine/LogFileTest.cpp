@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -73,6 +75,51 @@ TEST_F(LogFile, DebugLinesReachTheFileOnlyWhenAskedFor) {
     EXPECT_EQ(text, "[info] info line\n[debug] asked-for line\n");
     // Tests still see every line.
     EXPECT_TRUE(capture.Contains("per-frame line"));
+}
+
+TEST_F(LogFile, ALineIsWantedWheneverSomethingTakesIt) {
+    // Callers skip building unwanted lines, so a line that a sink would take
+    // must never be called unwanted, and with no sink neither kind is wanted.
+    struct Case {
+        const char* what;
+        bool debug, quiet, file, hook;
+        bool debugWanted, infoWanted;  // what must be wanted at least
+    };
+    const std::vector<Case> cases = {
+        {"nothing listens", false, true, false, false, false, false},
+        {"stderr takes information", false, false, false, false, false, true},
+        {"the file takes information", false, true, true, false, false, true},
+        {"the file and debug lines", true, true, true, false, true, true},
+        {"a capture hook takes all", false, true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::SetDebug(c.debug);
+        Log::SetQuiet(c.quiet);
+        Log::OpenFile(c.file ? Path("log.txt") : "");
+        std::optional<LogCapture> capture;
+        if (c.hook) capture.emplace();
+        EXPECT_EQ(Log::Wanted(LogLevel::Debug), c.debugWanted);
+        EXPECT_EQ(Log::Wanted(LogLevel::Info), c.infoWanted);
+        EXPECT_TRUE(Log::Wanted(LogLevel::Error));
+        Log::Debug("d-line");
+        Log::Info("i-line");
+        capture.reset();
+        Log::OpenFile("");
+        const std::string text = Files::ReadText(Path("log.txt")).value_or("");
+        if (text.find("d-line") != std::string::npos) {
+            EXPECT_TRUE(c.debugWanted);
+        }
+        if (text.find("i-line") != std::string::npos) {
+            EXPECT_TRUE(c.infoWanted);
+        }
+        std::filesystem::remove(Path("log.txt"));
+    }
+    // Dropping the hook and the file leaves nothing wanted again.
+    Log::SetDebug(false);
+    Log::SetQuiet(true);
+    EXPECT_FALSE(Log::Wanted(LogLevel::Debug));
+    EXPECT_FALSE(Log::Wanted(LogLevel::Info));
 }
 
 }  // namespace
