@@ -214,6 +214,9 @@ public:
     void OnJineng2(BaseRole* role, BaseRole* target, float damageEx);
     void OnJineng3(BaseRole* role, BaseRole* target, float damageEx);
     void OnJineng4(BaseRole* role, BaseRole* target, float damageEx);
+    // Whether a card of the hand or of a worn piece carries one of the event
+    // words: a walk for them cannot fire anything when none does.
+    bool Carries(TriggerWords words) const;
     // The trigger chance on this combatant: (1 + 0.01 L) x gailv, L its luck,
     // less `role`'s luck when `role` is of the other camp.
     float GetChufaGailv(BaseRole* role, float gailv) {

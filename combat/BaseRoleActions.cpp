@@ -19,6 +19,16 @@ std::shared_ptr<StateList> QueueAttack(BaseRole& actor, const SkillData& data) {
     return request.DamageList;
 }
 
+// Whether a living member of the set carries one of the words: when none
+// does, walking the set for them fires nothing and changes nothing.
+bool AnyCarries(const RoleSet& set, TriggerWords words) {
+    bool any = false;
+    set.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+        if (!any && r && !r->IsDead && r->Carries(words)) any = true;
+    });
+    return any;
+}
+
 // A duel or taunt steers attacks only while its source stands alive.
 std::shared_ptr<BaseRole> LivingSource(const std::shared_ptr<BaseBuff>& b) {
     if (!b || !b->Target || b->Target->IsDead) return nullptr;
@@ -92,13 +102,13 @@ void BaseRole::OnSkillEx(const std::shared_ptr<BaseSkill>& card, const SkillData
     }
     if (mode.Skill_type != 0) return;
     BaseRole* t = target.get();
-    if (RoleSet* enemies = GetEnemys())
+    if (RoleSet* enemies = GetEnemys(); enemies && AnyCarries(*enemies, Words(TriggerWord::jineng4)))
         for (const auto& e : enemies->Values())
             if (e && !e->IsDead) e->OnJineng4(this, t, damageEx);
     OnJineng3(this, t, damageEx);
     OnAttacking_skill(card, mode, target, pos, damageEx, 0, isHeroPos);
     if (!isDouble) OnJineng1(this, t, damageEx);
-    if (RoleSet* enemies = GetEnemys())
+    if (RoleSet* enemies = GetEnemys(); enemies && AnyCarries(*enemies, Words(TriggerWord::jineng2)))
         for (const auto& e : enemies->Values())
             if (e && !e->IsDead) e->OnJineng2(this, t, damageEx);
 }
@@ -133,15 +143,15 @@ void BaseRole::OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const S
 
 void BaseRole::OnEffect(const std::shared_ptr<BaseSkill>& card, BaseRole* caster, const SkillData& data, int pos,
                         float damageEx, bool isHeroPos) {
-    std::string name = data.Xiaoguo1.Effect;
-    if (name == "none"sv) return;
+    const std::string* name = &data.Xiaoguo1.Effect;
+    if (*name == "none"sv) return;
     if (data.Target.Special_target == "friend"sv && isHeroPos) {
         const std::string captured = GetBuzhuo();
-        if (!captured.empty() && captured != "none"sv) name = data.Xiaoguo2.Effect;
+        if (!captured.empty() && captured != "none"sv) name = &data.Xiaoguo2.Effect;
     }
-    const EffectData* e = JsonDataMgr::GetEffectDataByName(name);
+    const EffectData* e = JsonDataMgr::GetEffectDataByName(*name);
     if (!e) {
-        engine::Log::Info("没有这个effect_config:" + name);
+        engine::Log::Info("没有这个effect_config:" + *name);
         return;
     }
     CastDepth depth;
@@ -155,8 +165,9 @@ void BaseRole::OnBuff(const std::shared_ptr<BaseRole>& source, const SkillData& 
         BuffControl->AddBuff(data.Xiaoguo2.buff1, source, nullptr);
         return;
     }
-    BuffControl->AddBuff(data.Xiaoguo1.buff1, source, nullptr);
-    BuffControl->AddBuff(data.Xiaoguo1.buff2, source, nullptr);
+    // "none" adds nothing: no need to hand the source over.
+    if (data.Xiaoguo1.buff1 != "none"sv) BuffControl->AddBuff(data.Xiaoguo1.buff1, source, nullptr);
+    if (data.Xiaoguo1.buff2 != "none"sv) BuffControl->AddBuff(data.Xiaoguo1.buff2, source, nullptr);
 }
 
 void PreSkill::OnCast() {

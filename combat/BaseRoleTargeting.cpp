@@ -1,4 +1,7 @@
 // Candidate sets, target choice and the recipients of one attack or cast.
+#include <array>
+#include <optional>
+
 #include "combat/BaseRole.h"
 #include "combat/SkillMgr.h"
 #include "core/state/FileMgr.h"
@@ -14,11 +17,44 @@ RoleList ListOf(const RoleSet* set) { return set ? set->Values() : RoleList{}; }
 float HpShare(BaseRole& r) { return r.GetCurHp() / r.GetMaxHp(); }
 float MpShare(BaseRole& r) { return r.GetCurMp() / r.GetMaxMp(); }
 
-// Walks the set and lets a member replace the pick only when `better` holds
+// The members of a list or a set, in its order, as plain pointers: a pick
+// only reads them, so it needs no list of shared owners (a dozen members
+// stay off the heap).
+class Members {
+public:
+    explicit Members(const RoleList& roles) {
+        for (const auto& r : roles) Add(r.get());
+    }
+    // The set's members, but the one under `skip` when there is one.
+    Members(const RoleSet& set, std::optional<int> skip) {
+        set.ForEach([&](int key, const std::shared_ptr<BaseRole>& r) {
+            if (key != skip) Add(r.get());
+        });
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    BaseRole* operator[](size_t i) const { return big_.empty() ? small_[i] : big_[i]; }
+
+private:
+    void Add(BaseRole* r) {
+        if (big_.empty() && n_ < small_.size()) {
+            small_[n_++] = r;
+            return;
+        }
+        if (big_.empty()) big_.assign(small_.begin(), small_.end());
+        big_.push_back(r);
+        ++n_;
+    }
+    std::array<BaseRole*, 16> small_{};
+    std::vector<BaseRole*> big_;
+    size_t n_ = 0;
+};
+
+// Walks the members and lets one replace the pick only when `better` holds
 // strictly, so the first member wins every tie.
 template <class Value, class Better>
-std::shared_ptr<BaseRole> Pick(const RoleList& roles, Value value, Better better) {
-    std::shared_ptr<BaseRole> pick = roles.front();
+BaseRole* Pick(const Members& roles, Value value, Better better) {
+    BaseRole* pick = roles[0];
     float best = value(*pick);
     for (size_t i = 1; i < roles.size(); ++i) {
         float v = value(*roles[i]);
@@ -30,11 +66,45 @@ std::shared_ptr<BaseRole> Pick(const RoleList& roles, Value value, Better better
     return pick;
 }
 
-std::shared_ptr<BaseRole> AtPos(const RoleList& roles, int pos) {
-    for (const auto& r : roles)
-        if (r->Pos == pos) return r;
+BaseRole* AtPos(const Members& roles, int pos) {
+    for (size_t i = 0; i < roles.size(); ++i)
+        if (roles[i]->Pos == pos) return roles[i];
     return nullptr;
 }
+
+// The member that the selection word `type` picks, seen from board position
+// `from` (for "close" and "far").
+BaseRole* PickByType(const Members& roles, const std::string& type, int from) {
+    if (roles.empty()) return nullptr;
+    auto lower = [](float a, float b) { return a < b; };
+    auto higher = [](float a, float b) { return a > b; };
+    if (type == "weak"sv) return Pick(roles, HpShare, lower);
+    if (type == "strong"sv) return Pick(roles, HpShare, higher);
+    if (type == "weak1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, lower);
+    if (type == "strong1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, higher);
+    if (type == "mana3"sv) return Pick(roles, MpShare, lower);
+    if (type == "mana2"sv) return Pick(roles, MpShare, higher);
+    if (type == "mana1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, lower);
+    if (type == "mana"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, higher);
+    if (type == "random"sv) return roles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(roles.size())))];
+    if (type == "close"sv || type == "far"sv) {
+        const PosProperty* row = SkillMgr::GetMe()->Find(from);
+        if (!row) return roles[0];
+        if (type == "close"sv) {
+            for (int p : row->difang)
+                if (auto* r = AtPos(roles, p)) return r;
+        } else {
+            for (auto it = row->difang.rbegin(); it != row->difang.rend(); ++it)
+                if (auto* r = AtPos(roles, *it)) return r;
+        }
+        return roles[0];
+    }
+    return roles[0];
+}
+
+std::shared_ptr<BaseRole> Shared(BaseRole* r) { return r ? r->shared_from_this() : nullptr; }
+
+const std::string kWeak1 = "weak1";
 
 }  // namespace
 
@@ -63,49 +133,27 @@ RoleList BaseRole::GetTargetsByType(const std::string& type) {
 
 std::shared_ptr<BaseRole> BaseRole::GetAttTarget(const Target& config) {
     if (config.Target_type == "self"sv) return shared_from_this();
-    const std::string word =
-        CardSpecials().Isxinyan() || EquipSpecials().Isxinyan() ? std::string("weak1") : config.Target_initial;
+    const std::string& word = CardSpecials().Isxinyan() || EquipSpecials().Isxinyan() ? kWeak1 : config.Target_initial;
     const std::string& t = config.Target_type;
-    RoleList set;
+    const RoleSet* set = nullptr;
+    std::optional<int> skip;
     if (t == "all"sv)
-        set = config.Target_moren == "friend"sv ? ListOf(GetFriends()) : ListOf(GetEnemys());
+        set = config.Target_moren == "friend"sv ? GetFriends() : GetEnemys();
     else if (t == "enemy"sv)
-        set = ListOf(GetEnemys());
+        set = GetEnemys();
     else if (t == "friend"sv)
-        set = ListOf(GetFriends());
-    else if (t == "friend1"sv)
-        set = GetFriendsNotMe();
-    else
+        set = GetFriends();
+    else if (t == "friend1"sv) {
+        set = GetFriends();
+        skip = RoleIndex;
+    } else
         return nullptr;
-    return GetTargetByType(set, word);
+    if (!set) return nullptr;
+    return Shared(PickByType(Members(*set, skip), word, Pos));
 }
 
 std::shared_ptr<BaseRole> BaseRole::GetTargetByType(const RoleList& roles, const std::string& type) {
-    if (roles.empty()) return nullptr;
-    auto lower = [](float a, float b) { return a < b; };
-    auto higher = [](float a, float b) { return a > b; };
-    if (type == "weak"sv) return Pick(roles, HpShare, lower);
-    if (type == "strong"sv) return Pick(roles, HpShare, higher);
-    if (type == "weak1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, lower);
-    if (type == "strong1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurHp(); }, higher);
-    if (type == "mana3"sv) return Pick(roles, MpShare, lower);
-    if (type == "mana2"sv) return Pick(roles, MpShare, higher);
-    if (type == "mana1"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, lower);
-    if (type == "mana"sv) return Pick(roles, [](BaseRole& r) { return r.GetCurMp(); }, higher);
-    if (type == "random"sv) return roles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(roles.size())))];
-    if (type == "close"sv || type == "far"sv) {
-        const PosProperty* row = SkillMgr::GetMe()->Find(Pos);
-        if (!row) return roles.front();
-        if (type == "close"sv) {
-            for (int p : row->difang)
-                if (auto r = AtPos(roles, p)) return r;
-        } else {
-            for (auto it = row->difang.rbegin(); it != row->difang.rend(); ++it)
-                if (auto r = AtPos(roles, *it)) return r;
-        }
-        return roles.front();
-    }
-    return roles.front();
+    return Shared(PickByType(Members(roles), type, Pos));
 }
 
 std::shared_ptr<BaseRole> BaseRole::GetTargetByTypeNotMe(const RoleList& rs, const std::string& type,
@@ -131,10 +179,27 @@ bool BaseRole::CanUseTarget(const Target& config, const BaseRole* role) {
     if (!role) return false;
     const std::string& t = config.Target_type;
     if (t == "self"sv) return role->RoleIndex == RoleIndex;
-    if (t != "all"sv && t != "enemy"sv && t != "friend"sv && t != "friend1"sv) return false;
-    for (const auto& m : GetTargetsByType(t))
-        if (m->RoleIndex == role->RoleIndex) return true;
-    return false;
+    const RoleSet* set = nullptr;
+    std::optional<int> skip;
+    if (t == "all"sv) {
+        RosterSets* r = RosterSets::Current();
+        set = r ? &r->Roles : nullptr;
+    } else if (t == "enemy"sv) {
+        set = GetEnemys();
+    } else if (t == "friend"sv) {
+        set = GetFriends();
+    } else if (t == "friend1"sv) {
+        set = GetFriends();
+        skip = RoleIndex;
+    } else {
+        return false;
+    }
+    if (!set) return false;
+    bool found = false;
+    set->ForEach([&](int key, const std::shared_ptr<BaseRole>& m) {
+        if (!found && key != skip && m->RoleIndex == role->RoleIndex) found = true;
+    });
+    return found;
 }
 
 std::string BaseRole::GetBuzhuo() const {
@@ -149,8 +214,9 @@ RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& ski
                                       const std::shared_ptr<BaseRole>& target, bool isHeroPos) {
     const std::string& t = config.Target_type;
     if (t == "self"sv) return {shared_from_this()};
-    std::optional<RoleList> set;
-    if (t == "all"sv || t == "enemy"sv || t == "friend"sv || t == "friend1"sv) set = GetTargetsByType(t);
+    // The candidate set, listed only by the scopes that walk it (nothing in
+    // between changes the sets).
+    const bool hasSet = t == "all"sv || t == "enemy"sv || t == "friend"sv || t == "friend1"sv;
 
     if (skillData.Target.Special_target == "friend"sv) {
         const std::string captured = GetBuzhuo();
@@ -161,18 +227,18 @@ RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& ski
     const std::string& scope = config.Target_scope;
     if (scope == "single"sv) return {target};
     if (scope == "all"sv) {
-        if (!set) return {};
+        if (!hasSet) return {};
         RoleList out{target};
-        for (const auto& m : *set)
+        for (const auto& m : GetTargetsByType(t))
             if (!target || m->RoleIndex != target->RoleIndex) out.push_back(m);
         return out;
     }
     if (scope == "chain"sv || scope == "random"sv || scope == "chain1"sv) {
         if (config.Number < 1) return {};
-        if (!set) return {target};
+        if (!hasSet) return {target};
         RoleList out;
         std::shared_ptr<BaseRole> next = target;
-        RoleList pool = *set;
+        RoleList pool = GetTargetsByType(t);
         while (static_cast<int>(out.size()) < config.Number) {
             out.push_back(next);
             if (static_cast<int>(out.size()) >= config.Number) break;
@@ -189,12 +255,12 @@ RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& ski
         return out;
     }
     if (scope == "area"sv) {
-        if (!set || !target) return {};
+        if (!hasSet || !target) return {};
         const PosProperty* row = SkillMgr::GetMe()->Find(target->Pos);
         const std::vector<int>* ring = row ? row->Ring(config.Number) : nullptr;
         if (!ring) return {};
         RoleList out{target};
-        for (const auto& m : *set)
+        for (const auto& m : GetTargetsByType(t))
             for (int p : *ring)
                 if (m->Pos == p) {
                     out.push_back(m);

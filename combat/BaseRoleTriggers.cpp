@@ -66,6 +66,14 @@ QUORBANT_DAMAGE_TRIGGER(OnCastHitting, 3)
 QUORBANT_DAMAGE_TRIGGER(OnCastHit, 4)
 #undef QUORBANT_DAMAGE_TRIGGER
 
+bool BaseRole::Carries(TriggerWords words) const {
+    if (RoleEquip && (RoleEquip->Words() & words)) return true;
+    if (!SkillControl) return false;
+    for (const auto& card : SkillControl->Skills)
+        if (card && (Words(card->Trigger()) & words)) return true;
+    return false;
+}
+
 void BaseRole::OnSkillDead(BaseRole* target, float damageEx) {
     Walk(*this, Words(W::dead), kNoType, nullptr, target, damageEx);
 }
