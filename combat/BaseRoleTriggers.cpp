@@ -17,7 +17,7 @@ void Walk(BaseRole& owner, TriggerWords words, const std::string& damageType, Ba
           float damageEx) {
     if (!owner.SkillControl) return;
     ::SkillControl& cards = *owner.SkillControl;
-    cards.Chufa(cards.Skills, words, damageType, role, target, damageEx);
+    if (cards.Words() & words) cards.Chufa(cards.Skills, words, damageType, role, target, damageEx);
     if (!owner.RoleEquip) return;
     // The five slots and their skills are made with the combatant and never
     // change after: only the pieces with skills, and only for their words.
@@ -68,10 +68,7 @@ QUORBANT_DAMAGE_TRIGGER(OnCastHit, 4)
 
 bool BaseRole::Carries(TriggerWords words) const {
     if (RoleEquip && (RoleEquip->Words() & words)) return true;
-    if (!SkillControl) return false;
-    for (const auto& card : SkillControl->Skills)
-        if (card && (Words(card->Trigger()) & words)) return true;
-    return false;
+    return SkillControl && (SkillControl->Words() & words);
 }
 
 void BaseRole::OnSkillDead(BaseRole* target, float damageEx) {

@@ -30,6 +30,7 @@ BaseSkill::BaseSkill(::SkillControl* control, const ::SkillData* data) : SkillCo
     // A new card may join a list a stepper walks: both of the owner's walk at
     // their next step.
     control->Clock.Wake();
+    control->Carry(Trigger());
     if (control->Role && control->Role->RoleEquip) control->Role->RoleEquip->Clock.Wake();
     if (data->Skill_type == 2 && data->Animator2 != "none"sv && control->Role)
         texiaoui_start = SpawnCue(*control->Role, data->Animator2);

@@ -1,6 +1,7 @@
 #include "combat/SkillControl.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "combat/BaseRole.h"
 #include "combat/CastDepth.h"
@@ -101,8 +102,17 @@ void SkillControl::Keep(std::shared_ptr<BaseSkill> card) {
     if (card && _walk) _kept.push_back(std::move(card));
 }
 
+TriggerWords SkillControl::Words() const {
+#ifndef NDEBUG
+    for (const auto& s : Skills)
+        assert(!(s && (::Words(s->Trigger()) & ~carried_)) && "a card came into the hand unnoted");
+#endif
+    return carried_;
+}
+
 void SkillControl::SetCard(size_t slot, std::shared_ptr<BaseSkill> card) {
     if (slot >= Skills.size()) return;
+    if (card) Carry(card->Trigger());
     TakeWalkLists();
     if (Skills[slot]) Skills[slot]->Detach();
     Clock.Wake();

@@ -43,6 +43,12 @@ public:
     void SetCard(size_t slot, std::shared_ptr<BaseSkill> card);
     void ClearCards();
 
+    // Every event word of a card made for this combatant or set into its hand
+    // so far: the hand's cards carry no other word, so a trigger walk for
+    // none of these fires nothing.  Debug builds check it at every read.
+    TriggerWords Words() const;
+    void Carry(TriggerWord word) { carried_ |= ::Words(word); }
+
 private:
     // A running frame step: the hand as it was, once a change has made the
     // list (a nested step has its own).
@@ -56,6 +62,7 @@ private:
     Walk* _walk = nullptr;
     // The cards that left the hand during the running steps.
     std::vector<std::shared_ptr<BaseSkill>> _kept;
+    TriggerWords carried_ = 0;
 
 public:
 

@@ -9,7 +9,10 @@ void RoleBuilder::GetNewRoleData(RoleProperty& record, const RoleData& data) {
     record.Pic = data.Pic;
     record.Pic1 = data.Pic1;
     record.scale = data.Scale;
-    for (const auto& [key, value] : data.Quality) record.propertys[key] = value;
+    if (record.propertys.empty())
+        record.propertys = data.Quality;  // the same keys in the same order (a map's keys are unique)
+    else
+        for (const auto& [key, value] : data.Quality) record.propertys[key] = value;
     if (const SkillData* mode = JsonDataMgr::GetAttSkillDataByName(data.att_type)) {
         record.mode = *mode;
     } else {
