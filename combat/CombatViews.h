@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,9 +167,9 @@ public:
 // is gone the slot reads as absent.
 class CombatViews {
 public:
-    static void SetFight(const std::shared_ptr<IFightPresenter>& p) { Fight_() = p; }
+    static void SetFight(const std::shared_ptr<IFightPresenter>& p) { Fight_() = Moved(Fight_(), p, fightTurn_); }
     static std::shared_ptr<IFightPresenter> Fight() { return Fight_().lock(); }
-    static void SetMap(const std::shared_ptr<IMapPresenter>& p) { Map_() = p; }
+    static void SetMap(const std::shared_ptr<IMapPresenter>& p) { Map_() = Moved(Map_(), p, mapTurn_); }
     static std::shared_ptr<IMapPresenter> Map() { return Map_().lock(); }
     static void SetEffects(const std::shared_ptr<IEffectSpawner>& p) { Effects_() = p; }
     static std::shared_ptr<IEffectSpawner> Effects() { return Effects_().lock(); }
@@ -176,8 +177,20 @@ public:
     // screen is set (without taking it).
     static const std::weak_ptr<IFightPresenter>& FightSlot() { return Fight_(); }
     static const std::weak_ptr<IMapPresenter>& MapSlot() { return Map_(); }
+    // Counts the changes of the screen a slot names: equal counts, the same
+    // screen (or none again).
+    static uint64_t FightTurn() { return fightTurn_; }
+    static uint64_t MapTurn() { return mapTurn_; }
 
 private:
+    // `next` for a slot that held `slot`, counting a change of its screen.
+    template <class T>
+    static const std::shared_ptr<T>& Moved(const std::weak_ptr<T>& slot, const std::shared_ptr<T>& next,
+                                           uint64_t& turn) {
+        if (slot.owner_before(next) || next.owner_before(slot)) ++turn;
+        return next;
+    }
+    static inline uint64_t fightTurn_ = 0, mapTurn_ = 0;
     static std::weak_ptr<IFightPresenter>& Fight_() {
         static std::weak_ptr<IFightPresenter> p;
         return p;

@@ -27,16 +27,24 @@ const char* const kFieldNames[kFields] = {"speed",    "att",     "armor",     "s
 // writes these texts.
 template <class Screen>
 struct Shown {
-    std::weak_ptr<Screen> screen;  // keeps the screen's control block, so no other screen can look the same
-    float read[kFields] = {};      // the value the number was last taken from
+    uint64_t screen = 0;       // the slot's count of screen changes when last written (CombatViews)
+    float read[kFields] = {};  // the value the number was last taken from
     int value[kFields] = {};
     bool written[kFields] = {};
 
+    // Whether the text `f` of the screen that `turn` counts was written from
+    // this very value: nothing is to be written, whether the screen is still
+    // there or not.
+    bool Fresh(uint64_t turn, Field f, float v) const {
+        return screen == turn && written[f] && std::memcmp(&read[f], &v, sizeof v) == 0;
+    }
+
     // True when the number of `v` x `scale` is to be written into the text `f`
-    // of the screen in `slot` (it then counts as written); `whole` is that number.
-    bool Due(const std::weak_ptr<Screen>& slot, Field f, float v, float scale, int& whole) {
-        if (screen.owner_before(slot) || slot.owner_before(screen)) {
-            screen = slot;
+    // of the screen that `turn` counts (it then counts as written); `whole` is
+    // that number.
+    bool Due(uint64_t turn, Field f, float v, float scale, int& whole) {
+        if (screen != turn) {
+            screen = turn;
             std::fill(std::begin(written), std::end(written), false);
         }
         if (written[f] && std::memcmp(&read[f], &v, sizeof v) == 0) return false;  // the same value, the same number
@@ -55,14 +63,18 @@ Shown<IMapPresenter> mapShown;
 // The whole number below the value, into the fight screen's text and, when the
 // map screen exists, into its text of the same name.
 void WriteWhole(Field field, float value, bool alsoMap) {
+    // The getters run many times a frame, mostly with the value written last.
+    if (fightShown.Fresh(CombatViews::FightTurn(), field, value) &&
+        (!alsoMap || mapShown.Fresh(CombatViews::MapTurn(), field, value)))
+        return;
     const auto& fightSlot = CombatViews::FightSlot();
     const auto& mapSlot = CombatViews::MapSlot();
     const bool fight = !fightSlot.expired();
     const bool map = alsoMap && !mapSlot.expired();
     if (!fight && !map) return;  // no text to build without a screen
     int whole = 0;
-    const bool toFight = fight && fightShown.Due(fightSlot, field, value, 1, whole);
-    const bool toMap = map && mapShown.Due(mapSlot, field, value, 1, whole);
+    const bool toFight = fight && fightShown.Due(CombatViews::FightTurn(), field, value, 1, whole);
+    const bool toMap = map && mapShown.Due(CombatViews::MapTurn(), field, value, 1, whole);
     if (!toFight && !toMap) return;
     const std::string text = std::to_string(whole);
     if (toFight)
@@ -75,7 +87,7 @@ void WritePercent(Field field, float value) {
     const auto& fightSlot = CombatViews::FightSlot();
     if (fightSlot.expired()) return;
     int whole = 0;
-    if (fightShown.Due(fightSlot, field, value, 100, whole))
+    if (fightShown.Due(CombatViews::FightTurn(), field, value, 100, whole))
         if (auto s = fightSlot.lock()) s->SetStatText(kFieldNames[field], std::to_string(whole) + "%");
 }
 
