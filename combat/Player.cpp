@@ -63,9 +63,10 @@ Shown<IMapPresenter> mapShown;
 // The whole number below the value, into the fight screen's text and, when the
 // map screen exists, into its text of the same name.
 void WriteWhole(Field field, float value, bool alsoMap) {
-    // The getters run many times a frame, mostly with the value written last.
+    // The getters run many times a frame, mostly with the value written last
+    // (and mostly without a map screen).
     if (fightShown.Fresh(CombatViews::FightTurn(), field, value) &&
-        (!alsoMap || mapShown.Fresh(CombatViews::MapTurn(), field, value)))
+        (!alsoMap || mapShown.Fresh(CombatViews::MapTurn(), field, value) || CombatViews::MapSlot().expired()))
         return;
     const auto& fightSlot = CombatViews::FightSlot();
     const auto& mapSlot = CombatViews::MapSlot();
