@@ -39,6 +39,7 @@ struct SimView : IRoleView {
     void SetSheildBar(float, float) override {}
     void UpdateBuff(const std::vector<std::shared_ptr<BaseBuff>>&) override {}
     bool ShowsBuffs() const override { return false; }
+    bool ShowsGauge() const override { return false; }
     void Shutdown() override {}
 };
 
@@ -159,6 +160,7 @@ FightSimulator::Result FightSimulator::Play(const std::string& group, const std:
     RoleMgr* mgr = RoleMgr::GetMe();
     mgr->Shutdown();
     mgr->ViewFactory = views;
+    mgr->Unattended = options.countQuietFrames;
     mgr->_isPause = false;
     mgr->_timer = 0;
     views->base = mgr->RoleIndex;
@@ -196,6 +198,7 @@ FightSimulator::Result FightSimulator::Play(const std::string& group, const std:
     result.winner = fight->won ? "hero" : fight->lost ? "enemy" : "none";
     mgr->Shutdown();
     mgr->ViewFactory.reset();
+    mgr->Unattended = false;
     CombatViews::SetFight(nullptr);
     FileMgr::GameData = savedGame;
     return result;

@@ -20,6 +20,9 @@ public:
         int allies = 0;         // allied heroes beside the player's hero (the other hero rows in turn)
         bool log = false;       // keep the hit log
         float maxSeconds = 600;
+        // Count the frames in which nothing can happen instead of stepping
+        // them (RoleMgr::Unattended); false steps every frame in full.
+        bool countQuietFrames = true;
     };
 
     struct Result {

@@ -71,6 +71,7 @@ void RoleMgr::Place(const std::shared_ptr<BaseRole>& role, const std::string& gr
 std::shared_ptr<::Player> RoleMgr::CreatePlayer(const EquipList& curEquips, const RoleProperty* data,
                                                 const RoleProperty* battle) {
     RosterSets::SetCurrent(this);
+    DropQuietRun();
     RoleProperty* record = nullptr;
     if (data) {
         const RoleData* row = JsonDataMgr::GetRoleDataByName(data->name);
@@ -142,6 +143,7 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
                                               const EquipList& curEquips, const RoleProperty* data, int scenelevel,
                                               bool isCall) {
     RosterSets::SetCurrent(this);
+    DropQuietRun();
     if (name == "none") return nullptr;
     RoleSet& side = camp == ::Camp::hero ? Heroes : Enemys;
     bool taken = false;
@@ -205,6 +207,12 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
 void RoleMgr::Update_1f(float time) {
     if (_isPause) return;
     RosterSets::SetCurrent(this);
+    if (quietRules_ > 0 && time == quietTime_) {
+        --quietRules_;
+        rulesRun_.Frame(time);
+        return;
+    }
+    DropQuietRun();
     RoleSet::KeyWalk walk(Roles);
     int key = 0;
     for (size_t i = 0; i < Roles.Count() && walk.Next(key); ++i) {
@@ -215,7 +223,7 @@ void RoleMgr::Update_1f(float time) {
         role->Update_round(time);
     }
     _timer += time;
-    if (static_cast<double>(_timer) >= 0.2) {
+    if (static_cast<double>(_timer) >= kTick) {
         _timer = 0;
         Update_1();
         LifeChain();
@@ -266,6 +274,12 @@ void RoleMgr::LifeChain() {
 
 void RoleMgr::Update_texiao(float time) {
     RosterSets::SetCurrent(this);
+    if (quietShows_ > 0 && time == quietTime_ && !_isPause) {
+        --quietShows_;
+        showsRun_.Frame(time);
+        return;
+    }
+    DropQuietRun();
     for (RoleSet* set : {&Roles, &DeadRoles}) {
         RoleSet::KeyWalk walk(*set);
         int key = 0;
@@ -285,6 +299,34 @@ void RoleMgr::Update_texiao(float time) {
         auto role = *entry;
         if (role->UpdateSiwang(time)) break;
     }
+    PlanQuietRun(time);
+}
+
+void RoleMgr::PlanQuietRun(float time) {
+    DropQuietRun();
+    if (!Unattended || _isPause) return;
+    rulesRun_.Clear();
+    showsRun_.Clear();
+    // Update_1f: every combatant's step, then the 0.2-second tick.
+    int limit = QuietRun::Rising(_timer, time, QuietRun::kLongest,
+                                 [](float t) { return static_cast<double>(t) >= kTick; });
+    rulesRun_.up.push_back(&_timer);
+    Roles.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+        if (r && limit > 0) limit = r->QuietFrames(time, limit, rulesRun_);
+    });
+    // Update_texiao: the state machines (the view hook Update_1f2 draws
+    // nothing), then the dead, each until its removal.
+    for (RoleSet* set : {&Roles, &DeadRoles})
+        set->ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+            if (r && r->StateControl && !r->StateControl->HasNoWork()) limit = 0;
+        });
+    DeadRoles.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+        if (!r || !r->IsDead || limit == 0) return;
+        limit = QuietRun::Rising(r->DeadTime, time, limit, [](float t) { return t > BaseRole::kFade; });
+        showsRun_.up.push_back(&r->DeadTime);
+    });
+    quietRules_ = quietShows_ = limit;
+    quietTime_ = time;
 }
 
 void RoleMgr::RemoveDeadRole(BaseRole& role) {
@@ -295,6 +337,7 @@ void RoleMgr::RemoveDeadRole(BaseRole& role) {
 
 void RoleMgr::StartFight() {
     RosterSets::SetCurrent(this);
+    DropQuietRun();
     for (const auto& r : Roles.Values()) {
         if (!r) continue;
         r->OnStart(nullptr, nullptr, 0);
@@ -311,6 +354,7 @@ void RoleMgr::EndFight() {
 }
 
 void RoleMgr::Shutdown() {
+    DropQuietRun();
     RoleList all;
     for (RoleSet* set : {&Roles, &DeadRoles})
         for (int key : set->Keys())

@@ -27,6 +27,11 @@ public:
     engine::Handle<engine::GameObject> Target;
     // Makes the views; none: combatants without views.
     std::shared_ptr<IRoleViewFactory> ViewFactory;
+    // Set by a caller that touches nothing of the fight between its frames and
+    // calls Update_1f and Update_texiao once each a frame (the headless
+    // fight): a run of frames in which nothing can happen is then counted
+    // (QuietRun) instead of stepped, with the same results bit for bit.
+    bool Unattended = false;
 
     // The player's hero from the saved game.
     void Init();
@@ -58,6 +63,14 @@ public:
 
 private:
     RoleMgr() = default;
+    // After a whole frame: the quiet frames that follow, if unattended.
+    void PlanQuietRun(float time);
+    static constexpr double kTick = 0.2;  // seconds between two ticks (Update_1)
+    void DropQuietRun() { quietRules_ = quietShows_ = 0; }
+    QuietRun rulesRun_;  // what Update_1f counts in a quiet frame
+    QuietRun showsRun_;  // what Update_texiao counts
+    int quietRules_ = 0, quietShows_ = 0;  // quiet frames left for each
+    float quietTime_ = 0;                  // their frame time
     void Update_1();
     void LifeChain();
     void Place(const std::shared_ptr<BaseRole>& role, const std::string& group, int pos, int facing);

@@ -64,6 +64,13 @@ bool BaseBuff::Update_1f(float time) {
     return true;
 }
 
+int BaseBuff::QuietFrames(float time, int limit, QuietRun& run) {
+    if (!plainStep_) return 0;  // a kind that forgot its own answer steps every frame
+    limit = QuietRun::Falling(Time, time, limit, [](float t) { return !(t > 0); });
+    run.down.push_back(&Time);
+    return limit;
+}
+
 void BaseBuff::Start() {
     if (!BuffControl || !BuffControl->Role) return;
     if (auto e = SpawnCue(*BuffControl->Role, BuffData->Texiao)) _special = e;
@@ -129,6 +136,21 @@ constexpr bool kPlainStep[] = {
 };
 static_assert(std::size(kPlainStep) == std::size(kMakers));
 static_assert(kKeepsPlainStep<BaseBuff> && !kKeepsPlainStep<DamageBuff> && !kKeepsPlainStep<ManaBuff>);
+
+// A class that steps a frame its own way says how many frames its step only
+// counts in the same class (QuietFrames beside Update_1f).
+template <class M>
+struct OwnerOf;
+template <class R, class C, class... A>
+struct OwnerOf<R (C::*)(A...)> {
+    using type = C;
+};
+template <class T>
+constexpr bool kQuietBesideStep = std::is_same_v<typename OwnerOf<decltype(&T::Update_1f)>::type,
+                                                 typename OwnerOf<decltype(&T::QuietFrames)>::type>;
+#define QUORBANT_BUFF_WORD_QUIET(word, cls, ...) static_assert(kQuietBesideStep<cls>, #cls);
+QUORBANT_BUFF_WORDS(QUORBANT_BUFF_WORD_QUIET)
+#undef QUORBANT_BUFF_WORD_QUIET
 }  // namespace
 
 const std::vector<std::string>& BaseBuff::TypedWords() {

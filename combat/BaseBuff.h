@@ -7,6 +7,7 @@
 #include "combat/BuffWord.h"
 #include "combat/CombatRecords.h"
 #include "combat/CombatViews.h"
+#include "combat/QuietRun.h"
 
 class BaseRole;
 class BaseSkill;
@@ -44,6 +45,10 @@ public:
     virtual float GetValue4();
     virtual void DropHp() {}
     virtual float GetDamageEx() { return 0.0f; }
+    // How many of the next frames of `time` (at most `limit`) the buff's
+    // frame step only counts down (or up) without acting or leaving; hands
+    // what it counts to `run`.  A kind with a step of its own answers it too.
+    virtual int QuietFrames(float time, int limit, QuietRun& run);
 
     // The store's frame step of a buff whose kind keeps the plain step (the
     // duration runs down, the buff leaves at its end), without the virtual call.
@@ -85,6 +90,16 @@ public:
             tick();
         }
         return true;
+    }
+
+    // QuietFrames of a buff stepped by UpdatePeriodic.
+    int QuietPeriodic(float time, float& timer, float interval, int limit, QuietRun& run) {
+        limit = QuietRun::Falling(Time, time, limit, [](float t) { return t <= 0; });
+        run.down.push_back(&Time);
+        if (!IsActive) return limit;
+        limit = QuietRun::Rising(timer, time, limit, [interval](float t) { return t > interval; });
+        run.up.push_back(&timer);
+        return limit;
     }
 
     // The interned type word of the row.

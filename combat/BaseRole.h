@@ -238,10 +238,17 @@ public:
     // Turn, ticks and the AI.
     // Advances the action gauge; true when the combatant acted.
     bool Update_round(float time);
+    // How many of the next frames of `time` (at most `limit`) this
+    // combatant's frame step (Update_1f, then Update_round) only counts:
+    // no card comes due, no buff acts or leaves, the gauge stays short of a
+    // turn and the view draws none of it.  Hands what it counts to `run`.
+    int QuietFrames(float time, int limit, QuietRun& run);
     // The 0.2-second tick: regeneration, shields, periodic specials.
     void Update_1();
     void UpdateShield();
     bool Update_texiao(float time);
+    // Seconds after its death until the roster removes a combatant.
+    static constexpr float kFade = 0.7f;
     // Gathers time after death; true once the roster removed the combatant.
     bool UpdateSiwang(float time);
     // Revives to shares of the maxima (the effect's amounts "1" and "2").

@@ -30,6 +30,21 @@ bool BaseRole::Update_round(float time) {
     return false;
 }
 
+int BaseRole::QuietFrames(float time, int limit, QuietRun& run) {
+    // The step of Update_1f (the hand, the worn cards, the buffs; the AI of
+    // allies and monsters steps nothing) and of Update_round.
+    const IRoleView* view = PeekView();
+    if (view && view->ShowsGauge()) return 0;
+    limit = SkillControl->QuietFrames(time, limit, run);
+    if (limit > 0) limit = RoleEquip->QuietFrames(time, limit, run);
+    if (limit > 0) limit = BuffControl->QuietFrames(time, limit, run);
+    if (limit == 0 || BuffControl->IsStun()) return limit;
+    const float speed = GetCurSpeed();
+    limit = QuietRun::Rising(RoundTime, time, limit, [speed](float t) { return speed * t >= 100; });
+    run.up.push_back(&RoundTime);
+    return limit;
+}
+
 void BaseRole::Update_1() {
     AddHpNoTip(GetCurHealth_regeneration() * 0.2f, nullptr, false, nullptr, 0);
     AddMp(GetCurMana_regeneration() * 0.2f);
@@ -58,7 +73,7 @@ bool BaseRole::Update_texiao(float time) {
 bool BaseRole::UpdateSiwang(float time) {
     if (!IsDead) return false;
     DeadTime += time;
-    if (DeadTime <= 0.7f) return false;
+    if (DeadTime <= kFade) return false;
     if (RosterSets* r = RosterSets::Current()) r->RemoveDeadRole(*this);
     return true;
 }

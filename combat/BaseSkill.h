@@ -70,6 +70,15 @@ struct CardClock {
         ++frames;
         return true;
     }
+    // How many of the next steps (at most `limit`) Quiet skips, while the
+    // frame time stays `dt` and nothing changes the cards.
+    template <class Role>
+    int QuietSteps(float dt, size_t length, const Role* role, int limit) const {
+        if (walking || dt != this->dt || length != cards || nextDue <= frames + 1) return 0;
+        if (parked && (!role || role->StatsRevision() != parkedRevision)) return 0;
+        const uint64_t n = nextDue - frames - 1;
+        return n < static_cast<uint64_t>(limit) ? static_cast<int>(n) : limit;
+    }
     // Before a walk, once a new frame time has brought every card up to
     // date (Detach).
     void Begin(float time) {

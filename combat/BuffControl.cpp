@@ -44,7 +44,7 @@ std::shared_ptr<BaseBuff> BuffControl::AddBuff(const std::string& buff, std::sha
 
 void BuffControl::Update_1f(float time) {
     Timer1 += time;
-    if (static_cast<double>(Timer1) >= 0.1) {
+    if (static_cast<double>(Timer1) >= kIconRefresh) {
         Timer1 = 0;
         UpdateActiveBuffs();
     }
@@ -79,6 +79,22 @@ void BuffControl::Update_1f(float time) {
     types.clear();
     stepTypes_ = std::move(types);
     stepBuffs_ = std::move(snapshot);
+}
+
+int BuffControl::QuietFrames(float time, int limit, QuietRun& run) {
+    const IRoleView* view = Role ? Role->PeekView() : nullptr;
+    if (view && view->ShowsBuffs()) {
+        limit = QuietRun::Rising(Timer1, time, limit, [](float t) { return static_cast<double>(t) >= kIconRefresh; });
+        run.up.push_back(&Timer1);
+    } else {
+        run.wraps.push_back({&Timer1, kIconRefresh});
+    }
+    for (const auto& e : Buffs)
+        for (const auto& b : *e.list) {
+            if (limit == 0) return 0;
+            limit = b->QuietFrames(time, limit, run);
+        }
+    return limit;
 }
 
 void BuffControl::Actives() {

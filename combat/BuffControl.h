@@ -25,6 +25,10 @@ public:
     std::shared_ptr<BaseBuff> AddBuff(const std::string& buff, std::shared_ptr<BaseRole> target,
                                       std::shared_ptr<BaseSkill> skill);
     void Update_1f(float time);
+    // How many of the next frames of `time` (at most `limit`) the frame step
+    // only counts: no buff acts or leaves, and the icon refresh draws
+    // nothing.  Hands what it counts to `run`.
+    int QuietFrames(float time, int limit, QuietRun& run);
     void Actives();
     void UpdateActiveBuffs();
     void RemoveBuff(BuffList* lists, BaseBuff* b);
@@ -104,6 +108,8 @@ public:
     BuffWordSet PresentWords() const { return present_; }
 
 private:
+    // Seconds between two refreshes of the buff icons.
+    static constexpr double kIconRefresh = 0.1;
     // Tells the bearer that the buffs its attributes read have changed.
     void Changed();
     BuffWordSet present_ = 0;

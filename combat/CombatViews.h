@@ -45,6 +45,8 @@ public:
     // Action gauge time in seconds since the last turn.
     virtual float GetGaugeTime() const { return 0.0f; }
     virtual void SetGaugeTime(float) {}
+    // False for a view that draws no gauge: SetGaugeTime shows nothing.
+    virtual bool ShowsGauge() const { return true; }
     virtual void SetHpBar(float cur, float max) = 0;
     virtual void SetMpBar(float cur, float max) = 0;
     virtual void SetSheildBar(float cur, float max) = 0;

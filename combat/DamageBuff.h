@@ -12,6 +12,9 @@ public:
     DamageBuff(::BuffControl* store, BuffList* list, const ::BuffData* row, std::shared_ptr<BaseRole> source,
                std::shared_ptr<BaseSkill> card);
     bool Update_1f(float time) override;
+    int QuietFrames(float time, int limit, QuietRun& run) override {
+        return QuietPeriodic(time, _timer, _time, limit, run);
+    }
     // One tick: the bearer takes the hit of the damage row `String "1"` from the source.
     void DropHp() override;
 };

@@ -76,6 +76,11 @@ void RoleEquip::Update_1f(float time) {
     Clock.End(due, stepping_.size());
 }
 
+int RoleEquip::QuietFrames(float time, int limit, QuietRun& run) {
+    run.steps.push_back(&Clock.frames);
+    return Clock.QuietSteps(time, stepping_.size(), Role, limit);
+}
+
 namespace {
 const SkillData* ModeOf(const BaseEquip& e) { return e.config ? OptPtr(e.config->mode) : nullptr; }
 }  // namespace

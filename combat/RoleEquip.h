@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/BaseSkill.h"
+#include "combat/QuietRun.h"
 #include "combat/CombatRecords.h"
 #include "combat/Property.h"
 #include "combat/SpecialControl.h"
@@ -72,6 +73,9 @@ public:
 
     void SetTimers();
     void Update_1f(float time);
+    // How many of the next frames (at most `limit`) the worn cards' step
+    // skips; hands its clock's count to `run`.
+    int QuietFrames(float time, int limit, QuietRun& run);
 
     // The weapon attacks of one turn: the hands (with the extra hands of
     // weaponup), or the bare hands when no weapon slot is filled.

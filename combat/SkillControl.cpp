@@ -89,6 +89,11 @@ void SkillControl::Update_1f(float dt) {
     if (!_walk) _kept.clear();
 }
 
+int SkillControl::QuietFrames(float dt, int limit, QuietRun& run) {
+    run.steps.push_back(&Clock.frames);
+    return Clock.QuietSteps(dt, Skills.size(), Role, limit);
+}
+
 void SkillControl::TakeWalkLists() {
     for (Walk* w = _walk; w; w = w->outer) {
         if (w->copied) continue;

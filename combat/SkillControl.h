@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/BaseSkill.h"
+#include "combat/QuietRun.h"
 #include "combat/EffectControl.h"
 #include "combat/SpecialControl.h"
 
@@ -30,6 +31,9 @@ public:
     void ResetTimers(const BaseSkill* s);
     void SetTimers2(float v);
     void Update_1f(float dt);
+    // How many of the next frames (at most `limit`) the hand's step skips;
+    // hands its clock's count to `run`.
+    int QuietFrames(float dt, int limit, QuietRun& run);
     void Shutdown();
     float GetStrength() const;
     float GetAgility() const;

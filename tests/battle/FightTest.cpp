@@ -72,3 +72,40 @@ TEST_F(ShippedFight, ASliceOfASeriesPlaysItsFightsOfTheWholeSeries) {
     sliced.insert(sliced.end(), rest.begin(), rest.end());
     EXPECT_EQ(sliced, whole);
 }
+
+// The headless fight counts the frames in which nothing can happen instead
+// of stepping them; every fight must play exactly as when each frame is
+// stepped in full: the same hits at the same frames with the same amounts,
+// the same end.  Every group against every hero, alone and with allies (a
+// field of twelve), at two levels.
+TEST_F(ShippedFight, CountedQuietFramesPlayEveryFightAsSteppedFrames) {
+    std::vector<std::string> heroes;
+    for (const auto& r : JsonDataMgr::RoleConfig.hero_config)
+        if (r.Type == "hero") heroes.push_back(r.Name);
+    const auto& groups = JsonDataMgr::SceneConfig.monstergroup_config;
+    ASSERT_FALSE(heroes.empty());
+    ASSERT_FALSE(groups.empty());
+    const struct {
+        int allies, level;
+    } fields[] = {{0, 1}, {0, 8}, {5, 3}};
+    int fight = 0, counted = 0;
+    for (const auto& field : fields)
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const std::string& hero = heroes[(g + static_cast<size_t>(field.level)) % heroes.size()];
+            FightSimulator::Options o;
+            o.log = true;
+            o.allies = field.allies;
+            o.level = field.level;
+            o.countQuietFrames = false;
+            const uint64_t seed = 1000 + static_cast<uint64_t>(fight++);
+            const auto stepped = FightSimulator::Play(groups[g].Name, hero, o, seed);
+            o.countQuietFrames = true;
+            const auto quiet = FightSimulator::Play(groups[g].Name, hero, o, seed);
+            ASSERT_EQ(FightSimulator::Line(quiet), FightSimulator::Line(stepped)) << "seed " << seed;
+            ASSERT_EQ(quiet.log.size(), stepped.log.size()) << FightSimulator::Line(stepped);
+            for (size_t i = 0; i < stepped.log.size(); ++i)
+                ASSERT_EQ(quiet.log[i], stepped.log[i]) << FightSimulator::Line(stepped) << ", hit " << i;
+            counted += stepped.frames > 0;
+        }
+    EXPECT_GT(counted, 0);
+}
