@@ -1,6 +1,7 @@
 #include "combat/BaseSkill.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "combat/BaseRole.h"
 #include "combat/CombatCues.h"
@@ -113,14 +114,26 @@ uint64_t BaseSkill::Step(CardClock& clock, const BaseRole* role) {
 
 uint64_t BaseSkill::DueStep() const {
     // The countdown as the steps will run it; a cooldown that does not run
-    // down (not finite, or too long to count) is walked at every step.
+    // down (not finite, or too long to count) is walked at every step.  A
+    // card mostly starts again from one of two countdowns (its cooldown, run
+    // out or cast): the counts of the last two starts are kept.
+    const float start = _timer;
+    const float dt = clock_->dt;
+    const uint32_t startBits = std::bit_cast<uint32_t>(start), dtBits = std::bit_cast<uint32_t>(dt);
+    for (const DueMemo& m : dueMemo_)
+        if (m.steps > 0 && m.start == startBits && m.dt == dtBits) {
+            dueFrom_ = m.before;
+            return synced_ + m.steps;
+        }
     constexpr uint64_t kLongest = uint64_t{1} << 22;
-    float t = _timer;
+    float t = start;
     for (uint64_t k = 1; k <= kLongest; ++k) {
         const float before = t;
-        t -= clock_->dt;
+        t -= dt;
         if (t <= 0) {
             dueFrom_ = before;
+            dueMemo_[1] = dueMemo_[0];
+            dueMemo_[0] = {startBits, dtBits, k, before};
             return synced_ + k;
         }
     }
