@@ -208,8 +208,15 @@ void RoleMgr::Update_1f(float time) {
     if (_isPause) return;
     RosterSets::SetCurrent(this);
     if (quietRules_ > 0 && time == quietTime_) {
+        // The last counted frame of a run may end in the tick.
         --quietRules_;
         rulesRun_.Frame(time);
+        if (static_cast<double>(_timer) >= kTick) {
+            DropQuietRun();
+            _timer = 0;
+            Update_1();
+            LifeChain();
+        }
         return;
     }
     DropQuietRun();
@@ -307,10 +314,13 @@ void RoleMgr::PlanQuietRun(float time) {
     if (!Unattended || _isPause) return;
     rulesRun_.Clear();
     showsRun_.Clear();
-    // Update_1f: every combatant's step, then the 0.2-second tick.
-    int limit = QuietRun::Rising(_timer, time, QuietRun::kLongest,
-                                 [](float t) { return static_cast<double>(t) >= kTick; });
+    // Update_1f: every combatant's step, then the 0.2-second tick, which
+    // the run's last frame may hold (the frame's presentation step is then a
+    // whole one).
+    const int untilTick = QuietRun::Rising(_timer, time, QuietRun::kLongest,
+                                           [](float t) { return static_cast<double>(t) >= kTick; });
     rulesRun_.up.push_back(&_timer);
+    int limit = std::min(untilTick + 1, QuietRun::kLongest);
     Roles.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
         if (r && limit > 0) limit = r->QuietFrames(time, limit, rulesRun_);
     });
@@ -325,7 +335,8 @@ void RoleMgr::PlanQuietRun(float time) {
         limit = QuietRun::Rising(r->DeadTime, time, limit, [](float t) { return t > BaseRole::kFade; });
         showsRun_.up.push_back(&r->DeadTime);
     });
-    quietRules_ = quietShows_ = limit;
+    quietRules_ = limit;
+    quietShows_ = std::min(limit, untilTick);
     quietTime_ = time;
 }
 
