@@ -112,19 +112,34 @@ uint64_t BaseSkill::Step(CardClock& clock, const BaseRole* role) {
     return due_;
 }
 
+namespace {
+// Counts of countdowns run before, shared by all cards: the count depends on
+// the countdown and the frame time alone (their bits), and cards start again
+// from the same few cooldowns in every fight.
+struct DueCount {
+    uint32_t start = 0, dt = 0;
+    uint64_t steps = 0;  // 0: an empty place
+    float before = 0;
+};
+constexpr size_t kDueCounts = 256;
+thread_local DueCount dueCounts[kDueCounts];
+DueCount& DueCountOf(uint32_t start, uint32_t dt) {
+    const uint32_t h = (start * 0x9E3779B1u) ^ (dt * 0x85EBCA77u);
+    return dueCounts[(h >> 24) % kDueCounts];
+}
+}  // namespace
+
 uint64_t BaseSkill::DueStep() const {
     // The countdown as the steps will run it; a cooldown that does not run
-    // down (not finite, or too long to count) is walked at every step.  A
-    // card mostly starts again from one of two countdowns (its cooldown, run
-    // out or cast): the counts of the last two starts are kept.
+    // down (not finite, or too long to count) is walked at every step.
     const float start = _timer;
     const float dt = clock_->dt;
     const uint32_t startBits = std::bit_cast<uint32_t>(start), dtBits = std::bit_cast<uint32_t>(dt);
-    for (const DueMemo& m : dueMemo_)
-        if (m.steps > 0 && m.start == startBits && m.dt == dtBits) {
-            dueFrom_ = m.before;
-            return synced_ + m.steps;
-        }
+    DueCount& known = DueCountOf(startBits, dtBits);
+    if (known.steps > 0 && known.start == startBits && known.dt == dtBits) {
+        dueFrom_ = known.before;
+        return synced_ + known.steps;
+    }
     constexpr uint64_t kLongest = uint64_t{1} << 22;
     float t = start;
     for (uint64_t k = 1; k <= kLongest; ++k) {
@@ -132,8 +147,7 @@ uint64_t BaseSkill::DueStep() const {
         t -= dt;
         if (t <= 0) {
             dueFrom_ = before;
-            dueMemo_[1] = dueMemo_[0];
-            dueMemo_[0] = {startBits, dtBits, k, before};
+            known = {startBits, dtBits, k, before};
             return synced_ + k;
         }
     }

@@ -224,14 +224,6 @@ private:
     // The step at which the countdown from the card's cooldown reaches 0 with
     // the clock's frame time (the next one when it cannot be told).
     uint64_t DueStep() const;
-    // The last two counts DueStep ran: from the countdown `start` with the
-    // frame time `dt` (their bits), `steps` steps, the last one from `before`.
-    struct DueMemo {
-        uint32_t start = 0, dt = 0;
-        uint64_t steps = 0;
-        float before = 0;
-    };
-    mutable DueMemo dueMemo_[2];
 
     // The quality record used when the table has none (all bonuses 0).
     static const ::QualityData& ZeroQuality();
