@@ -322,3 +322,49 @@ TEST_F(TypedBuffs, ThePartnerReadsItsOwnSpeedAgainTheFrameAfterThePairEnds) {
         EXPECT_FLOAT_EQ(b->GetCurSpeed(), 30) << what;
     }
 }
+
+// A store steps the frames its QuietFrames counts as plain counting (the
+// headless fight's quiet runs); it must stay bit for bit with a store
+// stepped every frame, through ticks, a higher level that keeps a tick
+// inactive, and every buff's end.
+TEST_F(TypedBuffs, CountedQuietFramesKeepTheStoreAsSteppedFrames) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"burn"}, {"burn_slow"}, {"burn", "burn_hi"}, {"mana"}, {"cure"}, {"att", "stun", "void"}, {"p1", "burn"},
+    };
+    const float dt = 1.0f / 60;
+    for (const auto& rows : cases) {
+        auto source = Mob(Camp::hero);
+        auto stepped = Mob(), counted = Mob();
+        for (auto* r : {stepped.get(), counted.get()}) {
+            r->SetCurMp(50);
+            for (const char* row : rows) r->BuffControl->AddBuff(row, source, nullptr);
+        }
+        QuietRun run;
+        int left = 0, runs = 0;
+        for (int f = 0; f < 700; ++f) {
+            stepped->BuffControl->Update_1f(dt);
+            if (left == 0) {
+                run.Clear();
+                left = counted->BuffControl->QuietFrames(dt, QuietRun::kLongest, run);
+                runs += left > 0;
+            }
+            if (left > 0) {
+                --left;
+                run.Frame(dt);
+            } else {
+                counted->BuffControl->Update_1f(dt);
+            }
+            ASSERT_EQ(counted->GetCurHp(), stepped->GetCurHp()) << rows[0] << ", frame " << f;
+            ASSERT_EQ(counted->GetCurMp(), stepped->GetCurMp()) << rows[0] << ", frame " << f;
+            ASSERT_EQ(counted->BuffControl->Timer1, stepped->BuffControl->Timer1) << rows[0] << ", frame " << f;
+            const auto a = counted->BuffControl->ActiveBuffs(), b = stepped->BuffControl->ActiveBuffs();
+            ASSERT_EQ(a.size(), b.size()) << rows[0] << ", frame " << f;
+            for (size_t i = 0; i < a.size(); ++i) {
+                ASSERT_EQ(a[i]->BuffData, b[i]->BuffData) << rows[0] << ", frame " << f;
+                ASSERT_EQ(a[i]->Time, b[i]->Time) << rows[0] << ", frame " << f;
+            }
+        }
+        EXPECT_TRUE(counted->BuffControl->ActiveBuffs().empty()) << rows[0];
+        EXPECT_GT(runs, 0) << rows[0];
+    }
+}
