@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -42,22 +43,43 @@ struct QuietRun {
 
     // How many of the next frames (at most `limit`) only add `dt` to a timer
     // that holds `t` now: the first frame after whose addition `fires` holds
-    // is not one of them.
+    // is not one of them.  `fires` must hold from some value on (a timer
+    // past its mark stays past it).
     template <class Fires>
     static int Rising(float t, float dt, int limit, Fires fires) {
+        // Far from its mark: no value of the frames reaches past a bound of
+        // the rounding of `limit` additions.
+        if (limit > 0 && dt >= 0 && Far(t, dt, limit, 1, fires)) return limit;
         for (int k = 0; k < limit; ++k) {
             t += dt;
             if (fires(t)) return k;
         }
         return limit;
     }
-    // The same for a timer that the frames run down.
+    // The same for a timer that the frames run down (`fires` holds up to
+    // some value).
     template <class Fires>
     static int Falling(float t, float dt, int limit, Fires fires) {
+        if (limit > 0 && dt >= 0 && Far(t, dt, limit, -1, fires)) return limit;
         for (int k = 0; k < limit; ++k) {
             t -= dt;
             if (fires(t)) return k;
         }
         return limit;
+    }
+
+private:
+    // Whether `fires` holds at none of the `limit` values the frames give
+    // the timer: each addition rounds by at most 2^-24 of its result, so
+    // they all lie within `spread` of t + k dt, and `fires` does not hold
+    // at the far end of that band.
+    template <class Fires>
+    static bool Far(float t, float dt, int limit, int sign, Fires fires) {
+        const double n = limit, start = t, step = dt;
+        const double reach = std::fabs(start) + n * step;
+        if (!(reach < 1e30)) return false;  // not finite, or too large to bound
+        const double spread = n * 0x1p-23 * reach;
+        const double end = sign > 0 ? start + n * step + spread : start - n * step - spread;
+        return !fires(static_cast<float>(end));
     }
 };

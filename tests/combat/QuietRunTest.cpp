@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "combat/QuietRun.h"
+
+namespace {
+
+// The frames as the steps run them, one addition after another.
+int SteppedRising(float t, float dt, int limit, float mark) {
+    for (int k = 0; k < limit; ++k) {
+        t += dt;
+        if (t >= mark) return k;
+    }
+    return limit;
+}
+int SteppedFalling(float t, float dt, int limit, float mark) {
+    for (int k = 0; k < limit; ++k) {
+        t -= dt;
+        if (t <= mark) return k;
+    }
+    return limit;
+}
+
+}  // namespace
+
+// Counting frames ahead passes over a timer far from its mark at once; the
+// count must be the one that stepping gives, also for marks just past the
+// band that rounding could reach.
+TEST(QuietRun, CountsAheadAsTheStepsRunTheTimer) {
+    const float frame = 1.0f / 60;
+    const struct {
+        const char* what;
+        float t, dt, mark;
+        int limit;
+    } cases[] = {
+        {"a gauge from 0", 0.0f, frame, 1.25f, 60},
+        {"a mark just at the last frame", 0.0f, frame, 60 * frame, 60},
+        {"a mark one frame past the limit", 0.0f, frame, 61 * frame, 60},
+        {"the tick", 0.05f, frame, 0.2f, 60},
+        {"a mark never reached", 3.0f, frame, 100.0f, 60},
+        {"a large timer the frame time barely moves", 3.0e6f, frame, 3.0000002e6f, 60},
+        {"a frame time of 0", 1.0f, 0.0f, 1.0f, 60},
+        {"a long frame", 0.3f, 0.25f, 1.0f, 60},
+        {"a limit of one", 0.5f, frame, 1.0f, 1},
+        {"a limit of none", 0.5f, frame, 1.0f, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QuietRun::Rising(c.t, c.dt, c.limit, [&](float v) { return v >= c.mark; }),
+                  SteppedRising(c.t, c.dt, c.limit, c.mark))
+            << c.what;
+        EXPECT_EQ(QuietRun::Falling(c.mark, c.dt, c.limit, [&](float v) { return v <= c.t; }),
+                  SteppedFalling(c.mark, c.dt, c.limit, c.t))
+            << c.what << " (falling)";
+    }
+    // Timers of every size, the shipped and odd frame times, and marks from
+    // well inside the frames' reach to just beyond it.
+    std::mt19937 draw(7);
+    std::uniform_real_distribution<float> exponent(-12.0f, 12.0f), share(0.9f, 1.1f);
+    const float frames[] = {frame, 1.0f / 30, 1.0f / 144, 0.0123f};
+    for (int i = 0; i < 20000; ++i) {
+        const float t = i % 7 == 0 ? 0.0f : std::exp2(exponent(draw));
+        const float dt = i % 5 == 4 ? std::exp2(exponent(draw) - 6) : frames[i % 4];
+        const int limit = 1 + i % 60;
+        const float mark = t + dt * static_cast<float>(limit) * share(draw);
+        ASSERT_EQ(QuietRun::Rising(t, dt, limit, [&](float v) { return v >= mark; }),
+                  SteppedRising(t, dt, limit, mark))
+            << t << " + " << dt << " to " << mark;
+        ASSERT_EQ(QuietRun::Falling(mark, dt, limit, [&](float v) { return v <= t; }),
+                  SteppedFalling(mark, dt, limit, t))
+            << mark << " - " << dt << " to " << t;
+    }
+}
