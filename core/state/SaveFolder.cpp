@@ -9,6 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -112,6 +115,19 @@ void SaveFolder::StripWhitespaceInPlace(std::string& text) {
     const unsigned char* const end = begin + text.size();
     unsigned char* out = begin;
     while (in < end) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time up to the first that can start white space
+        // (signed, bytes past ASCII count as below 0x21 too).
+        if (end - in >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x21))));
+            const size_t plain = mask == 0 ? 16 : static_cast<size_t>(__builtin_ctz(mask));
+            if (out != in) std::memmove(out, in, plain);
+            in += plain;
+            out += plain;
+            if (mask == 0) continue;
+        }
+#endif
         if (end - in >= 8) {
             std::uint64_t word;
             std::memcpy(&word, in, 8);

@@ -66,10 +66,9 @@ std::string SaveFolder::Encode(const T& value) {
 
 template <class T>
 void SaveFolder::EncodeInto(const T& value, std::string& out) {
-    out.clear();
     // A new buffer starts with the room json::Write gives it.
     out.reserve(256);
-    json::WriteValue(out, value);
+    json::WriteOver(out, value);
 }
 
 template <class T>

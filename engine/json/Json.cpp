@@ -374,7 +374,8 @@ private:
             f.kind = FrameKind::Select;
         } else if (!s.ops) {
             f.kind = FrameKind::Skip;
-        } else if (!(object ? s.ops->beginObject : s.ops->beginArray)(s.target, s.ops, f, ctx_)) {
+        } else if (!(object ? s.ops->beginObject(s.target, s.ops, s.sizeHint, s.fresh, f, ctx_)
+                            : s.ops->beginArray(s.target, s.ops, s.sizeHint, f, ctx_))) {
             return Check(false);
         }
         frames_.push_back(f);
@@ -384,7 +385,7 @@ private:
         if (failed_) return;
         Frame f = frames_.back();
         frames_.pop_back();
-        if (f.scratch) f.ops->end(f, true);
+        if (f.kind == FrameKind::Map || f.kind == FrameKind::Array) f.ops->end(f, true);
         Finish();
     }
 
@@ -488,61 +489,123 @@ bool SaxRead(std::string_view text, std::string_view file, Slot root, const std:
 
 }  // namespace detail
 
+namespace detail {
+
+void TextSink::Open(std::size_t at) {
+    // All the room the string has is open for writing.
+    if (out_.size() < out_.capacity()) out_.resize(out_.capacity());
+    p_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
+}
+
+void TextSink::Grow(std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
+    out_.resize(std::max({used + n, out_.size() * 2, std::size_t{256}}));
+    out_.resize(out_.capacity());
+    p_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+}
+
 namespace {
 
+// Whole values keep the plain form (100000000.0, not 1e+08) below this.
 template <class F>
-void AppendFloating(std::string& out, F value) {
+constexpr F kPlainWhole = F(1e15);
+// Whole values below this are written digit for digit: every whole number
+// of that size is exactly a value of the type, and its neighbours are at
+// most 1 apart, so the shortest text that reads back as it is its own digits
+// (what std::to_chars gives too, at a multiple of the cost).
+template <class F>
+constexpr F kExactWhole = std::min(F(1) / std::numeric_limits<F>::epsilon(), kPlainWhole<F>);
+
+template <class F>
+void PutFloating(TextSink& out, F value) {
+    out.Reserve(64);
+    char* p = out.cursor();
     if (!std::isfinite(value)) {
-        out.append("0.0");
+        std::memcpy(p, "0.0", 3);
+        out.Advance(p + 3);
         return;
     }
-    char buf[64];
-    std::to_chars_result r;
-    // Whole values keep the plain form (100000000.0, not 1e+08).
-    if (std::trunc(value) == value && std::fabs(value) < F(1e15))
-        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    else
-        r = std::to_chars(buf, buf + sizeof buf, value);
-    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
-    out.append(s);
-    if (s.find_first_of(".e") == std::string_view::npos) out.append(".0");
+    const bool whole = std::trunc(value) == value;
+    if (whole && std::fabs(value) < kExactWhole<F>) {
+        if (std::signbit(value)) *p++ = '-';
+        p = std::to_chars(p, p + 24, static_cast<std::uint64_t>(std::fabs(value))).ptr;
+        std::memcpy(p, ".0", 2);
+        out.Advance(p + 2);
+        return;
+    }
+    char* const end = whole && std::fabs(value) < kPlainWhole<F> ? std::to_chars(p, p + 64, value, std::chars_format::fixed).ptr
+                                                          : std::to_chars(p, p + 64, value).ptr;
+    bool marked = false;
+    for (const char* c = p; c != end; ++c) marked = marked || *c == '.' || *c == 'e';
+    out.Advance(end);
+    if (!marked) out.Write(".0", 2);
 }
+
+// The bytes of a text that are written as they stand: printable ASCII
+// other than the quote and the backslash.
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
 }  // namespace
 
-void AppendFloat(std::string& out, float value) { AppendFloating(out, value); }
-void AppendDouble(std::string& out, double value) { AppendFloating(out, value); }
+void PutFloat(TextSink& out, float value) { PutFloating(out, value); }
+void PutDouble(TextSink& out, double value) { PutFloating(out, value); }
 
-void AppendString(std::string& out, std::string_view text) {
+void PutString(TextSink& out, std::string_view text) {
     static const char* kHex = "0123456789abcdef";
-    out.push_back('"');
+    // Room for the text and its quotes: most texts need no escape.
+    out.Reserve(text.size() + 2);
+    out.Put('"');
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t run = i;
+        while (run < text.size() && Plain(bytes[run])) ++run;
+        if (run > i) {
+            out.Write(text.data() + i, run - i);
+            i = run;
+            if (i == text.size()) break;
+        }
+        const unsigned char c = bytes[i];
         if (c >= 0x80) {
             // Broken bytes become U+FFFD so the file stays readable.
-            engine::utf8::Append(out, engine::utf8::Next(text, i));
+            std::string piece;
+            engine::utf8::Append(piece, engine::utf8::Next(text, i));
+            out.Write(piece);
             continue;
         }
+        out.Reserve(6);
         switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\b': out.append("\\b"); break;
-            case '\f': out.append("\\f"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
-            default:
-                if (c < 0x20) {
-                    out.append("\\u00");
-                    out.push_back(kHex[c >> 4]);
-                    out.push_back(kHex[c & 15]);
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
+            case '"': out.Write("\\\"", 2); break;
+            case '\\': out.Write("\\\\", 2); break;
+            case '\b': out.Write("\\b", 2); break;
+            case '\f': out.Write("\\f", 2); break;
+            case '\n': out.Write("\\n", 2); break;
+            case '\r': out.Write("\\r", 2); break;
+            case '\t': out.Write("\\t", 2); break;
+            default: {
+                const char escape[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+                out.Write(escape, 6);
+            }
         }
         ++i;
     }
-    out.push_back('"');
+    out.Put('"');
+}
+
+}  // namespace detail
+
+void AppendFloat(std::string& out, float value) {
+    detail::TextSink sink(out);
+    detail::PutFloat(sink, value);
+}
+void AppendDouble(std::string& out, double value) {
+    detail::TextSink sink(out);
+    detail::PutDouble(sink, value);
+}
+void AppendString(std::string& out, std::string_view text) {
+    detail::TextSink sink(out);
+    detail::PutString(sink, text);
 }
 
 bool ReplaceBrokenUtf8(std::string& text) { return engine::utf8::Repair(text); }

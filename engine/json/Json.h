@@ -9,9 +9,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -147,6 +149,69 @@ private:
     Segment path_[kMaxPath];
     std::optional<Error> error_;
 };
+
+namespace detail {
+// Where the writer puts its text: straight into the room of a std::string
+// through a pointer, the string's length set once when the sink closes, so
+// that a byte written costs a store rather than a call.  While a sink is
+// open the string holds zeros past the text written so far.
+class TextSink {
+public:
+    // Appends to out.
+    explicit TextSink(std::string& out) : out_(out) { Open(out.size()); }
+    // Writes over out from its start: a buffer used again keeps its room,
+    // and its old text is overwritten instead of cleared first.
+    struct Overwrite {};
+    TextSink(std::string& out, Overwrite) : out_(out) { Open(0); }
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+    ~TextSink() { Close(); }
+
+    // Room for n more bytes at cursor().
+    void Reserve(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) Grow(n);
+    }
+    char* cursor() { return p_; }
+    void Advance(char* to) { p_ = to; }
+    void Put(char c) {
+        Reserve(1);
+        *p_++ = c;
+    }
+    void Write(const char* s, std::size_t n) {
+        Reserve(n);
+        std::memcpy(p_, s, n);
+        p_ += n;
+    }
+    void Write(std::string_view s) { Write(s.data(), s.size()); }
+
+    // The string with the text so far, for a writer of its own (a type with
+    // its own text form); Reopen() goes on after what it appended.
+    std::string& Pause() {
+        Close();
+        return out_;
+    }
+    void Reopen() { Open(out_.size()); }
+
+private:
+    void Open(std::size_t at);
+    void Close() { out_.resize(static_cast<std::size_t>(p_ - out_.data())); }
+    void Grow(std::size_t n);
+
+    std::string& out_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// The writer's pieces on a sink.
+void PutFloat(TextSink& out, float value);
+void PutDouble(TextSink& out, double value);
+void PutString(TextSink& out, std::string_view text);
+template <class I>
+void PutInteger(TextSink& out, I value) {
+    out.Reserve(24);
+    out.Advance(std::to_chars(out.cursor(), out.cursor() + 24, value).ptr);
+}
+}  // namespace detail
 
 // Text pieces of the writer.
 void AppendFloat(std::string& out, float value);
@@ -288,6 +353,14 @@ std::string Write(const T& value) {
     out.reserve(256);
     WriteValue(out, value);
     return out;
+}
+
+// The text of value written over out (a buffer kept from one use to the
+// next keeps its room).
+template <class T>
+void WriteOver(std::string& out, const T& value) {
+    detail::TextSink sink(out, detail::TextSink::Overwrite{});
+    detail::Put(sink, value);
 }
 
 // Empty when the field list of T names every member of T in declaration

@@ -71,17 +71,20 @@ bool ReadKey(std::string_view text, K& out, ReadContext& ctx) {
     }
 }
 
+template <class T>
+void Put(TextSink& out, const T& value);
+
 template <class K>
-void WriteKey(std::string& out, const K& key) {
+void PutKey(TextSink& out, const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
-        AppendString(out, key);
+        PutString(out, key);
     } else {
-        out.push_back('"');
+        out.Put('"');
         if constexpr (std::is_signed_v<K>)
-            AppendInt(out, static_cast<long long>(key));
+            PutInteger(out, static_cast<long long>(key));
         else
-            AppendUInt(out, static_cast<unsigned long long>(key));
-        out.push_back('"');
+            PutInteger(out, static_cast<unsigned long long>(key));
+        out.Put('"');
     }
 }
 
@@ -133,25 +136,62 @@ bool ReadRecord(Node n, T& out, ReadContext& ctx) {
     return true;
 }
 
+// The keys of a record as the writer puts them, worked out once at compile
+// time: ,"name": for each field, one after another.
 template <class T>
-void WriteRecord(std::string& out, const T& value) {
-    constexpr auto fields = FieldsOf<T>();
-    out.push_back('{');
-    bool first = true;
-    std::apply(
-        [&](const auto&... f) {
-            auto one = [&](const auto& field) {
-                if (!first) out.push_back(',');
-                first = false;
-                out.push_back('"');
-                out.append(field.name);
-                out.append("\":");
-                WriteValue(out, value.*(field.member));
+struct RecordKeys {
+    static constexpr auto kFields = FieldsOf<T>();
+    static constexpr std::size_t N = std::tuple_size_v<decltype(kFields)>;
+    static constexpr std::size_t Length(const char* s) {
+        std::size_t n = 0;
+        while (s[n] != '\0') ++n;
+        return n;
+    }
+    // Where the text of field i starts; kStart[N] is the end.
+    static constexpr std::array<std::size_t, N + 1> kStart = [] {
+        std::array<std::size_t, N + 1> start{};
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((start[I + 1] = start[I] + Length(std::get<I>(kFields).name) + 4), ...);
+        }(std::make_index_sequence<N>{});
+        return start;
+    }();
+    static constexpr std::array<char, kStart[N] + 1> kText = [] {
+        std::array<char, kStart[N] + 1> text{};
+        std::size_t at = 0;
+        auto one = [&](const char* name) {
+            text[at++] = ',';
+            text[at++] = '"';
+            for (std::size_t k = 0; name[k] != '\0'; ++k) text[at++] = name[k];
+            text[at++] = '"';
+            text[at++] = ':';
+        };
+        std::apply([&](const auto&... f) { (one(f.name), ...); }, kFields);
+        return text;
+    }();
+};
+
+template <class T>
+void PutRecord(TextSink& out, const T& value) {
+    using Keys = RecordKeys<T>;
+    if constexpr (Keys::N == 0) {
+        out.Write("{}", 2);
+    } else {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            auto one = [&](auto index, const auto& field) {
+                constexpr std::size_t i = decltype(index)::value;
+                if constexpr (i == 0) {
+                    // {"name": in place of ,"name":
+                    out.Put('{');
+                    out.Write(Keys::kText.data() + 1, Keys::kStart[1] - 1);
+                } else {
+                    out.Write(Keys::kText.data() + Keys::kStart[i], Keys::kStart[i + 1] - Keys::kStart[i]);
+                }
+                Put(out, value.*(field.member));
             };
-            (one(f), ...);
-        },
-        fields);
-    out.push_back('}');
+            (one(std::integral_constant<std::size_t, I>{}, std::get<I>(Keys::kFields)), ...);
+        }(std::make_index_sequence<Keys::N>{});
+        out.Put('}');
+    }
 }
 
 }  // namespace detail
@@ -253,57 +293,70 @@ bool ReadValue(Node n, T& out, ReadContext& ctx) {
     }
 }
 
+namespace detail {
 // Writes one value: compact, records with every field in declaration order,
 // nullopt as null, floats as FloatText, enums as numbers.
 template <class T>
-void WriteValue(std::string& out, const T& value) {
+void Put(TextSink& out, const T& value) {
     if constexpr (CustomJson<T>) {
-        QbJsonWrite(out, value);
+        QbJsonWrite(out.Pause(), value);
+        out.Reopen();
     } else if constexpr (std::is_same_v<T, bool>) {
-        out.append(value ? "true" : "false");
+        if (value)
+            out.Write("true", 4);
+        else
+            out.Write("false", 5);
     } else if constexpr (std::is_enum_v<T>) {
-        WriteValue(out, static_cast<std::underlying_type_t<T>>(value));
+        Put(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
         if constexpr (std::is_signed_v<T>)
-            AppendInt(out, static_cast<long long>(value));
+            PutInteger(out, static_cast<long long>(value));
         else
-            AppendUInt(out, static_cast<unsigned long long>(value));
+            PutInteger(out, static_cast<unsigned long long>(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        AppendFloat(out, value);
+        PutFloat(out, value);
     } else if constexpr (std::is_floating_point_v<T>) {
-        AppendDouble(out, static_cast<double>(value));
+        PutDouble(out, static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        AppendString(out, value);
-    } else if constexpr (detail::IsOptional<T>::value) {
+        PutString(out, value);
+    } else if constexpr (IsOptional<T>::value) {
         if (value)
-            WriteValue(out, *value);
+            Put(out, *value);
         else
-            out.append("null");
-    } else if constexpr (detail::IsVector<T>::value) {
-        out.push_back('[');
+            out.Write("null", 4);
+    } else if constexpr (IsVector<T>::value) {
+        out.Put('[');
         bool first = true;
         for (const auto& item : value) {
-            if (!first) out.push_back(',');
+            if (!first) out.Put(',');
             first = false;
-            WriteValue(out, item);
+            Put(out, item);
         }
-        out.push_back(']');
-    } else if constexpr (detail::IsOrderedMap<T>::value) {
-        out.push_back('{');
+        out.Put(']');
+    } else if constexpr (IsOrderedMap<T>::value) {
+        out.Put('{');
         bool first = true;
         for (const auto& [k, v] : value) {
-            if (!first) out.push_back(',');
+            if (!first) out.Put(',');
             first = false;
-            detail::WriteKey(out, k);
-            out.push_back(':');
-            WriteValue(out, v);
+            PutKey(out, k);
+            out.Put(':');
+            Put(out, v);
         }
-        out.push_back('}');
+        out.Put('}');
     } else if constexpr (Record<T>) {
-        detail::WriteRecord(out, value);
+        PutRecord(out, value);
     } else {
-        static_assert(detail::kAlwaysFalse<T>, "type has no JSON form: add QB_JSON_RECORD or QbJsonRead/QbJsonWrite");
+        static_assert(kAlwaysFalse<T>, "type has no JSON form: add QB_JSON_RECORD or QbJsonRead/QbJsonWrite");
     }
+}
+}  // namespace detail
+
+// Appends one value to out (see detail::Put).
+template <class T>
+void WriteValue(std::string& out, const T& value) {
+    detail::TextSink sink(out);
+    detail::Put(sink, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -332,10 +385,20 @@ public:
 namespace detail {
 
 struct Ops;
-// Where the next value goes; ops nullptr: the value is skipped.
+// The number of elements a record's list or map field held when it was
+// last read (the largest of late): the next read of that field makes this
+// much room in the target itself, and needs no scratch container when the
+// guess is right.  Only a guess (any thread may read the field): a wrong one
+// costs a copy, never a different result.
+using SizeHint = std::atomic<std::size_t>;
+// Where the next value goes; ops nullptr: the value is skipped.  fresh: the
+// target has just been made (a new element, or a record's field met for
+// the first time in it), so a record there needs no reset.
 struct Slot {
     void* target = nullptr;
     const Ops* ops = nullptr;
+    SizeHint* sizeHint = nullptr;
+    bool fresh = false;
 };
 enum class FrameKind { Record, Map, Array, Skip, Select };
 // An open object or array.
@@ -343,9 +406,11 @@ struct Frame {
     FrameKind kind = FrameKind::Skip;
     void* target = nullptr;
     const Ops* ops = nullptr;
-    std::size_t hint = 0;     // a record: the field after the last one read; a map: KeyBit of each key
-    std::size_t index = 0;
-    void* scratch = nullptr;  // a list's or map's elements while it is open
+    std::uint64_t hint = 0;   // a record: the field after the last one read; a map: KeyBit of each key
+    std::uint64_t index = 0;  // a list: the next element's index; a record: a bit for each field read
+    void* scratch = nullptr;  // a list's or map's scratch container while it is open (nullptr: none)
+    void* into = nullptr;     // where a list's or map's elements go: its scratch container or its target
+    SizeHint* sizeHint = nullptr;
 };
 
 // One of 64 bits for a map key: a key whose bit no earlier key of the map
@@ -367,6 +432,9 @@ std::uint64_t KeyBit(const K& key) {
 // holds hundreds of thousands of small lists, and growing each in place
 // would allocate several times and leave up to half of its room unused.
 // Scratch containers are kept for the next list, a few per type and thread.
+// A record's field whose size is known from its last read (SizeHint) is
+// read straight into its target instead, made that large first; a list of
+// another size is then copied into storage of its size at its end.
 template <class T>
 class ScratchPool {
 public:
@@ -406,12 +474,12 @@ private:
 // What a type does with each event.
 struct Ops {
     bool (*scalar)(void* target, const Scalar& v, ReadContext& ctx);
-    bool (*beginObject)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
-    bool (*beginArray)(void* target, const Ops* self, Frame& frame, ReadContext& ctx);
+    bool (*beginObject)(void* target, const Ops* self, SizeHint* hint, bool fresh, Frame& frame, ReadContext& ctx);
+    bool (*beginArray)(void* target, const Ops* self, SizeHint* hint, Frame& frame, ReadContext& ctx);
     bool (*key)(Frame& frame, std::string_view key, Slot& slot, ReadContext& ctx);
     Slot (*element)(Frame& frame);
-    // A frame with a scratch container ends: its elements go to the target
-    // (keep) or are dropped, and the container back to its pool.
+    // A list or map ends: its elements go to the target (keep) or are
+    // dropped, and its scratch container (if any) back to its pool.
     void (*end)(Frame& frame, bool keep);
 };
 
@@ -455,18 +523,37 @@ struct SaxRecordTable {
         std::string_view name;
         void* (*member)(void* record);
         const Ops* ops;
+        SizeHint* sizeHint;
     };
     static constexpr auto kFields = FieldsOf<T>();
     using Fields = decltype(kFields);
     static constexpr std::size_t N = std::tuple_size_v<Fields>;
+    static inline SizeHint sizes[N > 0 ? N : 1]{};
     template <std::size_t... I>
     static constexpr std::array<Entry, N> Make(std::index_sequence<I...>) {
         return {{Entry{std::get<I>(kFields).name,
                        [](void* r) -> void* { return &(static_cast<T*>(r)->*(std::get<I>(kFields).member)); },
-                       &kOps<typename std::tuple_element_t<I, Fields>::Type>}...}};
+                       &kOps<typename std::tuple_element_t<I, Fields>::Type>, &sizes[I]}...}};
     }
     static constexpr std::array<Entry, N> kEntries = Make(std::make_index_sequence<N>{});
 };
+
+// Opens the frame of a list or map whose target out has just been cleared:
+// with a size hint, its elements go straight into out, made that large;
+// without one, into a scratch container.
+template <class T>
+void BeginList(T& out, void* target, const Ops* self, SizeHint* hint, FrameKind kind, Frame& f) {
+    const std::size_t guess = hint ? hint->load(std::memory_order_relaxed) : 0;
+    f = Frame{kind, target, self, 0, 0};
+    f.sizeHint = hint;
+    if (guess > 0) {
+        out.reserve(guess);
+        f.into = target;
+    } else {
+        f.scratch = ScratchPool<T>::Take();
+        f.into = f.scratch;
+    }
+}
 
 template <class T>
 constexpr Ops MakeOps() {
@@ -498,33 +585,35 @@ constexpr Ops MakeOps() {
             return c.Expected("an object", v.kind());
         }
     };
-    ops.beginObject = [](void* p, const Ops* self, Frame& f, ReadContext& c) -> bool {
+    ops.beginObject = [](void* p, const Ops* self, SizeHint* hint, bool fresh, Frame& f, ReadContext& c) -> bool {
         T& out = *static_cast<T*>(p);
         if constexpr (IsOptional<T>::value) {
+            (void)fresh;
             out.emplace();
             using U = typename T::value_type;
-            return kOps<U>.beginObject(&*out, &kOps<U>, f, c);
+            return kOps<U>.beginObject(&*out, &kOps<U>, hint, true, f, c);
         } else if constexpr (IsOrderedMap<T>::value) {
             out.clear();
-            f = Frame{FrameKind::Map, p, self, 0, 0, ScratchPool<T>::Take()};
+            BeginList<T>(out, p, self, hint, FrameKind::Map, f);
             return true;
         } else if constexpr (Record<T>) {
-            out = T{};
+            if (!fresh) out = T{};
             f = Frame{FrameKind::Record, p, self, 0, 0};
             return true;
         } else {
+            (void)fresh, (void)hint;
             return c.Expected(WhatOf<T>(), Node::Kind::Object);
         }
     };
-    ops.beginArray = [](void* p, const Ops* self, Frame& f, ReadContext& c) -> bool {
+    ops.beginArray = [](void* p, const Ops* self, SizeHint* hint, Frame& f, ReadContext& c) -> bool {
         T& out = *static_cast<T*>(p);
         if constexpr (IsOptional<T>::value) {
             out.emplace();
             using U = typename T::value_type;
-            return kOps<U>.beginArray(&*out, &kOps<U>, f, c);
+            return kOps<U>.beginArray(&*out, &kOps<U>, hint, f, c);
         } else if constexpr (IsVector<T>::value) {
             out.clear();
-            f = Frame{FrameKind::Array, p, self, 0, 0, ScratchPool<T>::Take()};
+            BeginList<T>(out, p, self, hint, FrameKind::Array, f);
             return true;
         } else {
             return c.Expected(WhatOf<T>(), Node::Kind::Array);
@@ -538,7 +627,11 @@ constexpr Ops MakeOps() {
                 std::size_t idx = f.hint + k;
                 if (idx >= Table::N) idx -= Table::N;
                 if (entries[idx].name == key) {
-                    slot = Slot{entries[idx].member(f.target), entries[idx].ops};
+                    // A field met again (a repeated key) holds the value read before.
+                    const std::uint64_t seen = idx < 64 ? std::uint64_t{1} << idx : 0;
+                    const bool fresh = seen != 0 && (f.index & seen) == 0;
+                    f.index |= seen;
+                    slot = Slot{entries[idx].member(f.target), entries[idx].ops, entries[idx].sizeHint, fresh};
                     f.hint = idx + 1;
                     return true;
                 }
@@ -546,7 +639,7 @@ constexpr Ops MakeOps() {
             slot = Slot{};  // a key without a field is ignored
             return true;
         } else if constexpr (IsOrderedMap<T>::value) {
-            T& out = *static_cast<T*>(f.scratch);
+            T& out = *static_cast<T*>(f.into);
             typename T::mapped_type* value;
             auto add = [&](const auto& k) {
                 const std::uint64_t bit = KeyBit(k);
@@ -561,7 +654,7 @@ constexpr Ops MakeOps() {
                 if (!ReadKey(key, k, c)) return false;
                 value = add(k);
             }
-            slot = Slot{value, &kOps<typename T::mapped_type>};
+            slot = Slot{value, &kOps<typename T::mapped_type>, nullptr, true};
             return true;
         } else {
             (void)f, (void)key, (void)slot, (void)c;
@@ -570,9 +663,9 @@ constexpr Ops MakeOps() {
     };
     ops.element = [](Frame& f) -> Slot {
         if constexpr (IsVector<T>::value) {
-            T& out = *static_cast<T*>(f.scratch);
+            T& out = *static_cast<T*>(f.into);
             out.emplace_back();
-            return Slot{&out.back(), &kOps<typename T::value_type>};
+            return Slot{&out.back(), &kOps<typename T::value_type>, nullptr, true};
         } else {
             (void)f;
             return Slot{};
@@ -580,17 +673,32 @@ constexpr Ops MakeOps() {
     };
     ops.end = [](Frame& f, bool keep) {
         if constexpr (IsVector<T>::value || IsOrderedMap<T>::value) {
-            T* scratch = static_cast<T*>(f.scratch);
-            struct Back {
-                T* scratch;
-                ~Back() { ScratchPool<T>::Give(scratch); }
-            } back{scratch};
-            if (!keep) return;
             T& out = *static_cast<T*>(f.target);
-            if constexpr (IsVector<T>::value)
-                out = T(std::make_move_iterator(scratch->begin()), std::make_move_iterator(scratch->end()));
-            else
-                out.TakeFrom(*scratch);
+            if (T* scratch = static_cast<T*>(f.scratch)) {
+                struct Back {
+                    T* scratch;
+                    ~Back() { ScratchPool<T>::Give(scratch); }
+                } back{scratch};
+                if (!keep) return;
+                if constexpr (IsVector<T>::value)
+                    out = T(std::make_move_iterator(scratch->begin()), std::make_move_iterator(scratch->end()));
+                else
+                    out.TakeFrom(*scratch);
+            } else if (keep && out.size() != out.capacity()) {
+                // Read in place, but its guessed room was not its size.
+                if constexpr (IsVector<T>::value)
+                    out = T(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+                else
+                    out.ShrinkToSize();
+            }
+            if (keep && f.sizeHint) {
+                // The largest size of late, so that fields of two sizes in turn
+                // (a hero of nine skills, one of three) are made large enough
+                // for either; a size far below it starts over.
+                const std::size_t n = out.size();
+                const std::size_t guess = f.sizeHint->load(std::memory_order_relaxed);
+                if (n > guess || n * 4 < guess) f.sizeHint->store(n, std::memory_order_relaxed);
+            }
         } else {
             (void)f, (void)keep;
         }

@@ -384,8 +384,14 @@ private:
             static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            // Zeros at the end of the fraction change nothing but cost a
+            // division: 340.0 is 340, not 3400 / 10 (the same double).
+            while (exponent < 0 && mantissa != 0 && mantissa % 10 == 0) {
+                mantissa /= 10;
+                ++exponent;
+            }
             double d = static_cast<double>(mantissa);
-            d = exponent < 0 ? d / kPowers[-exponent] : d * kPowers[exponent];
+            if (mantissa != 0 && exponent != 0) d = exponent < 0 ? d / kPowers[-exponent] : d * kPowers[exponent];
             h_.Float(negative ? -d : d);
             return true;
         }

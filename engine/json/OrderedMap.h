@@ -62,6 +62,11 @@ public:
         other.clear();
     }
 
+    // Moves the keys and values into storage of exactly their number.
+    void ShrinkToSize() {
+        items_ = std::vector<value_type>(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
+    }
+
     // Maps of at least this many keys keep a hash index.
     static constexpr std::size_t kIndexFrom = 32;
 

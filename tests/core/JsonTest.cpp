@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/json/Json.h"
 #include "engine/Random.h"
@@ -93,6 +96,88 @@ TEST(JsonText, FloatsAreShortestRoundTripWithPointZero) {
     for (const auto& c : cases) EXPECT_EQ(json::FloatText(c.value), c.text) << c.text;
 }
 
+TEST(JsonText, DoublesAreShortestRoundTripWithPointZero) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {-7.0, "-7.0"},
+        {0.1, "0.1"},
+        {0.0001, "1e-04"},
+        {123.456, "123.456"},
+        {1e300, "1e+300"},
+        {-1e-300, "-1e-300"},
+        {5e-324, "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {999999999999999.0, "999999999999999.0"},
+        {1e15, "1e+15"},
+        {4503599627370497.0, "4503599627370497.0"},
+        {9007199254740993.0, "9007199254740992.0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0.0"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        json::AppendDouble(text, c.value);
+        EXPECT_EQ(text, c.text) << c.text;
+    }
+    std::string text = "x";
+    json::AppendFloat(text, -0.0f);
+    EXPECT_EQ(text, "x-0.0");
+}
+
+// The rule the writer follows for a number, as the standard library states
+// it: whole values below 1e15 in fixed form, the rest in the shortest form,
+// ".0" when the text has neither a point nor an exponent.
+template <class F>
+std::string ShortestRoundTrip(F value) {
+    if (!std::isfinite(value)) return "0.0";
+    char buf[64];
+    const bool plain = std::trunc(value) == value && std::fabs(value) < F(1e15);
+    char* end = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed).ptr
+                      : std::to_chars(buf, buf + sizeof buf, value).ptr;
+    std::string s(buf, end);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+TEST(JsonText, EveryNumberIsWrittenByTheShortestRoundTripRule) {
+    auto expect = [](auto value) {
+        std::string text;
+        if constexpr (std::is_same_v<decltype(value), float>)
+            json::AppendFloat(text, value);
+        else
+            json::AppendDouble(text, value);
+        ASSERT_EQ(text, ShortestRoundTrip(value)) << ShortestRoundTrip(value);
+    };
+    // Whole values: small ones, and both sides of where every whole number
+    // stops being a float (2^23, 2^24) or a double (2^52, 2^53) of its own.
+    for (int i = -70000; i <= 70000; ++i) {
+        expect(static_cast<float>(i));
+        expect(static_cast<double>(i));
+    }
+    for (double base : {8388608.0, 16777216.0, 4503599627370496.0, 9007199254740992.0, 1e15})
+        for (int i = -3000; i <= 3000; ++i) {
+            expect(static_cast<float>(base + i));
+            expect(base + i);
+            expect(-(base + i));
+        }
+    // Any bit pattern: fractions, huge and tiny exponents, subnormals.
+    engine::Random::InitState(11);
+    for (int i = 0; i < 200000; ++i) {
+        const auto word = [] { return static_cast<std::uint32_t>(engine::Random::Range(0, 65536)); };
+        const std::uint32_t bits32 = word() << 16 | word();
+        const std::uint64_t bits64 = std::uint64_t{bits32} << 32 | (word() << 16 | word());
+        float f;
+        double d;
+        std::memcpy(&f, &bits32, 4);
+        std::memcpy(&d, &bits64, 8);
+        expect(f);
+        expect(d);
+    }
+}
+
 TEST(JsonText, EveryFloatTextReadsBackAsTheSameFloat) {
     engine::Random::InitState(7);
     for (int i = 0; i < 2000; ++i) {
@@ -134,6 +219,64 @@ TEST(JsonText, TextsAreEscapedAndBrokenBytesReplaced) {
     std::string back;
     ASSERT_FALSE(json::Read(json::Write(s), back));
     EXPECT_EQ(back, std::string("引号\"斜杠\\换行\n\t\x01") + "\xEF\xBF\xBD末");
+}
+
+struct Shapes {
+    bool on = false;
+    std::int64_t low = 0;
+    std::uint64_t high = 0;
+    std::string text;
+    std::vector<std::optional<std::string>> names;
+    std::vector<std::vector<int>> grid;
+    OrderedMap<std::string, OrderedMap<std::string, int>> maps;
+    OrderedMap<int, std::vector<int>> byNumber;
+    std::optional<int> none;
+};
+QB_JSON_RECORD(Shapes, on, low, high, text, names, grid, maps, byNumber, none)
+
+// Written here by hand with the library's own types, key for key.
+nlohmann::ordered_json LibraryForm(const Shapes& v) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["on"] = v.on;
+    j["low"] = v.low;
+    j["high"] = v.high;
+    j["text"] = v.text;
+    j["names"] = nlohmann::ordered_json::array();
+    for (const auto& n : v.names) j["names"].push_back(n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json());
+    j["grid"] = nlohmann::ordered_json::array();
+    for (const auto& row : v.grid) j["grid"].push_back(row);
+    j["maps"] = nlohmann::ordered_json::object();
+    for (const auto& [k, m] : v.maps) {
+        j["maps"][k] = nlohmann::ordered_json::object();
+        for (const auto& [k2, x] : m) j["maps"][k][k2] = x;
+    }
+    j["byNumber"] = nlohmann::ordered_json::object();
+    for (const auto& [k, list] : v.byNumber) j["byNumber"][std::to_string(k)] = list;
+    j["none"] = v.none ? nlohmann::ordered_json(*v.none) : nlohmann::ordered_json();
+    return j;
+}
+
+// Whole numbers, texts, true and false, null and nesting: the writer's text
+// is the one the JSON library writes for the same value (floats and broken
+// bytes it writes its own way: see the tests above).
+TEST(JsonText, WholeNumbersTextsAndNestingAreWrittenAsTheLibraryWritesThem) {
+    std::vector<Shapes> table(5);
+    table[1].on = true;
+    table[1].low = std::numeric_limits<std::int64_t>::min();
+    table[1].high = std::numeric_limits<std::uint64_t>::max();
+    table[1].text = "英雄「剑圣」\"引号\" \\ / 换行\n回车\r\t\b\f\x01\x1f\x7f末";
+    table[2].names = {"攻击", std::nullopt, "", "a\u3000b"};
+    table[2].grid = {{}, {0, -1, 2147483647}, {}};
+    table[3].maps["空"];
+    table[3].maps["满"]["一"] = 1;
+    table[3].maps["满"]["\"键\""] = -2;
+    table[3].maps[""]["\n"] = 0;
+    table[4].byNumber[-12] = {};
+    table[4].byNumber[0] = {7};
+    table[4].byNumber[2147483647] = {1, 2, 3};
+    table[4].text = std::string(40, 'x') + "中" + std::string(3, '"');
+    table[4].none = -5;
+    for (const Shapes& v : table) EXPECT_EQ(json::Write(v), LibraryForm(v).dump());
 }
 
 TEST(JsonRead, UnknownKeysIgnoredMissingKeysKeepDefaults) {
@@ -370,25 +513,59 @@ TEST(JsonRead, TheGamesParserTakesWhatTheLibraryTakes) {
         "{\"slots\":[" + std::string(63, '[') + std::string(63, ']') + "]}",
         R"({"a":1,})", R"({"a" 1})", R"({a:1})", R"({"a":1 "b":2})", R"({"a":})", R"({"a")", R"({"a":1)", R"({,})",
         R"({"version":"x","stats":[)",
+        // a repeated key of a record or list field: the last value whole, nothing of the first kept
+        R"({"inner":{"name":"a","count":7},"inner":{"amount":2},"maybe":{"count":5},"maybe":{"name":"c"}})",
+        R"({"slots":[{"name":"a","count":9,"name":"b"},{"count":1}],"slots":[{"amount":4}]})",
+        R"({"nested":{"k":{"count":1},"k":{"name":"z"}},"numbers":[1,2,3],"numbers":[4]})",
     };
     for (const std::string& text : records) ExpectReadAsTheLibraryReadsIt<Outer>(text);
 }
 
-// Lists and maps read from a text hold no room beyond their elements.
+// Lists and maps read from a text hold no room beyond their elements, also
+// when the one read before at the same place was longer or shorter (a
+// field is read in place at the size it had last time).
 TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
-    std::string text = "{\"numbers\":[";
-    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + ",";
-    text += "1000],\"stats\":{";
-    for (int i = 0; i < 37; ++i) text += "\"s" + std::to_string(i) + "\":1,";
-    text += "\"end\":2},\"slots\":[null,{},{}]}";
-    Outer o;
-    ASSERT_FALSE(json::Read(text, o));
-    EXPECT_EQ(o.numbers.size(), 1001u);
-    EXPECT_EQ(o.numbers.capacity(), o.numbers.size());
-    EXPECT_EQ(o.stats.size(), 38u);
-    EXPECT_EQ(o.stats.capacity(), o.stats.size());
-    EXPECT_EQ(*o.stats.Get("s36"), 1.0f);
-    EXPECT_EQ(o.slots.capacity(), 3u);
+    struct Sizes {
+        int numbers;
+        int stats;  // keys written; the last one repeats the first when repeat is set
+        bool repeat;
+        int slots;
+    } sizes[] = {{1001, 38, false, 3}, {2, 1, false, 0}, {2, 1, false, 0}, {5, 41, true, 4},
+                 {5, 40, false, 4}, {0, 0, false, 1}, {3, 2, true, 2}};
+    for (const Sizes& size : sizes) {
+        std::string text = "{\"numbers\":[";
+        for (int i = 0; i < size.numbers; ++i) text += (i ? "," : "") + std::to_string(i);
+        text += "],\"stats\":{";
+        for (int i = 0; i < size.stats; ++i) {
+            const int key = size.repeat && i == size.stats - 1 ? 0 : i;
+            text += (i ? ",\"s" : "\"s") + std::to_string(key) + "\":" + std::to_string(i);
+        }
+        text += "},\"slots\":[";
+        for (int i = 0; i < size.slots; ++i) text += i % 2 ? ",{\"count\":7}" : (i ? ",null" : "null");
+        text += "]}";
+        SCOPED_TRACE(text.substr(0, 80));
+        Outer o;
+        ASSERT_FALSE(json::Read(text, o));
+        const size_t keys = static_cast<size_t>(size.stats - (size.repeat ? 1 : 0));
+        EXPECT_EQ(o.numbers.size(), static_cast<size_t>(size.numbers));
+        EXPECT_EQ(o.numbers.capacity(), o.numbers.size());
+        if (size.numbers > 0) {
+            EXPECT_EQ(o.numbers.back(), size.numbers - 1);
+        }
+        EXPECT_EQ(o.stats.size(), keys);
+        EXPECT_EQ(o.stats.capacity(), o.stats.size());
+        if (size.repeat) {
+            EXPECT_EQ(*o.stats.Get("s0"), static_cast<float>(size.stats - 1));
+        }
+        if (keys > 1) {
+            EXPECT_EQ(*o.stats.Get("s1"), 1.0f);
+        }
+        EXPECT_EQ(o.slots.size(), static_cast<size_t>(size.slots));
+        EXPECT_EQ(o.slots.capacity(), o.slots.size());
+        if (size.slots > 1) {
+            EXPECT_EQ(o.slots[1]->count, 7);
+        }
+    }
 }
 
 TEST(JsonRecord, TypesWithTheirOwnTextForm) {
