@@ -66,15 +66,16 @@ void LoadList(const char* name, std::vector<T>& out) {
         if (!reason.empty()) PutAside(from.c_str(), reason);
         return;
     }
-    if (!engine::utf8::IsValid(*text)) {
+    const size_t size = text->size();
+    // The UTF-8 check and the white-space strip go over the text once.
+    if (!SaveFolder::StripWhitespaceOfUtf8(*text)) {
         PutAside(name, "not UTF-8 text");
         return;
     }
     // The name and size only: the whole text would grow the log at every start.
-    engine::Log::Info(std::string(name) + ": " + engine::Files::SizeText(text->size()));
+    engine::Log::Info(std::string(name) + ": " + engine::Files::SizeText(size));
     std::vector<T> list;
     std::string error;
-    SaveFolder::StripWhitespaceInPlace(*text);
     if (!SaveFolder::Decode(*text, list, error)) {
         PutAside(name, error);
         return;

@@ -108,7 +108,11 @@ bool MayHoldWhite(std::uint64_t word) {
 
 }  // namespace
 
-void SaveFolder::StripWhitespaceInPlace(std::string& text) {
+namespace {
+
+// Strips white space in place; with check set, also false as soon as a byte
+// sequence is not UTF-8 (the text is then of no use).
+bool Strip(std::string& text, bool check) {
     // Writing never runs ahead of reading, so the text is its own target.
     auto* const begin = reinterpret_cast<unsigned char*>(text.data());
     const unsigned char* in = begin;
@@ -140,12 +144,25 @@ void SaveFolder::StripWhitespaceInPlace(std::string& text) {
         }
         if (const size_t white = WhiteLength(in, end)) {
             in += white;
+        } else if (check && *in >= 0x80) {
+            const size_t length = engine::utf8::SequenceLength(in, static_cast<size_t>(end - in));
+            if (length == 0) return false;
+            std::memmove(out, in, length);
+            in += length;
+            out += length;
         } else {
             *out++ = *in++;
         }
     }
     text.resize(static_cast<size_t>(out - begin));
+    return true;
 }
+
+}  // namespace
+
+void SaveFolder::StripWhitespaceInPlace(std::string& text) { Strip(text, false); }
+
+bool SaveFolder::StripWhitespaceOfUtf8(std::string& text) { return Strip(text, true); }
 
 std::string SaveFolder::StripWhitespace(std::string_view text) {
     std::string out(text);

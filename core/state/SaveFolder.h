@@ -42,6 +42,9 @@ public:
     // The text without any white space (ASCII and Unicode), also inside strings.
     static std::string StripWhitespace(std::string_view text);
     static void StripWhitespaceInPlace(std::string& text);
+    // The same in place, in the one pass that also checks that the text is
+    // UTF-8: false (the text then of no use) when it is not.
+    static bool StripWhitespaceOfUtf8(std::string& text);
     // Compact JSON text with every white-space character inside its strings
     // written as an escape (" " as \u0020, U+3000 as \u3000), so that
     // StripWhitespace leaves the text as it is.

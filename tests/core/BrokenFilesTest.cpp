@@ -148,4 +148,24 @@ TEST(SaveFolderText, StripWhitespaceFindsEachSpaceAtEveryPlace) {
     }
 }
 
+// The strip that also checks UTF-8 (the hall-of-fame files): the same text
+// for a good one, and false for a broken sequence wherever it stands, also
+// right after white space or cut off at the end.
+TEST(SaveFolderText, StripOfUtf8RefusesEveryBrokenSequence) {
+    const char* broken[] = {"\xFF", "\x80", "\xC0\xAF", "\xC2", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE8\x8B"};
+    for (size_t lead = 0; lead < 18; ++lead) {
+        const std::string before(lead, 'a');
+        const std::string good = before + " 英雄\u3000x\t" + std::string(20, 'b') + "\u00A0末";
+        std::string text = good;
+        ASSERT_TRUE(SaveFolder::StripWhitespaceOfUtf8(text)) << lead;
+        EXPECT_EQ(text, SaveFolder::StripWhitespace(good)) << lead;
+        for (const char* b : broken) {
+            for (const std::string& bad : {before + b + "cdefghijklmnopqrs", before + " " + b + "x", before + b}) {
+                std::string t = bad;
+                EXPECT_FALSE(SaveFolder::StripWhitespaceOfUtf8(t)) << lead << " " << b;
+            }
+        }
+    }
+}
+
 }  // namespace
