@@ -409,7 +409,7 @@ struct Frame {
     std::uint64_t hint = 0;   // a record: the field after the last one read; a map: KeyBit of each key
     std::uint64_t index = 0;  // a list: the next element's index; a record: a bit for each field read
     void* scratch = nullptr;  // a list's or map's scratch container while it is open (nullptr: none)
-    void* into = nullptr;     // where a list's or map's elements go: its scratch container or its target
+    void* into = nullptr;     // where a map's keys go: its scratch container or its target
     SizeHint* sizeHint = nullptr;
 };
 
@@ -538,6 +538,61 @@ struct SaxRecordTable {
     static constexpr std::array<Entry, N> kEntries = Make(std::make_index_sequence<N>{});
 };
 
+// A list's scratch container: its elements in chunks that never move, each
+// twice as large as the one before, so a long list (a hall of fame of
+// 10,000 heroes) is moved once, into its target at its end, and not again
+// each time it outgrows its room.
+template <class V>
+class Chunks {
+public:
+    using value_type = typename V::value_type;
+    value_type& EmplaceBack() {
+        if (chunks_.empty()) {
+            chunks_.emplace_back().reserve(kFirst);
+            open_ = 0;
+        } else if (chunks_[open_].size() == chunks_[open_].capacity()) {
+            ++open_;
+            if (open_ == chunks_.size()) chunks_.emplace_back().reserve(chunks_[open_ - 1].capacity() * 2);
+        }
+        ++size_;
+        return chunks_[open_].emplace_back();
+    }
+    // The elements, in their order, into storage of exactly their number.
+    void MoveInto(V& out) {
+        V all;
+        all.reserve(size_);
+        for (V& chunk : chunks_)
+            for (value_type& e : chunk) all.push_back(std::move(e));
+        out = std::move(all);
+    }
+    void clear() noexcept {
+        for (V& chunk : chunks_) chunk.clear();
+        open_ = 0;
+        size_ = 0;
+    }
+    std::size_t capacity() const {
+        std::size_t n = 0;
+        for (const V& chunk : chunks_) n += chunk.capacity();
+        return n;
+    }
+
+private:
+    static constexpr std::size_t kFirst = 8;
+    std::vector<V> chunks_;
+    std::size_t open_ = 0;
+    std::size_t size_ = 0;
+};
+template <class T>
+struct ScratchType {
+    using type = T;
+};
+template <class E, class A>
+struct ScratchType<std::vector<E, A>> {
+    using type = Chunks<std::vector<E, A>>;
+};
+template <class T>
+using ScratchOf = typename ScratchType<T>::type;
+
 // Opens the frame of a list or map whose target out has just been cleared:
 // with a size hint, its elements go straight into out, made that large;
 // without one, into a scratch container.
@@ -550,7 +605,7 @@ void BeginList(T& out, void* target, const Ops* self, SizeHint* hint, FrameKind 
         out.reserve(guess);
         f.into = target;
     } else {
-        f.scratch = ScratchPool<T>::Take();
+        f.scratch = ScratchPool<ScratchOf<T>>::Take();
         f.into = f.scratch;
     }
 }
@@ -663,7 +718,10 @@ constexpr Ops MakeOps() {
     };
     ops.element = [](Frame& f) -> Slot {
         if constexpr (IsVector<T>::value) {
-            T& out = *static_cast<T*>(f.into);
+            if (f.scratch)
+                return Slot{&static_cast<ScratchOf<T>*>(f.scratch)->EmplaceBack(), &kOps<typename T::value_type>,
+                            nullptr, true};
+            T& out = *static_cast<T*>(f.target);
             out.emplace_back();
             return Slot{&out.back(), &kOps<typename T::value_type>, nullptr, true};
         } else {
@@ -674,14 +732,14 @@ constexpr Ops MakeOps() {
     ops.end = [](Frame& f, bool keep) {
         if constexpr (IsVector<T>::value || IsOrderedMap<T>::value) {
             T& out = *static_cast<T*>(f.target);
-            if (T* scratch = static_cast<T*>(f.scratch)) {
+            if (auto* scratch = static_cast<ScratchOf<T>*>(f.scratch)) {
                 struct Back {
-                    T* scratch;
-                    ~Back() { ScratchPool<T>::Give(scratch); }
+                    ScratchOf<T>* scratch;
+                    ~Back() { ScratchPool<ScratchOf<T>>::Give(scratch); }
                 } back{scratch};
                 if (!keep) return;
                 if constexpr (IsVector<T>::value)
-                    out = T(std::make_move_iterator(scratch->begin()), std::make_move_iterator(scratch->end()));
+                    scratch->MoveInto(out);
                 else
                     out.TakeFrom(*scratch);
             } else if (keep && out.size() != out.capacity()) {

@@ -549,9 +549,7 @@ TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
         const size_t keys = static_cast<size_t>(size.stats - (size.repeat ? 1 : 0));
         EXPECT_EQ(o.numbers.size(), static_cast<size_t>(size.numbers));
         EXPECT_EQ(o.numbers.capacity(), o.numbers.size());
-        if (size.numbers > 0) {
-            EXPECT_EQ(o.numbers.back(), size.numbers - 1);
-        }
+        for (int i = 0; i < size.numbers; ++i) ASSERT_EQ(o.numbers[static_cast<size_t>(i)], i);
         EXPECT_EQ(o.stats.size(), keys);
         EXPECT_EQ(o.stats.capacity(), o.stats.size());
         if (size.repeat) {
@@ -565,6 +563,21 @@ TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
         if (size.slots > 1) {
             EXPECT_EQ(o.slots[1]->count, 7);
         }
+    }
+}
+
+// A long list at the top, and long lists inside one: every element in its
+// place, in storage of exactly their number.
+TEST(JsonRead, LongListsKeepEveryElementInOrder) {
+    for (int count : {1, 8, 9, 1000, 5000}) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) text += (i ? ",[" : "[") + std::to_string(i) + "," + std::to_string(-i) + "]";
+        text += "]";
+        std::vector<std::vector<int>> rows;
+        ASSERT_FALSE(json::Read(text, rows));
+        ASSERT_EQ(rows.size(), static_cast<size_t>(count));
+        EXPECT_EQ(rows.capacity(), rows.size());
+        for (int i = 0; i < count; ++i) ASSERT_EQ(rows[static_cast<size_t>(i)], (std::vector<int>{i, -i})) << i;
     }
 }
 
