@@ -14,24 +14,12 @@
 #include <vector>
 
 #include "engine/sdl/PngPicture.h"
+#include "tests/backend/LibraryPixels.h"
 
 using engine::sdl::PngPicture;
+using testing_pixels::LibraryPixels;
 
 namespace {
-
-// The picture as the general way gives it: SDL_image's reading, converted
-// into ARGB8888 by a plain copy.
-std::vector<std::uint32_t> LibraryPixels(SDL_Surface* loaded) {
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(loaded, nullptr, argb, nullptr);
-    std::vector<std::uint32_t> px(static_cast<size_t>(argb->w) * argb->h);
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(&px[static_cast<size_t>(y) * argb->w], static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
-    SDL_FreeSurface(argb);
-    return px;
-}
 
 std::vector<std::uint32_t> OwnPixels(const PngPicture& png) {
     std::vector<std::uint32_t> px(static_cast<size_t>(png.Width()) * png.Height());

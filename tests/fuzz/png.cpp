@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/PngPicture.h"
+#include "tests/backend/LibraryPixels.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -34,19 +35,6 @@ void WriteSeeds() {
             fuzz::WriteSeed(format == SDL_PIXELFORMAT_RGB24 ? "rgb.png" : "rgba.png", fuzz::ReadFile(path));
         SDL_FreeSurface(s);
     }
-}
-
-std::vector<std::uint32_t> LibraryPixels(SDL_Surface* loaded) {
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, loaded->w, loaded->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    fuzz::Check(argb != nullptr, "a surface for the library's pixels");
-    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(loaded, nullptr, argb, nullptr);
-    std::vector<std::uint32_t> px(static_cast<size_t>(argb->w) * argb->h);
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(&px[static_cast<size_t>(y) * argb->w], static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
-    SDL_FreeSurface(argb);
-    return px;
 }
 
 }  // namespace
@@ -74,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(loaded->w == own->Width() && loaded->h == own->Height(), "both readers give the same size");
     std::vector<std::uint32_t> mine(static_cast<size_t>(own->Width()) * own->Height());
     own->WriteArgb(mine.data(), own->Width() * 4);
-    const std::vector<std::uint32_t> theirs = LibraryPixels(loaded);
+    const std::vector<std::uint32_t> theirs = testing_pixels::LibraryPixels(loaded);
     SDL_FreeSurface(loaded);
     fuzz::Check(mine == theirs, "both readers give the same pixels");
     return 0;
