@@ -187,6 +187,7 @@ FightSimulator::Result FightSimulator::Play(const std::string& group, const std:
     mgr->StartFight();
     mgr->UpdateRings();
 
+    const long countedBefore = mgr->CountedFrames();
     while (!fight->won && !fight->lost && result.seconds < options.maxSeconds) {
         views->frame = result.frames;
         mgr->Update_1f(kFrame);
@@ -195,6 +196,7 @@ FightSimulator::Result FightSimulator::Play(const std::string& group, const std:
         result.seconds = static_cast<float>(result.frames) * kFrame;
     }
     result.hits = views->hits;
+    result.countedFrames = mgr->CountedFrames() - countedBefore;
     result.winner = fight->won ? "hero" : fight->lost ? "enemy" : "none";
     mgr->Shutdown();
     mgr->ViewFactory.reset();

@@ -30,6 +30,7 @@ public:
         std::string winner;  // "hero", "enemy" or "none" (time ran out)
         float seconds = 0;
         long frames = 0;
+        long countedFrames = 0;  // of them, frames counted rather than stepped
         long hits = 0;
         std::vector<std::string> log;
     };

@@ -210,6 +210,7 @@ void RoleMgr::Update_1f(float time) {
     if (quietRules_ > 0 && time == quietTime_) {
         // The last counted frame of a run may end in the tick.
         --quietRules_;
+        ++countedFrames_;
         rulesRun_.Frame(time);
         if (static_cast<double>(_timer) >= kTick) {
             DropQuietRun();

@@ -60,6 +60,8 @@ public:
     void Shutdown();
     void OnPause(bool pause) { _isPause = pause; }
     bool IsPause() const { return _isPause; }
+    // Frames of Update_1f counted rather than stepped in full, so far.
+    long CountedFrames() const { return countedFrames_; }
 
 private:
     RoleMgr() = default;
@@ -71,6 +73,7 @@ private:
     QuietRun showsRun_;  // what Update_texiao counts
     int quietRules_ = 0, quietShows_ = 0;  // quiet frames left for each
     float quietTime_ = 0;                  // their frame time
+    long countedFrames_ = 0;
     void Update_1();
     void LifeChain();
     void Place(const std::shared_ptr<BaseRole>& role, const std::string& group, int pos, int facing);

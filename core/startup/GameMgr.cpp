@@ -51,7 +51,6 @@ void GameMgr::Awake() {
 
     // 2. Every configuration table; a table that cannot be read stops here.
     engine::App::TakeStartWork();
-    if (!g_read) ReadTables();
     g_store = std::move(g_read);
     if (!g_readOk) {
         MarkStartupFailed(g_store->LastError());

@@ -58,6 +58,9 @@ public:
     void Clear();
 
     RectLayout();
+    // Objects hold indexes into this layout's nodes: a copy would be read through them.
+    RectLayout(const RectLayout&) = delete;
+    RectLayout& operator=(const RectLayout&) = delete;
 
     // One object, laid out along its chain of parents (no cache).
     static std::optional<Node> Of(const GameObject* obj, Vector2 screenSize);

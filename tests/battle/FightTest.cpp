@@ -88,7 +88,8 @@ TEST_F(ShippedFight, CountedQuietFramesPlayEveryFightAsSteppedFrames) {
     const struct {
         int allies, level;
     } fields[] = {{0, 1}, {0, 8}, {5, 3}};
-    int fight = 0, counted = 0;
+    int fight = 0;
+    long counted = 0;
     for (const auto& field : fields)
         for (size_t g = 0; g < groups.size(); ++g) {
             const std::string& hero = heroes[(g + static_cast<size_t>(field.level)) % heroes.size()];
@@ -105,7 +106,9 @@ TEST_F(ShippedFight, CountedQuietFramesPlayEveryFightAsSteppedFrames) {
             ASSERT_EQ(quiet.log.size(), stepped.log.size()) << FightSimulator::Line(stepped);
             for (size_t i = 0; i < stepped.log.size(); ++i)
                 ASSERT_EQ(quiet.log[i], stepped.log[i]) << FightSimulator::Line(stepped) << ", hit " << i;
-            counted += stepped.frames > 0;
+            EXPECT_EQ(stepped.countedFrames, 0) << FightSimulator::Line(stepped);
+            counted += quiet.countedFrames;
         }
+    // The counted way really counted frames, not only matched the stepped one.
     EXPECT_GT(counted, 0);
 }
