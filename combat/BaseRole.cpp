@@ -75,8 +75,8 @@ void BaseRole::ShutdownSheild() {
 
 void BaseRole::Release() {
     for (auto& entry : BuffControl->Buffs) entry.list->clear();
-    SkillControl->SpecialControl->Specials.clear();
-    RoleEquip->SpecialControl->Specials.clear();
+    SkillControl->SpecialControl->Clear();
+    RoleEquip->SpecialControl->Clear();
     SkillControl->CurLeaderSkill.reset();
     SkillControl->EffectControl->tempSkill.reset();
     SkillControl->EffectControl->PreSkill.reset();
@@ -179,10 +179,7 @@ const BaseRole::Pools& BaseRole::KeptPools() {
         [this] { return "HP and MP figures of " + std::to_string(RoleIndex); });
 }
 
-float BaseRole::GetMaxHp() { return KeptPools().maxHp; }
-float BaseRole::GetMaxMp() { return KeptPools().maxMp; }
-float BaseRole::GetCurHealth_regeneration() { return KeptPools().hpRegen; }
-float BaseRole::GetCurMana_regeneration() { return KeptPools().mpRegen; }
+float BaseRole::GetCurMana_regeneration() { return Pooled().mpRegen; }
 
 float BaseRole::ComputeMaxHp() {
     const auto& C = CardSpecials();

@@ -124,11 +124,11 @@ public:
     float ComputeCurMana_regeneration();
 
     // Stats.
-    float GetMaxHp();
-    float GetMaxMp();
+    float GetMaxHp() { return Pooled().maxHp; }
+    float GetMaxMp() { return Pooled().maxMp; }
     float GetShield();
     float GetHealth_regeneration();
-    float GetCurHealth_regeneration();
+    float GetCurHealth_regeneration() { return Pooled().hpRegen; }
     float GetMana_regeneration();
     float GetSpeed();
     float GetAtt();
@@ -321,6 +321,11 @@ private:
         float maxHp = 0, maxMp = 0, hpRegen = 0, mpRegen = 0;
     };
     const Pools& KeptPools();
+    // The kept figures without a call while they are valid.
+    const Pools& Pooled() {
+        const Pools* p = keptPools_.Fresh(statsRevision_);
+        return p ? *p : KeptPools();
+    }
     KeptValue<Pools, uint64_t> keptPools_;
 
     // What the current speed reads besides the stats: which cards are open

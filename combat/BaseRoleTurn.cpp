@@ -59,10 +59,11 @@ void BaseRole::Update_1() {
 
 void BaseRole::UpdateShield() {
     if (CurSheild <= 0) {
-        ShutdownSheild();
+        if (_sheildTexiao) ShutdownSheild();
         return;
     }
-    if (!_sheildTexiao) _sheildTexiao = SpawnCue(*this, "texiao29");
+    static const std::string kCue = "texiao29";
+    if (!_sheildTexiao) _sheildTexiao = SpawnCue(*this, kCue);
 }
 
 bool BaseRole::Update_texiao(float time) {

@@ -32,6 +32,15 @@ public:
         return value_;
     }
 
+    // The kept value while it is valid at `key`, else nothing (always nothing
+    // in debug builds, whose reads go through Get and its check).
+    const T* Fresh([[maybe_unused]] const Key& key) const {
+#ifdef NDEBUG
+        if (valid_ && key == key_) return &value_;
+#endif
+        return nullptr;
+    }
+
 private:
     Key key_{};
     T value_{};

@@ -1,6 +1,8 @@
 #include "combat/SpecialControl.h"
 
 #include <algorithm>
+#include <cassert>
+#include <string>
 
 #include "combat/BaseRole.h"
 #include "combat/BaseSkill.h"
@@ -8,6 +10,28 @@
 
 void SpecialControl::Changed() {
     if (Role) Role->StatsChanged();
+}
+
+unsigned SpecialControl::CarriesOf(const std::vector<std::shared_ptr<BaseSpecial>>& list) {
+    unsigned c = 0;
+    for (const auto& s : list) {
+        if (s->Ismodun) c |= kModun;
+        if (s->Issiwang) c |= kSiwang;
+        if (s->Isxianji) c |= kXianji;
+        if (s->IsHpReduce()) c |= kHpBased;
+    }
+    return c;
+}
+
+void SpecialControl::CheckCarries() const {
+    if (CarriesOf(Specials) == carries_) return;
+    engine::Log::Error("the special summary of " + std::to_string(Role ? Role->RoleIndex : -1) + " is stale");
+    assert(false && "the special list was changed without its summary");
+}
+
+void SpecialControl::Clear() {
+    Specials.clear();
+    Recount();
 }
 
 bool SpecialControl::Sealed() const { return Role && Role->BuffControl && Role->BuffControl->IsFengyin(); }
@@ -24,6 +48,7 @@ std::shared_ptr<BaseSpecial> SpecialControl::AddSpecial(const std::string& speci
     auto s = BaseSpecial::Create(this, row, std::move(skill));
     s->RingId = ringId;
     Specials.push_back(s);
+    Recount();
     Changed();
     return s;
 }
@@ -40,6 +65,7 @@ void SpecialControl::RemoveSpecial(int skill) {
             auto keep = *it;
             keep->Shutdown();
             Specials.erase(std::find(Specials.begin(), Specials.end(), keep));
+            Recount();
             Changed();
             return;
         }
@@ -52,6 +78,7 @@ void SpecialControl::RemoveSpecialOf(const BaseSkill* card) {
             auto keep = *it;
             keep->Shutdown();
             Specials.erase(it);
+            Recount();
             Changed();
             return;
         }
@@ -63,6 +90,7 @@ void SpecialControl::RemoveRingSpecial(const std::string& ringId) {
             auto keep = *it;
             keep->Shutdown();
             Specials.erase(std::find(Specials.begin(), Specials.end(), keep));
+            Recount();
             Changed();
             return;
         }
@@ -74,13 +102,11 @@ void SpecialControl::ShowSpecial() {
     for (auto& s : list) s->ShowSpecial();
 }
 
-void SpecialControl::OnCastByHpChange() {
-    // Most lists hold no HP-based special: look before copying.
-    const auto hpBased = [](const std::shared_ptr<BaseSpecial>& s) { return s->IsHpReduce(); };
-    if (Sealed() || std::none_of(Specials.begin(), Specials.end(), hpBased)) return;
+void SpecialControl::HpWalk() {
+    if (Sealed()) return;
     const auto list = Specials;
     for (auto& s : list)
-        if (hpBased(s)) {
+        if (s->IsHpReduce()) {
             s->OnCast();
             Changed();
         }
@@ -119,23 +145,23 @@ void SpecialControl::Dealfudu(BaseRole* attacker) {
         if (s->Isfudu && s->IsOpen()) attacker->BuffControl->AddBuff(s->S("1"), keepBearer, nullptr);
 }
 
-void SpecialControl::UpdateShield() {
-    if (!AnyFlag(&BaseSpecial::Ismodun) || Sealed()) return;
+void SpecialControl::ShieldWalk() {
+    if (Sealed()) return;
     const auto list = Specials;
     for (const auto& s : list)
         if (s->Ismodun && s->IsOpen()) s->Update_Sheild();
 }
 
-void SpecialControl::Updatesiwang() {
-    if (!Role || !AnyFlag(&BaseSpecial::Issiwang) || Sealed()) return;
+void SpecialControl::SiwangWalk() {
+    if (!Role || Sealed()) return;
     const auto keep = Role->weak_from_this().lock();
     const auto list = Specials;
     for (const auto& s : list)
         if (s->Issiwang) s->Updatesiwang();
 }
 
-void SpecialControl::Updatexianji() {
-    if (!Role || !AnyFlag(&BaseSpecial::Isxianji) || Sealed()) return;
+void SpecialControl::XianjiWalk() {
+    if (!Role || Sealed()) return;
     const auto keep = Role->weak_from_this().lock();
     const auto list = Specials;
     for (const auto& s : list)

@@ -25,8 +25,13 @@ public:
     // Removes the first special given by this very card.
     void RemoveSpecialOf(const BaseSkill* card);
     void RemoveRingSpecial(const std::string& ringId);
+    // Empties the list (the fight's release).
+    void Clear();
     void ShowSpecial();
-    void OnCastByHpChange();
+    // The berserk family recomputes its amounts from the bearer's HP.
+    void OnCastByHpChange() {
+        if (Carrying(kHpBased)) HpWalk();
+    }
 
     // The defences run on the victim's lists when a hit has landed on it:
     // reflect and thorns strike the attacker back with their own hit (the
@@ -37,10 +42,16 @@ public:
     void DealJianci(BaseRole* attacker, float damage);
     void Dealfudu(BaseRole* attacker);
     // The 0.2-second passives: the growing shield (open cards only) and the
-    // periodic hits.
-    void UpdateShield();
-    void Updatesiwang();
-    void Updatexianji();
+    // periodic hits.  A list without such a special does nothing.
+    void UpdateShield() {
+        if (Carrying(kModun)) ShieldWalk();
+    }
+    void Updatesiwang() {
+        if (Carrying(kSiwang)) SiwangWalk();
+    }
+    void Updatexianji() {
+        if (Carrying(kXianji)) XianjiWalk();
+    }
     // The death blast: every combatant of `targets` when the walk begins is hit
     // once, in walk order; one that has left the set by its turn is skipped.
     void Dealzibao(RoleSet* targets);
@@ -110,6 +121,26 @@ public:
     void Changed();
 
 private:
+    // What the members carry, one bit each; summed again at every change of
+    // the list (AddSpecial, the removals, Clear), since a special's kind is
+    // fixed when it is made.  Debug builds sum it again at every look and
+    // stop on a summary that differs (the list was written around them).
+    enum Carry : unsigned { kModun = 1u, kSiwang = 2u, kXianji = 4u, kHpBased = 8u };
+    static unsigned CarriesOf(const std::vector<std::shared_ptr<BaseSpecial>>& list);
+    void Recount() { carries_ = CarriesOf(Specials); }
+    bool Carrying(unsigned bits) const {
+#ifndef NDEBUG
+        CheckCarries();
+#endif
+        return (carries_ & bits) != 0;
+    }
+    void CheckCarries() const;
+    unsigned carries_ = 0;
+    void HpWalk();
+    void ShieldWalk();
+    void SiwangWalk();
+    void XianjiWalk();
+
     // Strikes back with every special whose flag is set.
     void StrikeBack(bool BaseSpecial::*flag, BaseRole* attacker, float damage);
     // Whether any special carries the flag (the common case is none: no copy).

@@ -108,6 +108,104 @@ TEST_F(ActingSpecials, PeriodicHitsReachTheCardsTargetSetEveryTick) {
     EXPECT_FLOAT_EQ(Lost(*odd), 3);  // only the friend card's hit above
 }
 
+// The tick looks at a summary of each list before it walks it; every way a
+// list changes during a fight must reach the next tick: what the bearer holds
+// after the change is what acts, from both lists, and the berserk special
+// recomputes at the tick's HP change.
+TEST_F(ActingSpecials, TheTickActsOnTheListsAsTheyStandAfterEveryChange) {
+    Special("rage", "kuangbao2", {{"1", 0.1f}, {"2", 5}});
+    using Change = std::function<void(BaseRole&)>;
+    const auto card = [](BaseRole& r, size_t slot) { return r.SkillControl->Skills[slot]; };
+    struct Case {
+        const char* what;
+        std::vector<std::string> cards;
+        Change change;
+        float shield;  // gained in the tick
+        float foeLoss;
+        float rage;  // the berserk special's attack after the tick (-1: none held)
+    };
+    const std::vector<Case> cases = {
+        {"nothing held", {}, [](BaseRole&) {}, 0, 0, -1},
+        {"the cards' specials", {"k_mod5", "k_siwang1", "k_xianji3"}, [](BaseRole&) {}, 5, 5 + 3, -1},
+        {"an aura joins", {"k_reflect"},
+         [&](BaseRole& r) {
+             r.CardSpecials().AddSpecial("mod5", nullptr, "7_r1");
+             r.CardSpecials().AddSpecial("xianji3", card(r, 0), "7_r2");
+         },
+         5, 3, -1},
+        {"the aura leaves", {"k_reflect"},
+         [&](BaseRole& r) {
+             r.CardSpecials().AddSpecial("mod5", nullptr, "7_r1");
+             r.CardSpecials().AddSpecial("xianji3", card(r, 0), "7_r2");
+             r.CardSpecials().RemoveRingSpecial("7_r1");
+             r.CardSpecials().RemoveRingSpecial("7_r2");
+         },
+         0, 0, -1},
+        {"a card's special is removed by its slot", {"k_mod5", "k_xianji3"},
+         [](BaseRole& r) { r.CardSpecials().RemoveSpecial(1); }, 5, 0, -1},
+        {"a transformation takes the card", {"k_mod5", "k_siwang1"},
+         [&](BaseRole& r) { r.CardSpecials().RemoveSpecialOf(card(r, 0).get()); }, 0, 5, -1},
+        {"one removed, another added", {"k_mod5"},
+         [&](BaseRole& r) {
+             r.CardSpecials().RemoveSpecial(0);
+             r.CardSpecials().AddSpecial("siwang1", card(r, 0), "7_r3");
+         },
+         0, 5, -1},
+        {"the equipment list", {"k_reflect"},
+         [&](BaseRole& r) {
+             r.EquipSpecials().AddSpecial("mod5", nullptr);
+             r.EquipSpecials().AddSpecial("xianji3", card(r, 0));
+         },
+         5, 3, -1},
+        {"both lists add up", {"k_mod5"}, [](BaseRole& r) { r.EquipSpecials().AddSpecial("mod5", nullptr); }, 10, 0,
+         -1},
+        {"sealed", {"k_mod5", "k_xianji3"}, [](BaseRole& r) { r.BuffControl->AddBuff("seal", nullptr, nullptr); }, 0,
+         0, -1},
+        {"the seal is lifted", {"k_mod5", "k_xianji3"},
+         [](BaseRole& r) {
+             r.BuffControl->AddBuff("seal", nullptr, nullptr);
+             r.BuffControl->ClearBuff();
+         },
+         5, 3, -1},
+        {"the card is switched off", {"k_switch"}, [&](BaseRole& r) { card(r, 0)->IsOpen = false; }, 0, 0, -1},
+        {"released", {"k_mod5", "k_siwang1", "k_xianji3"}, [](BaseRole& r) { r.Release(); }, 0, 0, -1},
+        {"a berserk aura joins below full HP", {},
+         [](BaseRole& r) {
+             r.CurHp = 75;
+             r.CardSpecials().AddSpecial("rage", nullptr, "7_r4");
+         },
+         0, 0, 10},
+        {"a berserk aura joins and leaves", {},
+         [](BaseRole& r) {
+             r.CurHp = 75;
+             r.CardSpecials().AddSpecial("rage", nullptr, "7_r4");
+             r.CardSpecials().RemoveRingSpecial("7_r4");
+         },
+         0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        auto bearer = Ally(100, c.cards);
+        auto foe = Foe(500);
+        std::shared_ptr<BaseSpecial> rage;
+        c.change(*bearer);
+        for (auto* list : {&bearer->CardSpecials(), &bearer->EquipSpecials()})
+            for (const auto& s : list->Specials)
+                if (s->IsHpReduce()) rage = s;
+        bearer->SetCurSheild(0);
+        bearer->Update_1();
+        EXPECT_FLOAT_EQ(bearer->GetCurSheild(), c.shield) << c.what;
+        EXPECT_FLOAT_EQ(Lost(*foe), c.foeLoss) << c.what;
+        EXPECT_EQ(rage != nullptr, c.rage >= 0) << c.what;
+        if (rage) {
+            EXPECT_FLOAT_EQ(rage->Attack, c.rage) << c.what;
+        }
+        // A second tick acts the same again.
+        bearer->Update_1();
+        EXPECT_FLOAT_EQ(bearer->GetCurSheild(), 2 * c.shield) << c.what;
+        EXPECT_FLOAT_EQ(Lost(*foe), 2 * c.foeLoss) << c.what;
+    }
+}
+
 TEST_F(ActingSpecials, ReflectAndThornsStrikeBackAfterPhysicalHitsOnly) {
     struct Case {
         const char* row;
