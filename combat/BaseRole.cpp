@@ -151,10 +151,10 @@ const BaseRole::Attributes& BaseRole::KeptAttributes() {
         [this] { return "attributes of " + std::to_string(RoleIndex); });
 }
 
-float BaseRole::GetStrength() { return KeptAttributes().strength; }
-float BaseRole::GetAgility() { return KeptAttributes().agility; }
-float BaseRole::GetIntellect() { return KeptAttributes().intellect; }
-float BaseRole::GetLucky() { return KeptAttributes().lucky; }
+float BaseRole::GetStrength() { return Attrs().strength; }
+float BaseRole::GetAgility() { return Attrs().agility; }
+float BaseRole::GetIntellect() { return Attrs().intellect; }
+float BaseRole::GetLucky() { return Attrs().lucky; }
 
 float BaseRole::GetHealth() {
     const auto& C = CardSpecials();

@@ -312,6 +312,10 @@ private:
         float strength = 0, agility = 0, intellect = 0, lucky = 0;
     };
     const Attributes& KeptAttributes();
+    const Attributes& Attrs() {
+        const Attributes* a = kept_.Fresh(statsRevision_);
+        return a ? *a : KeptAttributes();
+    }
 
     uint64_t statsRevision_ = 1;
     KeptValue<Attributes, uint64_t> kept_;
