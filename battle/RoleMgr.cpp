@@ -256,7 +256,9 @@ void RoleMgr::Update_1() {
 void RoleMgr::LifeChain() {
     // Most ticks nobody is chained: look before gathering.
     bool any = false;
-    Roles.ForEach([&any](int, const std::shared_ptr<BaseRole>& r) { any = any || (r && r->BuffControl->IsLifeChain()); });
+    Roles.ForEach([&any](int, const std::shared_ptr<BaseRole>& r) {
+        any = any || (r && r->BuffControl->IsLifeChain());
+    });
     if (!any) return;
     RoleList chained;
     RoleSet::KeyWalk walk(Roles);

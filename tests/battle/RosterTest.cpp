@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "../combat/Fakes.h"
@@ -310,4 +311,62 @@ TEST_F(Roster, CombatantsThatBuffedEachOtherAreFreedWhenTheyLeave) {
     EXPECT_TRUE(hero.expired());
     EXPECT_TRUE(fallen.expired()) << "the removed dead combatant is held by its own buffs";
     EXPECT_TRUE(standing.expired());
+}
+
+// The life chain after the tick: the chained combatants above their mean give
+// (the giving row's amount at most, their excess at most) and those at or
+// below it share what was given; the others, wherever they stand in the walk,
+// take no part, and a tick without a chained combatant changes nobody.
+TEST_F(Roster, TheLifeChainBalancesOnlyTheChainedAfterTheTick) {
+    for (const auto& [number, base, extra] : {std::tuple{"chain_give", 10.0f, 0.0f}, {"chain_take", 0.0f, 1.0f}}) {
+        DamageData d;
+        d.Number = number;
+        d.Damage1.animator = "hit";
+        d.Damage1.Damage_type = "pure";
+        d.Damage1.Damage_base = base;
+        d.Damage1.Extra_quality = "none";
+        d.Damage1.Extra_per = extra;
+        JsonDataMgr::SkillConfig.damage_config.push_back(d);
+    }
+    BuffData chain;
+    chain.Number = chain.Des_name = "chain";
+    chain.Type = "lifechain";
+    chain.Level = 1;
+    chain.Time = 60;
+    chain.String["1"] = "chain_give";
+    chain.String["2"] = "chain_take";
+    JsonDataMgr::SkillConfig.buff_config.push_back(chain);
+
+    struct Case {
+        const char* what;
+        std::vector<float> hp;       // of the monsters at positions 1, 2, 3
+        std::vector<bool> chained;
+        std::vector<float> after;
+    };
+    const std::vector<Case> cases = {
+        {"nobody chained", {90, 30, 50}, {false, false, false}, {90, 30, 50}},
+        {"the last two of the walk", {50, 90, 30}, {false, true, true}, {50, 80, 40}},
+        {"an excess below the giving amount", {64, 56, 50}, {true, true, false}, {60, 60, 50}},
+        {"two share one gift", {90, 30, 30}, {true, true, true}, {80, 35, 35}},
+        {"one alone gives nothing", {20, 90, 30}, {false, false, true}, {20, 90, 30}},
+    };
+    for (const Case& c : cases) {
+        mgr->Shutdown();
+        mgr->_timer = 0;
+        auto hero = Hero(1);
+        hero->Property.Speed = 0;
+        std::vector<std::shared_ptr<BaseRole>> mobs;
+        for (int p = 1; p <= 3; ++p) {
+            auto m = mgr->CreateRole(Camp::enemy, "mob", p, {}, nullptr, 10, false);
+            ASSERT_TRUE(m) << c.what;
+            m->Property.Speed = 0;
+            m->CurHp = c.hp[p - 1];
+            if (c.chained[p - 1]) m->BuffControl->AddBuff("chain", hero, nullptr);
+            mobs.push_back(m);
+        }
+        const float heroHp = hero->CurHp;
+        mgr->Update_1f(0.2f);  // one frame that reaches the tick
+        for (size_t i = 0; i < mobs.size(); ++i) EXPECT_FLOAT_EQ(mobs[i]->CurHp, c.after[i]) << c.what << " " << i;
+        EXPECT_FLOAT_EQ(hero->CurHp, heroHp) << c.what;
+    }
 }
