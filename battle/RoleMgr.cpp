@@ -1,6 +1,7 @@
 #include "battle/RoleMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "combat/Enemy.h"
 #include "combat/Hero.h"
@@ -208,15 +209,14 @@ void RoleMgr::Update_1f(float time) {
     if (_isPause) return;
     RosterSets::SetCurrent(this);
     if (quietRules_ > 0 && time == quietTime_) {
-        // The last counted frame of a run may end in the tick.
+        // A run may hold ticks; the frame of one ends in it.
         --quietRules_;
         ++countedFrames_;
-        rulesRun_.Frame(time);
+        rulesRun_.Frame();
+        _timer += time;
         if (static_cast<double>(_timer) >= kTick) {
-            DropQuietRun();
             _timer = 0;
-            Update_1();
-            LifeChain();
+            TickInRun(time);
         }
         return;
     }
@@ -238,6 +238,25 @@ void RoleMgr::Update_1f(float time) {
     }
 }
 
+void RoleMgr::TickInRun(float time) {
+    // The tick may read any timer: they get their counted frames first.
+    SettleQuietRun();
+    reads_.timers.clear();
+    auto keep = [this](const float* t) {
+        uint32_t bits;
+        std::memcpy(&bits, t, sizeof bits);
+        reads_.timers.push_back(bits);
+    };
+    for (const float* t : rulesRun_.up) keep(t);
+    for (const float* t : rulesRun_.down) keep(t);
+    for (const auto& w : rulesRun_.wraps) keep(w.timer);
+    for (const float* t : showsRun_.up) keep(t);
+    const int left = quietRules_;
+    Update_1();
+    LifeChain();
+    // A tick that changed the run (a new combatant, say) has dropped it.
+    if (left == 0 || quietRules_ != left || !ReadsHold(time)) DropQuietRun();
+}
 void RoleMgr::Update_01() {
     Update_1();
     LifeChain();
@@ -290,7 +309,7 @@ void RoleMgr::Update_texiao(float time) {
     RosterSets::SetCurrent(this);
     if (quietShows_ > 0 && time == quietTime_ && !_isPause) {
         --quietShows_;
-        showsRun_.Frame(time);
+        showsRun_.Frame();
         return;
     }
     DropQuietRun();
@@ -319,32 +338,94 @@ void RoleMgr::Update_texiao(float time) {
 void RoleMgr::PlanQuietRun(float time) {
     DropQuietRun();
     if (!Unattended || _isPause) return;
+    // Update_texiao: the state machines (the view hook Update_1f2 draws
+    // nothing) must have no work.
+    for (RoleSet* set : {&Roles, &DeadRoles}) {
+        bool busy = false;
+        set->ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
+            if (r && r->StateControl && !r->StateControl->HasNoWork()) busy = true;
+        });
+        if (busy) return;
+    }
     rulesRun_.Clear();
     showsRun_.Clear();
-    // Update_1f: every combatant's step, then the 0.2-second tick, which
-    // the run's last frame may hold (the frame's presentation step is then a
-    // whole one).
-    const int untilTick = QuietRun::Rising(_timer, time, QuietRun::kLongest,
-                                           [](float t) { return static_cast<double>(t) >= kTick; });
-    rulesRun_.up.push_back(&_timer);
-    int limit = std::min(untilTick + 1, QuietRun::kLongest);
+    reads_.parts.clear();
+    reads_.fading.clear();
+    reads_.buffs.clear();
+    // Update_1f: every combatant's step; the 0.2-second ticks on the way
+    // keep the run when they change nothing of what it read (ReadsHold).
+    int limit = QuietRun::kLongest;
     Roles.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
-        if (r && limit > 0) limit = r->QuietFrames(time, limit, rulesRun_);
+        if (!r || limit == 0) return;
+        limit = r->QuietFrames(time, limit, rulesRun_);
+        NoteReads(*r);
     });
-    // Update_texiao: the state machines (the view hook Update_1f2 draws
-    // nothing), then the dead, each until its removal.
-    for (RoleSet* set : {&Roles, &DeadRoles})
-        set->ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
-            if (r && r->StateControl && !r->StateControl->HasNoWork()) limit = 0;
-        });
+    // Update_texiao: the dead, each until its removal.
     DeadRoles.ForEach([&](int, const std::shared_ptr<BaseRole>& r) {
-        if (!r || !r->IsDead || limit == 0) return;
+        if (!r || limit == 0) return;
+        reads_.fading.push_back(r.get());
+        if (!r->IsDead) return;
         limit = QuietRun::Rising(r->DeadTime, time, limit, [](float t) { return t > BaseRole::kFade; });
         showsRun_.up.push_back(&r->DeadTime);
     });
-    quietRules_ = limit;
-    quietShows_ = std::min(limit, untilTick);
+    reads_.roles = Roles.Stamp();
+    reads_.dead = DeadRoles.Stamp();
+    reads_.heroes = Heroes.Stamp();
+    reads_.enemies = Enemys.Stamp();
+    reads_.open = OpenFlag::Revision();
+    quietRules_ = quietShows_ = limit;
     quietTime_ = time;
+}
+
+void RoleMgr::NoteReads(BaseRole& r) {
+    for (const auto& e : r.BuffControl->Buffs)
+        for (const auto& b : *e.list) reads_.buffs.push_back(b->Serial());
+    reads_.parts.push_back(PlannedRole{&r, r.PeekView(), r.StatsRevision(), reads_.buffs.size(),
+                                       r.BuffControl->IsStun(), r.IsDead, r.IsDying});
+}
+
+bool RoleMgr::ReadsHold(float time) {
+    if (Roles.Stamp() != reads_.roles || DeadRoles.Stamp() != reads_.dead || Heroes.Stamp() != reads_.heroes ||
+        Enemys.Stamp() != reads_.enemies || OpenFlag::Revision() != reads_.open)
+        return false;
+    // The same combatants as planned, so none of them is gone.
+    size_t buff = 0;
+    int left = quietRules_;
+    for (const PlannedRole& p : reads_.parts) {
+        BaseRole& r = *p.role;
+        if (r.StatsRevision() != p.stats || r.PeekView() != p.view || r.IsDead != p.dead || r.IsDying != p.dying ||
+            r.BuffControl->IsStun() != p.stun)
+            return false;
+        for (const auto& e : r.BuffControl->Buffs)
+            for (const auto& b : *e.list)
+                if (buff == p.buffsEnd || reads_.buffs[buff++] != b->Serial()) return false;
+        if (buff != p.buffsEnd) return false;
+        if (r.StateControl && !r.StateControl->HasNoWork()) return false;
+        left = r.SkillControl->QuietSteps(time, left);
+        left = r.RoleEquip->QuietSteps(time, left);
+        if (left == 0) return false;
+    }
+    for (BaseRole* r : reads_.fading)
+        if (r->StateControl && !r->StateControl->HasNoWork()) return false;
+    // The same buffs as planned: the run's timers are all alive.
+    size_t i = 0;
+    auto same = [&](const float* t) {
+        uint32_t bits;
+        std::memcpy(&bits, t, sizeof bits);
+        return bits == reads_.timers[i++];
+    };
+    for (const float* t : rulesRun_.up)
+        if (!same(t)) return false;
+    for (const float* t : rulesRun_.down)
+        if (!same(t)) return false;
+    for (const auto& w : rulesRun_.wraps)
+        if (!same(w.timer)) return false;
+    for (const float* t : showsRun_.up)
+        if (!same(t)) return false;
+    // The frame's presentation step is counted too.
+    quietRules_ = left;
+    quietShows_ = left + 1;
+    return true;
 }
 
 void RoleMgr::RemoveDeadRole(BaseRole& role) {

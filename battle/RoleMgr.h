@@ -68,11 +68,40 @@ private:
     // After a whole frame: the quiet frames that follow, if unattended.
     void PlanQuietRun(float time);
     static constexpr double kTick = 0.2;  // seconds between two ticks (Update_1)
-    void DropQuietRun() { quietRules_ = quietShows_ = 0; }
+    // Adds the frames counted so far to the run's timers.
+    void SettleQuietRun() {
+        rulesRun_.Settle(quietTime_);
+        showsRun_.Settle(quietTime_);
+    }
+    void DropQuietRun() {
+        SettleQuietRun();
+        quietRules_ = quietShows_ = 0;
+    }
+    // The tick inside a run: the run goes on when the tick changed nothing
+    // that its plan read.
+    void TickInRun(float time);
+    void NoteReads(BaseRole& role);
+    bool ReadsHold(float time);
     QuietRun rulesRun_;  // what Update_1f counts in a quiet frame
     QuietRun showsRun_;  // what Update_texiao counts
     int quietRules_ = 0, quietShows_ = 0;  // quiet frames left for each
     float quietTime_ = 0;                  // their frame time
+    // What the plan of the run read besides the run's timers: the roster,
+    // each combatant's stats revision, view, buffs and marks.
+    struct PlannedRole {
+        BaseRole* role;
+        const IRoleView* view;
+        uint64_t stats;
+        size_t buffsEnd;  // its buffs' serials end here in `buffs`
+        bool stun, dead, dying;
+    };
+    struct PlanReads {
+        uint64_t roles = 0, dead = 0, heroes = 0, enemies = 0, open = 0;
+        std::vector<PlannedRole> parts;
+        std::vector<BaseRole*> fading;   // the dead, fading out
+        std::vector<uint64_t> buffs;     // serials, combatant by combatant
+        std::vector<uint32_t> timers;    // the run's timers just before a tick
+    } reads_;
     long countedFrames_ = 0;
     void Update_1();
     void LifeChain();

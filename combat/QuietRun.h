@@ -7,9 +7,10 @@
 // every frame adds the frame time to some timers (the gauge, a tick timer),
 // takes it off others (a buff's duration) and counts the steps of the card
 // clocks.  The parts of a combatant say how many of the next frames do only
-// that (a quiet run) and hand over what they count; the run is then replayed
-// from these lists frame by frame, with the same float operations as the
-// steps, so every value is at every frame what stepping would have made it.
+// that (a quiet run) and hand over what they count; the counted frames are
+// then added to these timers when the run ends or before anything else may
+// read them (Settle), with the same float operations as the steps, so every
+// value is at every point it can be read what stepping would have made it.
 struct QuietRun {
     // The longest run looked ahead for at once.
     static constexpr int kLongest = 60;
@@ -22,23 +23,57 @@ struct QuietRun {
     std::vector<float*> down;      // -= frame time
     std::vector<Wrap> wraps;       // += frame time, then back to 0 at its mark
     std::vector<uint64_t*> steps;  // one more step
+    int pending = 0;               // frames counted, not yet added
 
     void Clear() {
         up.clear();
         down.clear();
         wraps.clear();
         steps.clear();
+        pending = 0;
     }
 
     // One quiet frame.
-    void Frame(float dt) const {
-        for (float* t : up) *t += dt;
-        for (float* t : down) *t -= dt;
+    void Frame() { ++pending; }
+    // Adds the counted frames of `dt` to the timers.  A timer takes its
+    // frames one after another as the steps give them; two timers do not
+    // read each other, so taking them one timer at a time changes no value.
+    void Settle(float dt) {
+        const int n = pending;
+        if (n == 0) return;
+        pending = 0;
+        for (float* t : up) *t = Added(*t, dt, n);
+        for (float* t : down) *t = Taken(*t, dt, n);
         for (const Wrap& w : wraps) {
-            *w.timer += dt;
-            if (static_cast<double>(*w.timer) >= w.at) *w.timer = 0;
+            float t = *w.timer;
+            for (int k = 0; k < n; ++k) {
+                t += dt;
+                if (static_cast<double>(t) >= w.at) t = 0;
+            }
+            *w.timer = t;
         }
-        for (uint64_t* s : steps) ++*s;
+        for (uint64_t* s : steps) *s += static_cast<uint64_t>(n);
+    }
+    // `t` after `n` additions of `dt`, one at a time.
+    static float Added(float t, float dt, int n) {
+        for (; n >= 4; n -= 4) {
+            t += dt;
+            t += dt;
+            t += dt;
+            t += dt;
+        }
+        for (; n > 0; --n) t += dt;
+        return t;
+    }
+    static float Taken(float t, float dt, int n) {
+        for (; n >= 4; n -= 4) {
+            t -= dt;
+            t -= dt;
+            t -= dt;
+            t -= dt;
+        }
+        for (; n > 0; --n) t -= dt;
+        return t;
     }
 
     // How many of the next frames (at most `limit`) only add `dt` to a timer

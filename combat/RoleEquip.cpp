@@ -78,6 +78,10 @@ void RoleEquip::Update_1f(float time) {
 
 int RoleEquip::QuietFrames(float time, int limit, QuietRun& run) {
     run.steps.push_back(&Clock.frames);
+    return QuietSteps(time, limit);
+}
+
+int RoleEquip::QuietSteps(float time, int limit) const {
     return Clock.QuietSteps(time, stepping_.size(), Role, limit);
 }
 

@@ -76,6 +76,8 @@ public:
     // How many of the next frames (at most `limit`) the worn cards' step
     // skips; hands its clock's count to `run`.
     int QuietFrames(float time, int limit, QuietRun& run);
+    // The same count, nothing handed over.
+    int QuietSteps(float time, int limit) const;
 
     // The weapon attacks of one turn: the hands (with the extra hands of
     // weaponup), or the bare hands when no weapon slot is filled.

@@ -91,7 +91,7 @@ void SkillControl::Update_1f(float dt) {
 
 int SkillControl::QuietFrames(float dt, int limit, QuietRun& run) {
     run.steps.push_back(&Clock.frames);
-    return Clock.QuietSteps(dt, Skills.size(), Role, limit);
+    return QuietSteps(dt, limit);
 }
 
 void SkillControl::TakeWalkLists() {

@@ -34,6 +34,8 @@ public:
     // How many of the next frames (at most `limit`) the hand's step skips;
     // hands its clock's count to `run`.
     int QuietFrames(float dt, int limit, QuietRun& run);
+    // The same count, nothing handed over.
+    int QuietSteps(float dt, int limit) const { return Clock.QuietSteps(dt, Skills.size(), Role, limit); }
     void Shutdown();
     float GetStrength() const;
     float GetAgility() const;

@@ -72,3 +72,36 @@ TEST(QuietRun, CountsAheadAsTheStepsRunTheTimer) {
             << mark << " - " << dt << " to " << t;
     }
 }
+
+// Counted frames are added to the timers all at once; every timer must end
+// where the same frames stepped one at a time leave it: up, down, a timer
+// that wraps at its mark (several times within the frames), the step counts.
+TEST(QuietRun, SettlingCountedFramesGivesTheSteppedValues) {
+    const float frames[] = {1.0f / 60, 1.0f / 30, 0.0123f};
+    for (const float dt : frames)
+        for (int n = 0; n <= 41; ++n) {
+            float up = 0.37f, down = 2.5f, wrap = 0.05f, stepUp = up, stepDown = down, stepWrap = wrap;
+            uint64_t steps = 7, stepSteps = 7;
+            QuietRun run;
+            run.up.push_back(&up);
+            run.down.push_back(&down);
+            run.wraps.push_back({&wrap, 0.2});
+            run.steps.push_back(&steps);
+            for (int k = 0; k < n; ++k) {
+                run.Frame();
+                stepUp += dt;
+                stepDown -= dt;
+                stepWrap += dt;
+                if (static_cast<double>(stepWrap) >= 0.2) stepWrap = 0;
+                ++stepSteps;
+            }
+            run.Settle(dt);
+            EXPECT_EQ(up, stepUp) << n << " frames of " << dt;
+            EXPECT_EQ(down, stepDown) << n << " frames of " << dt;
+            EXPECT_EQ(wrap, stepWrap) << n << " frames of " << dt;
+            EXPECT_EQ(steps, stepSteps) << n << " frames of " << dt;
+            // Settled frames are not added twice.
+            run.Settle(dt);
+            EXPECT_EQ(up, stepUp) << n << " frames of " << dt << ", settled again";
+        }
+}

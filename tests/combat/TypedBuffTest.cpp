@@ -350,7 +350,8 @@ TEST_F(TypedBuffs, CountedQuietFramesKeepTheStoreAsSteppedFrames) {
             }
             if (left > 0) {
                 --left;
-                run.Frame(dt);
+                run.Frame();
+                run.Settle(dt);  // the values are read at every frame below
             } else {
                 counted->BuffControl->Update_1f(dt);
             }
