@@ -62,6 +62,9 @@ public:
     bool IsPause() const { return _isPause; }
     // Frames of Update_1f counted rather than stepped in full, so far.
     long CountedFrames() const { return countedFrames_; }
+    // Adds the frames counted so far to the fight's timers, for a caller
+    // that reads the fight between frames; the quiet run goes on.
+    void SettleCounted() { SettleQuietRun(); }
 
 private:
     RoleMgr() = default;

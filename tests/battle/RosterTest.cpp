@@ -370,3 +370,91 @@ TEST_F(Roster, TheLifeChainBalancesOnlyTheChainedAfterTheTick) {
         EXPECT_FLOAT_EQ(hero->CurHp, heroHp) << c.what;
     }
 }
+
+// A headless fight counts quiet frames across the 0.2 s tick while the tick
+// changes nothing its plan read.  Each case's tick does change something: a
+// berserk combatant's regeneration lowers its lost-HP steps, and with them
+// its speed, so its gauge fills at another rate from that tick on.  The
+// counted roster must follow the stepped one value for value at every frame.
+TEST_F(Roster, ACountedRunEndsAtATickThatChangesWhatItsPlanRead) {
+    SpecialData rage;
+    rage.Number = "rage";
+    rage.Type = "kuangbao";  // speed by whole steps of maximum HP lost
+    rage.Float["1"] = 0.1f;
+    rage.Float["2"] = -6;
+    JsonDataMgr::SkillConfig.special_config.push_back(rage);
+    QualityData q0;
+    q0.Number = "q0";
+    JsonDataMgr::SkillConfig.quality_config.push_back(q0);
+    SkillData card;
+    card.Number = "k_rage";
+    card.Quality = "q0";
+    card.Animator = card.Animator2 = "none";
+    card.Cd = 1000;  // never due in these fights: its clock stays quiet
+    card.Xiaoguo1.Special = "rage";
+    card.Xiaoguo2.Special = "none";
+    card.Xiaoguo1.Effect = card.Xiaoguo2.Effect = "none";
+    JsonDataMgr::SkillConfig.skill_config.push_back(card);
+    Row("berserk", 1, 1, "common", {{"Health", 100}, {"Health_regeneration", 10}, {"Speed", 60}});
+    JsonDataMgr::RoleConfig.hero_config.back().Skill["1"] = "k_rage";
+    const struct {
+        const char* what;
+        float hp;      // the berserk's HP at the start
+        float regen;   // per second
+    } cases[] = {
+        {"speed rises at the first tick", 51, 10},
+        {"speed rises every few ticks", 45, 3},
+        {"a full combatant's tick changes nothing", 100, 10},
+    };
+    struct Frame {
+        float gauge, hp, speed;
+        bool operator==(const Frame&) const = default;
+    };
+    // Views that draw no gauge and no buffs, as in a headless fight.
+    struct QuietView : FakeRoleView {
+        bool ShowsGauge() const override { return false; }
+        bool ShowsBuffs() const override { return false; }
+    };
+    struct QuietViews : Views {
+        std::shared_ptr<IRoleView> CreateView(BaseRole&, const std::string&, int, int) override {
+            return std::make_shared<QuietView>();
+        }
+    };
+    mgr->ViewFactory = std::make_shared<QuietViews>();
+    for (const auto& c : cases) {
+        auto play = [&](bool unattended) {
+            mgr->Shutdown();
+            engine::Random::InitState(5);
+            mgr->_timer = 0;
+            mgr->Unattended = unattended;
+            Hero(1)->Property.Speed = 0;
+            auto e = mgr->CreateRole(Camp::enemy, "berserk", 4, {}, nullptr, 10, false);
+            e->Property.Health_regeneration = c.regen;
+            e->StatsChanged();
+            e->SetCurHp(c.hp);
+            e->RoundTime = 0;
+            mgr->StartFight();
+            const long before = mgr->CountedFrames();
+            std::vector<Frame> frames;
+            for (int f = 0; f < 400; ++f) {
+                mgr->Update_1f(1.0f / 60);
+                mgr->Update_texiao(1.0f / 60);
+                mgr->SettleCounted();
+                frames.push_back({e->RoundTime, e->GetCurHp(), e->GetCurSpeed()});
+            }
+            mgr->Unattended = false;
+            return std::make_pair(frames, mgr->CountedFrames() - before);
+        };
+        const auto [stepped, none] = play(false);
+        const auto [counted, count] = play(true);
+        EXPECT_EQ(none, 0) << c.what;
+        EXPECT_GT(count, 0) << c.what;
+        ASSERT_EQ(counted.size(), stepped.size());
+        for (size_t f = 0; f < stepped.size(); ++f)
+            ASSERT_EQ(counted[f], stepped[f]) << c.what << ", frame " << f << ": gauge " << counted[f].gauge
+                                              << " against " << stepped[f].gauge << ", speed " << counted[f].speed
+                                              << " against " << stepped[f].speed;
+        // The case did what it says: the speed moved (or held) in the fight.
+        EXPECT_EQ(stepped.front().speed != stepped.back().speed, c.hp < 100) << c.what;
+    }
+}
