@@ -213,6 +213,11 @@ void RoleMgr::Update_1f(float time) {
         --quietRules_;
         ++countedFrames_;
         rulesRun_.Frame();
+        if (!rulesRun_.walks.empty()) {
+            // The run's first frame walks the card clocks that come due at it.
+            quietRules_ = rulesRun_.TakeWalks(time, quietRules_);
+            quietShows_ = quietRules_ + 1;
+        }
         _timer += time;
         if (static_cast<double>(_timer) >= kTick) {
             _timer = 0;

@@ -155,6 +155,8 @@ public:
         Touched();
     }
     bool GetCanCast() const { return _canCast; }
+    // Whether the card's frame step is the cooldown alone (see plainSteps_).
+    bool PlainSteps() const { return plainSteps_; }
     void SetCanCast(bool v) {
         _canCast = v;
         Touched();

@@ -23,14 +23,37 @@ struct QuietRun {
     std::vector<float*> down;      // -= frame time
     std::vector<Wrap> wraps;       // += frame time, then back to 0 at its mark
     std::vector<uint64_t*> steps;  // one more step
-    int pending = 0;               // frames counted, not yet added
+    // A card clock that walks at the next frame (a card was just cast or
+    // changed) while its cards are all plain: such a walk reads and changes
+    // nothing but its own cards and clock, so the run takes it at its first
+    // frame and counts the clock's steps from the second frame on.
+    struct Walk {
+        void* clock;
+        void (*step)(void* clock, float dt);                  // the frame step of its cards
+        int (*quiet)(const void* clock, float dt, int limit);  // its quiet steps after that
+    };
+    std::vector<Walk> walks;            // still to take at the first frame
+    std::vector<uint64_t*> laterSteps;  // one more step, from the second frame on
+    int pending = 0;                    // frames counted, not yet added
+    int settled = 0;                    // frames of the run added so far
 
     void Clear() {
         up.clear();
         down.clear();
         wraps.clear();
         steps.clear();
-        pending = 0;
+        walks.clear();
+        laterSteps.clear();
+        pending = settled = 0;
+    }
+
+    // At the run's first frame: takes the walks; returns `limit` cut to the
+    // quiet steps of their clocks after them.
+    int TakeWalks(float dt, int limit) {
+        for (const Walk& w : walks) w.step(w.clock, dt);
+        for (const Walk& w : walks) limit = w.quiet(w.clock, dt, limit);
+        walks.clear();
+        return limit;
     }
 
     // One quiet frame.
@@ -53,6 +76,10 @@ struct QuietRun {
             *w.timer = t;
         }
         for (uint64_t* s : steps) *s += static_cast<uint64_t>(n);
+        const int before = settled;
+        settled += n;
+        const auto later = static_cast<uint64_t>(settled - 1 - (before > 0 ? before - 1 : 0));
+        for (uint64_t* s : laterSteps) *s += later;
     }
     // `t` after `n` additions of `dt`, one at a time.
     static float Added(float t, float dt, int n) {

@@ -77,8 +77,21 @@ void RoleEquip::Update_1f(float time) {
 }
 
 int RoleEquip::QuietFrames(float time, int limit, QuietRun& run) {
+    const int quiet = QuietSteps(time, limit);
+    auto plain = [this] {
+        for (const ::BaseEquip* e : stepping_)
+            for (const auto& s : e->CurSkills)
+                if (!s->PlainSteps()) return false;
+        return true;
+    };
+    if (quiet == 0 && limit > 0 && !Clock.walking && plain()) {
+        run.walks.push_back({this, [](void* c, float t) { static_cast<RoleEquip*>(c)->Update_1f(t); },
+                             [](const void* c, float t, int n) { return static_cast<const RoleEquip*>(c)->QuietSteps(t, n); }});
+        run.laterSteps.push_back(&Clock.frames);
+        return limit;
+    }
     run.steps.push_back(&Clock.frames);
-    return QuietSteps(time, limit);
+    return quiet;
 }
 
 int RoleEquip::QuietSteps(float time, int limit) const {
