@@ -213,11 +213,7 @@ void RoleMgr::Update_1f(float time) {
         --quietRules_;
         ++countedFrames_;
         rulesRun_.Frame();
-        if (!rulesRun_.walks.empty()) {
-            // The run's first frame walks the card clocks that come due at it.
-            quietRules_ = rulesRun_.TakeWalks(time, quietRules_);
-            quietShows_ = quietRules_ + 1;
-        }
+        if (rulesRun_.Frames() == rulesRun_.nextDue) rulesRun_.Walk(time);  // cards come due
         _timer += time;
         if (static_cast<double>(_timer) >= kTick) {
             _timer = 0;
@@ -406,10 +402,10 @@ bool RoleMgr::ReadsHold(float time) {
                 if (buff == p.buffsEnd || reads_.buffs[buff++] != b->Serial()) return false;
         if (buff != p.buffsEnd) return false;
         if (r.StateControl && !r.StateControl->HasNoWork()) return false;
-        left = r.SkillControl->QuietSteps(time, left);
-        left = r.RoleEquip->QuietSteps(time, left);
-        if (left == 0) return false;
     }
+    // The card clocks as the tick left them.
+    left = rulesRun_.Recount(time, left);
+    if (left == 0) return false;
     for (BaseRole* r : reads_.fading)
         if (r->StateControl && !r->StateControl->HasNoWork()) return false;
     // The same buffs as planned: the run's timers are all alive.

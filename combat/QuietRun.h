@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -23,36 +24,74 @@ struct QuietRun {
     std::vector<float*> down;      // -= frame time
     std::vector<Wrap> wraps;       // += frame time, then back to 0 at its mark
     std::vector<uint64_t*> steps;  // one more step
-    // A card clock that walks at the next frame (a card was just cast or
-    // changed) while its cards are all plain: such a walk reads and changes
-    // nothing but its own cards and clock, so the run takes it at its first
-    // frame and counts the clock's steps from the second frame on.
-    struct Walk {
-        void* clock;
-        void (*step)(void* clock, float dt);                  // the frame step of its cards
-        int (*quiet)(const void* clock, float dt, int limit);  // its quiet steps after that
+    // A card clock whose cards are all plain: their walk reads and changes
+    // nothing but those cards and the clock, so the run takes it at each
+    // frame a card comes due, in place of that frame's count, and goes on.
+    struct Clock {
+        void* owner;
+        void (*step)(void* owner, float dt);                  // the frame step of its cards
+        int (*quiet)(const void* owner, float dt, int limit);  // its quiet steps from now
+        uint64_t* frames;                                     // its step count
+        int done;                                             // the run's frames that count holds
+        int due;                                              // the run's frame it walks at next
     };
-    std::vector<Walk> walks;            // still to take at the first frame
-    std::vector<uint64_t*> laterSteps;  // one more step, from the second frame on
-    int pending = 0;                    // frames counted, not yet added
-    int settled = 0;                    // frames of the run added so far
+    // A clock beside other kinds of cards: the run ends where it comes due.
+    struct Cap {
+        const void* owner;
+        int (*quiet)(const void* owner, float dt, int limit);
+    };
+    static constexpr int kFar = 1 << 30;  // a clock due beyond any run
+    std::vector<Clock> clocks;
+    std::vector<Cap> caps;
+    int nextDue = kFar;  // the first frame a clock walks at
+    int pending = 0;     // frames counted, not yet added
+    int settled = 0;     // frames of the run added so far
 
     void Clear() {
         up.clear();
         down.clear();
         wraps.clear();
         steps.clear();
-        walks.clear();
-        laterSteps.clear();
+        clocks.clear();
+        caps.clear();
+        nextDue = kFar;
         pending = settled = 0;
     }
+    // The run's frames so far.
+    int Frames() const { return settled + pending; }
 
-    // At the run's first frame: takes the walks; returns `limit` cut to the
-    // quiet steps of their clocks after them.
-    int TakeWalks(float dt, int limit) {
-        for (const Walk& w : walks) w.step(w.clock, dt);
-        for (const Walk& w : walks) limit = w.quiet(w.clock, dt, limit);
-        walks.clear();
+    // A clock the run walks: first at frame `due` (1 for the run's first).
+    void AddClock(void* owner, void (*step)(void*, float), int (*quiet)(const void*, float, int), uint64_t* frames,
+                  int due) {
+        clocks.push_back({owner, step, quiet, frames, Frames(), due});
+        nextDue = std::min(nextDue, due);
+    }
+    // At frame `nextDue`: the clocks due walk, after the steps they skipped.
+    void Walk(float dt) {
+        const int now = Frames();
+        int next = kFar;
+        for (Clock& c : clocks) {
+            if (c.due == now) {
+                *c.frames += static_cast<uint64_t>(now - 1 - c.done);
+                c.step(c.owner, dt);
+                c.done = now;
+                c.due = Due(c, dt);
+            }
+            next = std::min(next, c.due);
+        }
+        nextDue = next;
+    }
+    // The frame a settled clock walks at next, as it stands now.
+    int Due(const Clock& c, float dt) const { return Frames() + 1 + c.quiet(c.owner, dt, kFar - Frames() - 1); }
+    // After something outside the run may have changed the clocks: their
+    // next walks again; returns `limit` cut by the capped clocks.
+    int Recount(float dt, int limit) {
+        nextDue = kFar;
+        for (Clock& c : clocks) {
+            c.due = Due(c, dt);
+            nextDue = std::min(nextDue, c.due);
+        }
+        for (const Cap& c : caps) limit = c.quiet(c.owner, dt, limit);
         return limit;
     }
 
@@ -76,10 +115,11 @@ struct QuietRun {
             *w.timer = t;
         }
         for (uint64_t* s : steps) *s += static_cast<uint64_t>(n);
-        const int before = settled;
         settled += n;
-        const auto later = static_cast<uint64_t>(settled - 1 - (before > 0 ? before - 1 : 0));
-        for (uint64_t* s : laterSteps) *s += later;
+        for (Clock& c : clocks) {
+            *c.frames += static_cast<uint64_t>(settled - c.done);
+            c.done = settled;
+        }
     }
     // `t` after `n` additions of `dt`, one at a time.
     static float Added(float t, float dt, int n) {

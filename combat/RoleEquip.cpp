@@ -77,21 +77,21 @@ void RoleEquip::Update_1f(float time) {
 }
 
 int RoleEquip::QuietFrames(float time, int limit, QuietRun& run) {
-    const int quiet = QuietSteps(time, limit);
+    auto quiet = [](const void* c, float t, int n) { return static_cast<const RoleEquip*>(c)->QuietSteps(t, n); };
     auto plain = [this] {
         for (const ::BaseEquip* e : stepping_)
             for (const auto& s : e->CurSkills)
                 if (!s->PlainSteps()) return false;
         return true;
     };
-    if (quiet == 0 && limit > 0 && !Clock.walking && plain()) {
-        run.walks.push_back({this, [](void* c, float t) { static_cast<RoleEquip*>(c)->Update_1f(t); },
-                             [](const void* c, float t, int n) { return static_cast<const RoleEquip*>(c)->QuietSteps(t, n); }});
-        run.laterSteps.push_back(&Clock.frames);
+    if (!Clock.walking && plain()) {
+        run.AddClock(this, [](void* c, float t) { static_cast<RoleEquip*>(c)->Update_1f(t); }, quiet, &Clock.frames,
+                     run.Frames() + 1 + QuietSteps(time, QuietRun::kFar - run.Frames() - 1));
         return limit;
     }
     run.steps.push_back(&Clock.frames);
-    return quiet;
+    run.caps.push_back({this, quiet});
+    return QuietSteps(time, limit);
 }
 
 int RoleEquip::QuietSteps(float time, int limit) const {

@@ -90,16 +90,16 @@ void SkillControl::Update_1f(float dt) {
 }
 
 int SkillControl::QuietFrames(float dt, int limit, QuietRun& run) {
-    const int quiet = QuietSteps(dt, limit);
-    if (quiet == 0 && limit > 0 && !Clock.walking &&
+    auto quiet = [](const void* c, float t, int n) { return static_cast<const SkillControl*>(c)->QuietSteps(t, n); };
+    if (!Clock.walking &&
         std::all_of(Skills.begin(), Skills.end(), [](const auto& s) { return !s || s->PlainSteps(); })) {
-        run.walks.push_back({this, [](void* c, float t) { static_cast<SkillControl*>(c)->Update_1f(t); },
-                             [](const void* c, float t, int n) { return static_cast<const SkillControl*>(c)->QuietSteps(t, n); }});
-        run.laterSteps.push_back(&Clock.frames);
+        run.AddClock(this, [](void* c, float t) { static_cast<SkillControl*>(c)->Update_1f(t); }, quiet, &Clock.frames,
+                     run.Frames() + 1 + QuietSteps(dt, QuietRun::kFar - run.Frames() - 1));
         return limit;
     }
     run.steps.push_back(&Clock.frames);
-    return quiet;
+    run.caps.push_back({this, quiet});
+    return QuietSteps(dt, limit);
 }
 
 void SkillControl::TakeWalkLists() {
