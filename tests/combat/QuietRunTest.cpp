@@ -105,3 +105,60 @@ TEST(QuietRun, SettlingCountedFramesGivesTheSteppedValues) {
             EXPECT_EQ(up, stepUp) << n << " frames of " << dt << ", settled again";
         }
 }
+
+namespace {
+// A stepper that walks every `period` steps and counts its steps, as a card
+// clock does: the walk sees the count of the steps before it.
+struct Stepper {
+    uint64_t frames = 0, nextDue = 1;
+    uint64_t period = 1;
+    std::vector<uint64_t> walkedAt;  // the count each walk saw
+    void Step() {
+        if (frames + 1 >= nextDue) {
+            walkedAt.push_back(frames);
+            nextDue = frames + 1 + period;
+        }
+        ++frames;
+    }
+    int Quiet(int limit) const {
+        const uint64_t n = nextDue > frames + 1 ? nextDue - frames - 1 : 0;
+        return n < static_cast<uint64_t>(limit) ? static_cast<int>(n) : limit;
+    }
+};
+}  // namespace
+
+// A run walks a clock at each frame it comes due and counts its other steps;
+// added up at any point (a tick settles every twelfth frame, say), the clock
+// must have seen at each walk the count that stepping gives it.
+TEST(QuietRun, WalksAClockWhereItComesDueWithTheCountOfTheStepsBefore) {
+    const struct {
+        uint64_t period, start;
+        int settleEvery;
+    } cases[] = {{1, 0, 12}, {5, 0, 12}, {7, 3, 12}, {12, 0, 12}, {30, 29, 1}, {30, 0, 100}, {200, 10, 7}};
+    for (const auto& c : cases) {
+        Stepper stepped, counted;
+        for (Stepper* s : {&stepped, &counted}) {
+            s->period = c.period;
+            s->frames = c.start;
+            s->nextDue = c.start + 1;
+        }
+        QuietRun run;
+        run.AddClock(
+            &counted, [](void* o, float) { static_cast<Stepper*>(o)->Step(); },
+            [](const void* o, float, int limit) { return static_cast<const Stepper*>(o)->Quiet(limit); },
+            &counted.frames, 1 + counted.Quiet(QuietRun::kFar - 1));
+        for (int f = 1; f <= 300; ++f) {
+            stepped.Step();
+            run.Frame();
+            if (run.Frames() == run.nextDue) run.Walk(0.1f);
+            if (f % c.settleEvery == 0) {
+                run.Settle(0.1f);
+                ASSERT_EQ(counted.frames, stepped.frames) << "period " << c.period << ", frame " << f;
+                EXPECT_EQ(run.Recount(0.1f, 60), 60) << "a walked clock cuts no run";
+            }
+        }
+        run.Settle(0.1f);
+        EXPECT_EQ(counted.frames, stepped.frames) << "period " << c.period;
+        EXPECT_EQ(counted.walkedAt, stepped.walkedAt) << "period " << c.period;
+    }
+}
