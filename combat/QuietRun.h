@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The counting that the frame steps do while nothing happens in a fight:
@@ -18,7 +19,8 @@ struct QuietRun {
 
     struct Wrap {
         float* timer;
-        double at;  // the timer starts again at 0 once it reaches this
+        double at;        // the timer starts again at 0 once it reaches this
+        int place = -1;   // where it stands in its cycle (Cycle), once looked up; -2: off it
     };
     std::vector<float*> up;        // += frame time
     std::vector<float*> down;      // -= frame time
@@ -46,6 +48,9 @@ struct QuietRun {
     int nextDue = kFar;  // the first frame a clock walks at
     int pending = 0;     // frames counted, not yet added
     int settled = 0;     // frames of the run added so far
+    std::vector<float> cycle_;  // see Cycle
+    float cycleDt_ = 0;
+    double cycleAt_ = -1;
 
     void Clear() {
         up.clear();
@@ -106,7 +111,15 @@ struct QuietRun {
         pending = 0;
         for (float* t : up) *t = Added(*t, dt, n);
         for (float* t : down) *t = Taken(*t, dt, n);
-        for (const Wrap& w : wraps) {
+        for (Wrap& w : wraps) {
+            // A timer that started at 0 with this frame time stands on its
+            // cycle: its place tells its value after any number of frames.
+            if (w.place == -1) w.place = Place(*w.timer, dt, w.at);
+            if (w.place >= 0) {
+                w.place = static_cast<int>((static_cast<size_t>(w.place) + static_cast<size_t>(n)) % cycle_.size());
+                *w.timer = cycle_[static_cast<size_t>(w.place)];
+                continue;
+            }
             float t = *w.timer;
             for (int k = 0; k < n; ++k) {
                 t += dt;
@@ -120,6 +133,31 @@ struct QuietRun {
             *c.frames += static_cast<uint64_t>(settled - c.done);
             c.done = settled;
         }
+    }
+    // The values a timer that wraps at `at` takes from 0 with frames of
+    // `dt`, frame by frame, up to the frame that brings it back to 0;
+    // empty when it does not come back within kCycle frames.
+    static constexpr size_t kCycle = 4096;
+    const std::vector<float>& Cycle(float dt, double at) {
+        if (dt == cycleDt_ && at == cycleAt_) return cycle_;
+        cycleDt_ = dt;
+        cycleAt_ = at;
+        cycle_.assign(1, 0.0f);
+        float t = 0;
+        while (dt > 0 && cycle_.size() <= kCycle) {
+            t += dt;
+            if (static_cast<double>(t) >= at) return cycle_;
+            cycle_.push_back(t);
+        }
+        cycle_.clear();
+        return cycle_;
+    }
+    // Where `t` stands in that cycle (-2: on no place of it).
+    int Place(float t, float dt, double at) {
+        const auto& c = Cycle(dt, at);
+        const auto it = std::lower_bound(c.begin(), c.end(), t);
+        if (it == c.end() || std::memcmp(&*it, &t, sizeof t) != 0) return -2;
+        return static_cast<int>(it - c.begin());
     }
     // `t` after `n` additions of `dt`, one at a time.
     static float Added(float t, float dt, int n) {

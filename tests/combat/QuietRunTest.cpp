@@ -80,15 +80,21 @@ TEST(QuietRun, SettlingCountedFramesGivesTheSteppedValues) {
     const float frames[] = {1.0f / 60, 1.0f / 30, 0.0123f};
     for (const float dt : frames)
         for (int n = 0; n <= 41; ++n) {
+            // `wrap` is off the cycle a timer from 0 runs through, `cycled` on it.
             float up = 0.37f, down = 2.5f, wrap = 0.05f, stepUp = up, stepDown = down, stepWrap = wrap;
+            float cycled = 0, stepCycled = 0;
+            for (int k = 0; k < n % 5; ++k) cycled = stepCycled = cycled + dt;
             uint64_t steps = 7, stepSteps = 7;
             QuietRun run;
             run.up.push_back(&up);
             run.down.push_back(&down);
             run.wraps.push_back({&wrap, 0.2});
+            run.wraps.push_back({&cycled, 0.2});
             run.steps.push_back(&steps);
             for (int k = 0; k < n; ++k) {
                 run.Frame();
+                stepCycled += dt;
+                if (static_cast<double>(stepCycled) >= 0.2) stepCycled = 0;
                 stepUp += dt;
                 stepDown -= dt;
                 stepWrap += dt;
@@ -99,10 +105,18 @@ TEST(QuietRun, SettlingCountedFramesGivesTheSteppedValues) {
             EXPECT_EQ(up, stepUp) << n << " frames of " << dt;
             EXPECT_EQ(down, stepDown) << n << " frames of " << dt;
             EXPECT_EQ(wrap, stepWrap) << n << " frames of " << dt;
+            EXPECT_EQ(cycled, stepCycled) << n << " frames of " << dt << " on the cycle";
             EXPECT_EQ(steps, stepSteps) << n << " frames of " << dt;
-            // Settled frames are not added twice.
+            // Settled frames are not added twice; frames after them are.
             run.Settle(dt);
             EXPECT_EQ(up, stepUp) << n << " frames of " << dt << ", settled again";
+            for (int k = 0; k < 17; ++k) {
+                run.Frame();
+                stepCycled += dt;
+                if (static_cast<double>(stepCycled) >= 0.2) stepCycled = 0;
+            }
+            run.Settle(dt);
+            EXPECT_EQ(cycled, stepCycled) << n << " + 17 frames of " << dt << " on the cycle";
         }
 }
 
