@@ -20,7 +20,7 @@ public:
     BaseRole* Role;
     std::deque<RoleStateData> StateLists;
 
-    void AddStateList(const RoleStateData& data) override { StateLists.push_back(data); }
+    void AddStateList(RoleStateData data) override { StateLists.push_back(std::move(data)); }
     // Installs or replaces the state of its kind.
     void AddState(std::unique_ptr<BaseState> state);
     // Moves to the state `key` with a request; false when the current state

@@ -51,13 +51,13 @@ struct SimStates : IStateControl {
     int base;  // the fight's first RoleIndex: the log numbers combatants from 0 in every fight
     std::vector<std::string>* log;
     std::vector<RoleStateData> queue;
+    std::vector<RoleStateData> due;  // the requests of one step, kept between steps with its room
     SimStates(BaseRole* r, long* h, const long* f, int b, std::vector<std::string>* l)
         : role(r), hits(h), frame(f), base(b), log(l) {}
-    void AddStateList(const RoleStateData& request) override { queue.push_back(request); }
+    void AddStateList(RoleStateData request) override { queue.push_back(std::move(request)); }
     bool HasNoWork() const override { return queue.empty(); }
     void Update(float) override {
         if (queue.empty()) return;
-        std::vector<RoleStateData> due;
         due.swap(queue);
         for (const auto& r : due) {
             if (!r.DamageList) continue;
@@ -74,6 +74,7 @@ struct SimStates : IStateControl {
                 log->push_back(line);
             }
         }
+        due.clear();
     }
 };
 

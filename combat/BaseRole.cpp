@@ -265,34 +265,68 @@ float BaseRole::ComputeCurSpeed() {
     return v <= 0 ? 0.0f : v;
 }
 
+// ---------------------------------------------------------------- combat stats
+//
+// Each combat stat is an expression of the attributes and of parts that only
+// the buffs, the specials (some only while their card is open) and the worn
+// pieces give.  The parts are kept; the attributes are read through their
+// getters at every call as before, and each expression is the one it always
+// was, term by term, so the result is the same bit for bit.
+
+template <class Compute>
+const BaseRole::Parts& BaseRole::KeptParts(StatPart part, Compute&& compute) {
+    if (fresh_) return freshParts_ = compute();
+    return keptParts_[part].Get(
+        StatKey{statsRevision_, OpenFlag::Revision()}, compute,
+        [this, part] { return "combat stat parts " + std::to_string(part) + " of " + std::to_string(RoleIndex); });
+}
+
+BaseRole::CombatStats BaseRole::ReadCombatStats() {
+    return CombatStats{GetCurAtt(),    GetCurArmor(),    GetCurDodge(),    GetCurPhysical_res(), GetCurMagic_res(),
+                       GetDamage_res(), GetCrit_rate(), GetCrit_damage(), GetLife_steal()};
+}
+
+BaseRole::CombatStats BaseRole::ComputeCombatStats() {
+    fresh_ = true;
+    const CombatStats s = ReadCombatStats();
+    fresh_ = false;
+    return s;
+}
+
 float BaseRole::GetAtt() { return Property.Att + RoleEquip->GetAtt(); }
 
 float BaseRole::GetCurAtt() {
-    const auto& C = CardSpecials();
-    const auto& E = EquipSpecials();
-    const float base = GetAtt();
+    const Parts& p = KeptParts(kAttParts, [this] {
+        const auto& C = CardSpecials();
+        const auto& E = EquipSpecials();
+        return Parts{GetAtt(),      C.GetAttGain(),        E.GetAttGain(),  C.GetAttGain2(),
+                     E.GetAttGain2(), C.GetAtt(),          E.GetAtt(),      BuffControl->GetAtt(),
+                     BuffControl->GetAttPer(), C.GetAttPer(), E.GetAttPer()};
+    });
     const float str = GetStrength();
     const float agi = GetAgility();
     const float intel = GetIntellect();
-    return (base + str * (Q().Strength.Att + C.GetAttGain() + E.GetAttGain()) +
-            agi * (Q().Agility.Att + C.GetAttGain2() + E.GetAttGain2()) + intel * Q().Intellect.Att + C.GetAtt() +
-            E.GetAtt() + BuffControl->GetAtt()) *
-           BuffControl->GetAttPer() * C.GetAttPer() * E.GetAttPer();
+    return (p[0] + str * (Q().Strength.Att + p[1] + p[2]) + agi * (Q().Agility.Att + p[3] + p[4]) +
+            intel * Q().Intellect.Att + p[5] + p[6] + p[7]) *
+           p[8] * p[9] * p[10];
 }
 
 float BaseRole::GetArmor() { return Property.Armor + RoleEquip->GetArmor(); }
 
 float BaseRole::GetCurArmor() {
-    const auto& C = CardSpecials();
-    const auto& E = EquipSpecials();
-    const float buff = BuffControl->GetArmor();
-    const float base = GetArmor();
+    const Parts& p = KeptParts(kArmorParts, [this] {
+        const auto& C = CardSpecials();
+        const auto& E = EquipSpecials();
+        return Parts{BuffControl->GetArmor(), GetArmor(),      C.GetArmorGain(), E.GetArmorGain(),
+                     C.GetArmor(),            E.GetArmor(),    C.GetArmorPer(),  E.GetArmorPer(),
+                     BuffControl->GetArmorPer()};
+    });
     const float str = GetStrength();
     const float agi = GetAgility();
     const float intel = GetIntellect();
-    const float v = (buff + base + str * (Q().Strength.Armor + C.GetArmorGain() + E.GetArmorGain()) +
-                     agi * Q().Agility.Armor + intel * Q().Intellect.Armor + C.GetArmor() + E.GetArmor()) *
-                    C.GetArmorPer() * E.GetArmorPer() * BuffControl->GetArmorPer();
+    const float v = (p[0] + p[1] + str * (Q().Strength.Armor + p[2] + p[3]) + agi * Q().Agility.Armor +
+                     intel * Q().Intellect.Armor + p[4] + p[5]) *
+                    p[6] * p[7] * p[8];
     return v <= 0 ? 0.0f : v;
 }
 
@@ -301,65 +335,78 @@ float BaseRole::GetDodge() {
 }
 
 float BaseRole::GetCurDodge() {
-    const auto& C = CardSpecials();
-    const auto& E = EquipSpecials();
-    const float base = GetDodge();
+    const Parts& p = KeptParts(kDodgeParts, [this] {
+        return Parts{GetDodge(), CardSpecials().GetDodGain(), EquipSpecials().GetDodGain()};
+    });
     const float str = GetStrength();
     const float agi = GetAgility();
     const float intel = GetIntellect();
-    return base + D(str * Q().Strength.Dodge) + D(agi * (Q().Agility.Dodge + C.GetDodGain() + E.GetDodGain())) +
+    return p[0] + D(str * Q().Strength.Dodge) + D(agi * (Q().Agility.Dodge + p[1] + p[2])) +
            D(intel * Q().Intellect.Dodge);
 }
 
 float BaseRole::GetPhysical_res() { return Property.Physical_res + RoleEquip->GetPhysical_res(); }
 
 float BaseRole::GetCurPhysical_res() {
-    const auto& C = CardSpecials();
-    const auto& E = EquipSpecials();
-    const float base = GetPhysical_res();
+    const Parts& p = KeptParts(kPhysicalResParts, [this] {
+        const auto& C = CardSpecials();
+        const auto& E = EquipSpecials();
+        return Parts{GetPhysical_res(), C.GetPhyResGain(), E.GetPhyResGain(), C.GetPhyRes(), E.GetPhyRes(),
+                     BuffControl->GetCurPhysical_res()};
+    });
     const float str = GetStrength();
     const float agi = GetAgility();
     const float intel = GetIntellect();
-    const float v = base + D(str * (Q().Strength.Physical_res + C.GetPhyResGain() + E.GetPhyResGain())) +
-                    D(agi * Q().Agility.Physical_res) + D(intel * Q().Intellect.Physical_res) + C.GetPhyRes() +
-                    E.GetPhyRes() + BuffControl->GetCurPhysical_res();
+    const float v = p[0] + D(str * (Q().Strength.Physical_res + p[1] + p[2])) + D(agi * Q().Agility.Physical_res) +
+                    D(intel * Q().Intellect.Physical_res) + p[3] + p[4] + p[5];
     return std::min(1.0f, v);
 }
 
 float BaseRole::GetMagic_res() { return Property.Magic_res + RoleEquip->GetMagic_res(); }
 
 float BaseRole::GetCurMagic_res() {
-    const auto& C = CardSpecials();
-    const auto& E = EquipSpecials();
-    const float base = GetMagic_res();
+    const Parts& p = KeptParts(kMagicResParts, [this] {
+        const auto& C = CardSpecials();
+        const auto& E = EquipSpecials();
+        return Parts{GetMagic_res(), C.GetMagResGain(), E.GetMagResGain(), C.GetMagRes(), E.GetMagRes(),
+                     BuffControl->GetMagic_resPer()};
+    });
     const float str = GetStrength();
     const float agi = GetAgility();
     const float intel = GetIntellect();
-    const float v = base + D(str * Q().Strength.Magic_res) + D(agi * Q().Agility.Magic_res) +
-                    D(intel * (Q().Intellect.Magic_res + C.GetMagResGain() + E.GetMagResGain())) + C.GetMagRes() +
-                    E.GetMagRes() + BuffControl->GetMagic_resPer();
+    const float v = p[0] + D(str * Q().Strength.Magic_res) + D(agi * Q().Agility.Magic_res) +
+                    D(intel * (Q().Intellect.Magic_res + p[1] + p[2])) + p[3] + p[4] + p[5];
     return std::min(1.0f, v);
 }
 
+// The stats below read no attribute: the whole value is the part.
 float BaseRole::GetDamage_res() {
-    const float v = Property.Damage_res + RoleEquip->GetDamage_res() + CardSpecials().GetDamageRes() +
-                    EquipSpecials().GetDamageRes() + BuffControl->GetCurDamage_res();
-    return std::min(1.0f, v);
+    return KeptParts(kDamageResParts, [this] {
+        const float v = Property.Damage_res + RoleEquip->GetDamage_res() + CardSpecials().GetDamageRes() +
+                        EquipSpecials().GetDamageRes() + BuffControl->GetCurDamage_res();
+        return Parts{std::min(1.0f, v)};
+    })[0];
 }
 
 float BaseRole::GetCrit_rate() {
-    return Property.Crit_rate + RoleEquip->GetCrit_rate() + CardSpecials().GetCritRate() +
-           EquipSpecials().GetCritRate();
+    return KeptParts(kCritRateParts, [this] {
+        return Parts{Property.Crit_rate + RoleEquip->GetCrit_rate() + CardSpecials().GetCritRate() +
+                     EquipSpecials().GetCritRate()};
+    })[0];
 }
 
 float BaseRole::GetCrit_damage() {
-    return Property.Crit_damage + RoleEquip->GetCrit_damage() + CardSpecials().GetCritDamage() +
-           EquipSpecials().GetCritDamage();
+    return KeptParts(kCritDamageParts, [this] {
+        return Parts{Property.Crit_damage + RoleEquip->GetCrit_damage() + CardSpecials().GetCritDamage() +
+                     EquipSpecials().GetCritDamage()};
+    })[0];
 }
 
 float BaseRole::GetCrit_rate2() { return Property.Crit_rate2 + RoleEquip->GetCrit_rate2(); }
 float BaseRole::GetCrit_damage2() { return Property.Crit_damage2 + RoleEquip->GetCrit_damage2(); }
-float BaseRole::GetLife_steal() { return Property.Life_steal + RoleEquip->GetLife_steal(); }
+float BaseRole::GetLife_steal() {
+    return KeptParts(kLifeStealParts, [this] { return Parts{Property.Life_steal + RoleEquip->GetLife_steal()}; })[0];
+}
 
 // ---------------------------------------------------------------- costs
 

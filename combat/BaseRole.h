@@ -104,7 +104,9 @@ public:
 
     // The four attributes, the HP and MP maxima and regenerations, and the
     // current speed are kept between reads (they are read many times a frame
-    // and change seldom); every other stat is recomputed at every call.
+    // and change seldom).  The combat stats (attack, armour, dodge, the
+    // resistances, crit, life steal) keep what they read besides the
+    // attributes, which they still read through their getters.
     // Whatever changes what they read calls StatsChanged: the buffs, the
     // specials, the hand, the paid costs and the fight's attribute and
     // maximum-HP effects.  Debug builds recompute at every read and stop on a
@@ -113,6 +115,15 @@ public:
     // Counts the calls of StatsChanged: a value kept elsewhere that is made
     // only of what StatsChanged covers compares it.
     uint64_t StatsRevision() const { return statsRevision_; }
+    // The combat stats as the getters give them, and as computed from scratch
+    // (what the kept ones must equal).
+    struct CombatStats {
+        float att = 0, armor = 0, dodge = 0, physicalRes = 0, magicRes = 0, damageRes = 0, critRate = 0,
+              critDamage = 0, lifeSteal = 0;
+        bool operator==(const CombatStats&) const = default;
+    };
+    CombatStats ReadCombatStats();
+    CombatStats ComputeCombatStats();
     // The attributes as computed from scratch (what the kept ones must equal).
     float ComputeStrength();
     float ComputeAgility();
@@ -341,4 +352,20 @@ private:
     };
     SpeedKey CurrentSpeedKey();
     KeptValue<float, SpeedKey> keptSpeed_;
+
+    // What a combat stat reads besides the attributes: the buffs', the
+    // specials' (open cards only for some) and the worn pieces' parts, kept
+    // under the stats revision and the revision of all open flags.
+    enum StatPart { kAttParts, kArmorParts, kDodgeParts, kPhysicalResParts, kMagicResParts, kDamageResParts,
+                    kCritRateParts, kCritDamageParts, kLifeStealParts, kStatParts };
+    using Parts = std::array<float, 11>;
+    struct StatKey {
+        uint64_t stats = 0, open = 0;
+        bool operator==(const StatKey&) const = default;
+    };
+    template <class Compute>
+    const Parts& KeptParts(StatPart part, Compute&& compute);
+    KeptValue<Parts, StatKey> keptParts_[kStatParts];
+    Parts freshParts_{};
+    bool fresh_ = false;  // while set, the combat stats are computed from scratch
 };

@@ -14,9 +14,9 @@ namespace {
 
 // The attack state of one attack or cast, queued before its list is filled.
 std::shared_ptr<StateList> QueueAttack(BaseRole& actor, const SkillData& data) {
-    RoleStateData request(StateType::att, std::make_shared<StateList>(), data.Xiaoguo1.Animator);
-    if (actor.StateControl) actor.StateControl->AddStateList(request);
-    return request.DamageList;
+    auto hits = std::make_shared<StateList>();
+    if (actor.StateControl) actor.StateControl->AddStateList(RoleStateData(StateType::att, hits, data.Xiaoguo1.Animator));
+    return hits;
 }
 
 // Whether a living member of the set carries one of the words: when none

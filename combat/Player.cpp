@@ -64,15 +64,15 @@ Shown<IMapPresenter> mapShown;
 // map screen exists, into its text of the same name.
 void WriteWhole(Field field, float value, bool alsoMap) {
     // The getters run many times a frame, mostly with the value written last
-    // (and mostly without a map screen).
-    if (fightShown.Fresh(CombatViews::FightTurn(), field, value) &&
-        (!alsoMap || mapShown.Fresh(CombatViews::MapTurn(), field, value) || CombatViews::MapSlot().expired()))
-        return;
+    // (and mostly without a map screen), and in a headless fight without any.
     const auto& fightSlot = CombatViews::FightSlot();
     const auto& mapSlot = CombatViews::MapSlot();
     const bool fight = !fightSlot.expired();
     const bool map = alsoMap && !mapSlot.expired();
     if (!fight && !map) return;  // no text to build without a screen
+    if (fightShown.Fresh(CombatViews::FightTurn(), field, value) &&
+        (!map || mapShown.Fresh(CombatViews::MapTurn(), field, value)))
+        return;
     int whole = 0;
     const bool toFight = fight && fightShown.Due(CombatViews::FightTurn(), field, value, 1, whole);
     const bool toMap = map && mapShown.Due(CombatViews::MapTurn(), field, value, 1, whole);

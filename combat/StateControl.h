@@ -10,7 +10,7 @@
 class IStateControl {
 public:
     virtual ~IStateControl() = default;
-    virtual void AddStateList(const RoleStateData& request) = 0;
+    virtual void AddStateList(RoleStateData request) = 0;
     // One presentation step (once per rendered frame).
     virtual void Update(float time) = 0;
     // True while a step would do nothing (the roster then skips it).

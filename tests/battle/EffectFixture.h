@@ -21,7 +21,7 @@
 
 struct RecordingStates : IStateControl {
     std::vector<RoleStateData> requests;
-    void AddStateList(const RoleStateData& r) override { requests.push_back(r); }
+    void AddStateList(RoleStateData r) override { requests.push_back(std::move(r)); }
     void Update(float) override {}
 };
 

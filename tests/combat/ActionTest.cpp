@@ -4,7 +4,7 @@
 // Keeps every animation request of one combatant.
 struct RecordingStates : IStateControl {
     std::vector<RoleStateData> requests;
-    void AddStateList(const RoleStateData& r) override { requests.push_back(r); }
+    void AddStateList(RoleStateData r) override { requests.push_back(std::move(r)); }
     void Update(float) override {}
     std::vector<float> Amounts(size_t i = 0) const {
         std::vector<float> out;

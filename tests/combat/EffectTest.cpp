@@ -10,7 +10,7 @@ namespace {
 // Keeps the attack requests of one combatant.
 struct AttackCount : IStateControl {
     int attacks = 0;
-    void AddStateList(const RoleStateData& r) override { attacks += r.Type == StateType::att; }
+    void AddStateList(RoleStateData r) override { attacks += r.Type == StateType::att; }
     void Update(float) override {}
 };
 

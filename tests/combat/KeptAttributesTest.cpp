@@ -217,3 +217,64 @@ TEST_F(KeptAttributes, TheKeptSpeedFollowsOpenCardsAlliesAndTheField) {
         sets.DeadRoles.Clear();
     }
 }
+
+// The combat stats keep what they read besides the attributes: the buffs',
+// the specials' (armour and the resistances only of open cards) and the worn
+// pieces' parts.  Each case changes one of them after the stats were read.
+TEST_F(KeptAttributes, TheKeptCombatStatsFollowBuffsSpecialsOpenCardsAndHealth) {
+    Buff("b_armor", "hujia", 1, 9, {{"1", 5}, {"2", 0}});
+    Buff("b_att", "attup1", 1, 9, {{"1", 0.5f}});
+    Buff("b_guard", "shouhu", 1, 9, {{"1", 2}, {"2", 0.1f}, {"3", 0.2f}, {"4", 0.15f}});
+    Special("sp_armor", "hujia", {{"1", 6}});
+    Special("sp_guard", "fangyu", {{"1", 1}, {"2", 0.25f}, {"3", 0}});
+    Special("sp_resist", "mokang2", {{"1", 0.1f}, {"2", 0.05f}});
+    Special("sp_attack", "gongji3", {{"1", 4}, {"2", 1}});
+    Special("sp_dodge", "shanbi", {{"1", 0.1f}, {"2", 0.2f}});
+    Special("sp_crit", "baoji2", {{"1", 0.5f}});
+    Special("sp_rage", "kuangbao1", {{"1", 0.1f}, {"2", 3}});
+    using Step = std::function<void(BaseRole& r)>;
+    const Step nothing = [](BaseRole&) {};
+    const struct {
+        const char* what;
+        Step before;
+        Step change;
+    } cases[] = {
+        {"armour buff added", nothing, [](BaseRole& r) { r.BuffControl->AddBuff("b_armor", nullptr, nullptr); }},
+        {"attack factor buff added", nothing, [](BaseRole& r) { r.BuffControl->AddBuff("b_att", nullptr, nullptr); }},
+        {"guard buff removed", [](BaseRole& r) { r.BuffControl->AddBuff("b_guard", nullptr, nullptr); },
+         [](BaseRole& r) { r.BuffControl->ClearBuffByType("shouhu"); }},
+        {"armour special of a card added", nothing,
+         [](BaseRole& r) { r.CardSpecials().AddSpecial("sp_armor", r.SkillControl->Skills[0]); }},
+        {"the card of an armour special closes",
+         [](BaseRole& r) { r.CardSpecials().AddSpecial("sp_armor", r.SkillControl->Skills[0]); },
+         [](BaseRole& r) { r.SkillControl->Skills[0]->IsOpen = false; }},
+        {"the card of a damage resistance special opens",
+         [](BaseRole& r) {
+             r.SkillControl->Skills[0]->IsOpen = false;
+             r.CardSpecials().AddSpecial("sp_guard", r.SkillControl->Skills[0]);
+         },
+         [](BaseRole& r) { r.SkillControl->Skills[0]->IsOpen = true; }},
+        {"the card of a magic resistance special closes",
+         [](BaseRole& r) { r.CardSpecials().AddSpecial("sp_resist", r.SkillControl->Skills[0]); },
+         [](BaseRole& r) { r.SkillControl->Skills[0]->IsOpen = false; }},
+        {"seal silences the attack special", [](BaseRole& r) { r.CardSpecials().AddSpecial("sp_attack", nullptr); },
+         [](BaseRole& r) { r.BuffControl->AddBuff("seal", nullptr, nullptr); }},
+        {"equipment dodge special added", nothing,
+         [](BaseRole& r) { r.EquipSpecials().AddSpecial("sp_dodge", nullptr); }},
+        {"crit special withdrawn with its ring",
+         [](BaseRole& r) { r.CardSpecials().AddSpecial("sp_crit", nullptr, "9_1"); },
+         [](BaseRole& r) { r.CardSpecials().RemoveRingSpecial("9_1"); }},
+        {"health lost raises the rage armour", [](BaseRole& r) { r.CardSpecials().AddSpecial("sp_rage", nullptr); },
+         [](BaseRole& r) { r.SetCurHp(r.GetCurHp() * 0.5f); }},
+    };
+    const Floats stats = {{"Strength", 10}, {"Agility", 8},    {"Intellect", 6}, {"Health", 100},
+                          {"Armor", 3},     {"Crit_rate", 0.1f}, {"Life_steal", 0.05f}};
+    for (const auto& c : cases) {
+        auto r = At(4, Camp::enemy, stats, {"strong", "plain"});
+        c.before(*r);
+        const BaseRole::CombatStats was = r->ReadCombatStats();
+        c.change(*r);
+        EXPECT_TRUE(r->ReadCombatStats() == r->ComputeCombatStats()) << c.what;
+        EXPECT_FALSE(r->ReadCombatStats() == was) << c.what << ": the case changes nothing";
+    }
+}

@@ -21,7 +21,7 @@ TEST_F(Turns, NegativeRegenerationKillsAtTheTickWithNoKiller) {
     auto r = At(6, Camp::enemy, {{"Health", 100}, {"Health_regeneration", -10}});
     struct Queue : IStateControl {
         std::vector<RoleStateData> requests;
-        void AddStateList(const RoleStateData& q) override { requests.push_back(q); }
+        void AddStateList(RoleStateData q) override { requests.push_back(std::move(q)); }
         void Update(float) override {}
     };
     auto states = std::make_shared<Queue>();
