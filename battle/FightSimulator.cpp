@@ -27,6 +27,7 @@ struct SimFight : IFightPresenter {
         RoleMgr::GetMe()->EndFight();
     }
     void SetStatText(const std::string&, const std::string&) override {}
+    bool ShowsStats() const override { return false; }
     void UpdateRoleDesHero() override {}
     void UpdateRoleDesEnemy() override {}
     bool AutoFight() const override { return true; }

@@ -121,6 +121,9 @@ public:
     // Stat texts of the player's hero ("att", "armor", "strength", "agility",
     // "intellect", "lucky", "speed", "damageRes", "physicalRes", "magicRes").
     virtual void SetStatText(const std::string& field, const std::string& text) = 0;
+    // False for a presenter that draws no stat texts: the rules then do not
+    // read the hero's stats only to refresh them.
+    virtual bool ShowsStats() const { return true; }
     virtual void UpdateRoleDesHero() = 0;
     virtual void UpdateRoleDesEnemy() = 0;
     // Redraws the player's hand and the two portrait icons.

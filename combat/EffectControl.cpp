@@ -53,7 +53,7 @@ namespace {
 void RefreshFight() {
     auto fight = CombatViews::Fight();
     if (!fight) return;
-    if (RosterSets* r = RosterSets::Current())
+    if (RosterSets* r = RosterSets::Current(); r && fight->ShowsStats())
         if (auto p = r->Player) {  // its getters write the texts
             p->GetCurAtt();
             p->GetCurArmor();

@@ -61,18 +61,14 @@ Shown<IFightPresenter> fightShown;
 Shown<IMapPresenter> mapShown;
 
 // The whole number below the value, into the fight screen's text and, when the
-// map screen exists, into its text of the same name.
-void WriteWhole(Field field, float value, bool alsoMap) {
-    // The getters run many times a frame, mostly with the value written last
-    // (and mostly without a map screen), and in a headless fight without any.
+// map screen exists, into its text of the same name: the part after the check
+// below, out of line so that the check costs its caller no frame.
+[[gnu::noinline]] void WriteWholeDue(Field field, float value, bool alsoMap) {
     const auto& fightSlot = CombatViews::FightSlot();
     const auto& mapSlot = CombatViews::MapSlot();
     const bool fight = !fightSlot.expired();
     const bool map = alsoMap && !mapSlot.expired();
     if (!fight && !map) return;  // no text to build without a screen
-    if (fightShown.Fresh(CombatViews::FightTurn(), field, value) &&
-        (!map || mapShown.Fresh(CombatViews::MapTurn(), field, value)))
-        return;
     int whole = 0;
     const bool toFight = fight && fightShown.Due(CombatViews::FightTurn(), field, value, 1, whole);
     const bool toMap = map && mapShown.Due(CombatViews::MapTurn(), field, value, 1, whole);
@@ -82,6 +78,15 @@ void WriteWhole(Field field, float value, bool alsoMap) {
         if (auto s = fightSlot.lock()) s->SetStatText(kFieldNames[field], text);
     if (toMap)
         if (auto s = mapSlot.lock()) s->SetStatText(kFieldNames[field], text);
+}
+
+inline void WriteWhole(Field field, float value, bool alsoMap) {
+    // The getters run many times a frame, mostly with the value written last
+    // (and mostly without a map screen).
+    if (fightShown.Fresh(CombatViews::FightTurn(), field, value) &&
+        (!alsoMap || mapShown.Fresh(CombatViews::MapTurn(), field, value) || CombatViews::MapSlot().expired()))
+        return;
+    WriteWholeDue(field, value, alsoMap);
 }
 
 void WritePercent(Field field, float value) {
