@@ -14,7 +14,7 @@ namespace {
 
 // The attack state of one attack or cast, queued before its list is filled.
 std::shared_ptr<StateList> QueueAttack(BaseRole& actor, const SkillData& data) {
-    auto hits = std::make_shared<StateList>();
+    auto hits = std::allocate_shared<StateList>(Recycled<StateList>());
     if (actor.StateControl) actor.StateControl->AddStateList(RoleStateData(StateType::att, hits, data.Xiaoguo1.Animator));
     return hits;
 }
@@ -68,7 +68,7 @@ void BaseRole::OnAttacking_att(const std::shared_ptr<BaseSkill>& card, const Ski
         int n = 0;
         for (const auto& t : targets) {
             if (!t) continue;
-            auto record = std::make_shared<StateData>(self, t);
+            auto record = std::allocate_shared<StateData>(Recycled<StateData>(), self, t);
             hits->push_back(record);
             if (!isdouble) {
                 OnCastAtting(this, t.get(), damageEx);
@@ -129,7 +129,7 @@ void BaseRole::OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const S
             if (data.Target.Special_target == "enemy"sv && t)
                 key = IsEnemy(t.get()) ? data.Xiaoguo2.Damage : data.Xiaoguo1.Damage;
             if (!t) continue;
-            auto record = std::make_shared<StateData>(self, t);
+            auto record = std::allocate_shared<StateData>(Recycled<StateData>(), self, t);
             hits->push_back(record);
             t->OnEffect(card, this, data, pos, damageEx, isHeroPos);
             const float amount = t->OnDamage(this, key, record.get(), n, data.Target.Damage_per, false, damageEx);

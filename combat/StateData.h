@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/Recycled.h"
+
 class BaseRole;
 
 // The kind of number a hit shows over its victim.
@@ -48,7 +50,8 @@ struct StateData {
 };
 
 // The hit records of one request (shared with the effects that carry them).
-using StateList = std::vector<std::shared_ptr<StateData>>;
+// A list mostly holds one record, whose slot is recycled.
+using StateList = std::vector<std::shared_ptr<StateData>, Recycled<std::shared_ptr<StateData>>>;
 
 // The animation state kinds a request can ask for.
 enum class StateType { none = 0, idle = 1, att = 2, hit = 3, dead = 4 };

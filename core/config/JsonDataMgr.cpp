@@ -19,10 +19,18 @@ const T* FindFirst(const std::vector<T>& rows, K T::*field, const Q& key) {
     return nullptr;
 }
 
+// The first row whose text key equals the key.  Row keys share their front
+// ("e_z_6_1", "e_z_6_2") and often their length, so the last character is
+// looked at before the whole key.
 template <class T>
 const T* FindText(const std::vector<T>& rows, std::string T::*field, std::string_view key) {
     if (key.empty()) return nullptr;
-    return FindFirst(rows, field, key);
+    const char last = key.back();
+    for (const T& row : rows) {
+        const std::string& k = row.*field;
+        if (k.size() == key.size() && k.back() == last && std::string_view(k) == key) return &row;
+    }
+    return nullptr;
 }
 
 }  // namespace
