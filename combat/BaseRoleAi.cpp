@@ -77,8 +77,12 @@ void BaseRole::DealAi() {
     weights.reserve(entry->skills.size());
     for (const auto& [k, w] : entry->skills) {
         int cls = -1;
-        const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), cls);
-        if (ec != std::errc() || end != k.data() + k.size() || cls < 0 || cls > 5) cls = -1;
+        if (k.size() == 1 && k[0] >= '0' && k[0] <= '5') {
+            cls = k[0] - '0';  // the tables' keys: one digit
+        } else {
+            const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), cls);
+            if (ec != std::errc() || end != k.data() + k.size() || cls < 0 || cls > 5) cls = -1;
+        }
         weights.push_back({cls, w});
     }
     for (int i = 0; i < n; ++i) DealSkill(weights, hand);

@@ -13,18 +13,28 @@ using W = TriggerWord;
 
 const std::string kNoType;
 
-void Walk(BaseRole& owner, TriggerWords words, const std::string& damageType, BaseRole* role, BaseRole* target,
-          float damageEx) {
-    if (!owner.SkillControl) return;
-    ::SkillControl& cards = *owner.SkillControl;
-    if (cards.Words() & words) cards.Chufa(cards.Skills, words, damageType, role, target, damageEx);
+// The walks of a hook whose words the hand or the worn pieces carry.
+[[gnu::noinline]] void WalkCarried(BaseRole& owner, bool cards, TriggerWords words, const std::string& damageType,
+                                   BaseRole* role, BaseRole* target, float damageEx) {
+    ::SkillControl& hand = *owner.SkillControl;
+    if (cards) hand.Chufa(hand.Skills, words, damageType, role, target, damageEx);
     if (!owner.RoleEquip) return;
     // The five slots and their skills are made with the combatant and never
     // change after: only the pieces with skills, and only for their words.
     const ::RoleEquip& pieces = *owner.RoleEquip;
     if (!(pieces.Words() & words)) return;
     for (const ::BaseEquip* piece : pieces.SkilledPieces())
-        cards.Chufa(piece->CurSkills, words, damageType, role, target, damageEx);
+        hand.Chufa(piece->CurSkills, words, damageType, role, target, damageEx);
+}
+
+// Most hooks find their words neither in the hand nor on the worn pieces (whose
+// words never change): that check costs the hook no frame of its own.
+inline void Walk(BaseRole& owner, TriggerWords words, const std::string& damageType, BaseRole* role,
+                 BaseRole* target, float damageEx) {
+    if (!owner.SkillControl) return;
+    const bool cards = (owner.SkillControl->Words() & words) != 0;
+    if (!cards && !(owner.RoleEquip && (owner.RoleEquip->Words() & words))) return;
+    WalkCarried(owner, cards, words, damageType, role, target, damageEx);
 }
 
 }  // namespace
