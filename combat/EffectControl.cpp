@@ -21,7 +21,7 @@ void EffectControl::AddEffect(const std::string& type, const EffectData& data) {
     Effects.emplace_back(type, std::vector<const EffectData*>{&data});
 }
 
-float EffectControl::UseEffect(const std::string& type) {
+float EffectControl::UseEffect(std::string_view type) {
     std::vector<const EffectData*>* list = nullptr;
     for (auto& entry : Effects)
         if (entry.first == type) list = &entry.second;

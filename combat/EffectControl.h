@@ -34,7 +34,7 @@ public:
     // emptied.  A type with no list, or an empty one, drains as 0.
     //   shanbi: 1; gangyi: the smallest Float "1"; zheshe: the product of
     //   (1 - Float "1"); baoji1/2/3, pojia1/2: the sum of Float "1".
-    float UseEffect(const std::string& type);
+    float UseEffect(std::string_view type);
 
     // Runs an effect record on this combatant for a caster: the record's type
     // word picks the action (a word no rule knows does nothing); afterwards the
