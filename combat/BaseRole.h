@@ -173,6 +173,9 @@ public:
     bool CanUseTarget(const Target& config, const BaseRole* role);
     RoleList OnAttackingTargets(const Target& config, const SkillData& skillData, const std::shared_ptr<BaseRole>& target,
                                 bool isHeroPos);
+    // The same, into `out` (emptied first), keeping its room.
+    void OnAttackingTargets(const Target& config, const SkillData& skillData, const std::shared_ptr<BaseRole>& target,
+                            bool isHeroPos, RoleList& out);
     // The captured monster of this combatant's side ("none" when there is none).
     std::string GetBuzhuo() const;
 

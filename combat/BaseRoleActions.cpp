@@ -29,6 +29,35 @@ bool AnyCarries(const RoleSet& set, TriggerWords words) {
     return any;
 }
 
+// The recipients of one round of an attack or cast, in a list whose room is
+// lent from the thread's spares and given back empty when the round ends (a
+// hit may start another attack, which borrows another).
+class RoundTargets {
+public:
+    RoundTargets() {
+        auto& spares = Spares();
+        if (spares.empty()) return;
+        list_ = std::move(spares.back());
+        spares.pop_back();
+    }
+    ~RoundTargets() {
+        list_.clear();
+        auto& spares = Spares();
+        if (spares.size() < kSpares) spares.push_back(std::move(list_));
+    }
+    RoundTargets(const RoundTargets&) = delete;
+    RoundTargets& operator=(const RoundTargets&) = delete;
+    RoleList& operator*() { return list_; }
+
+private:
+    static constexpr size_t kSpares = 8;
+    static std::vector<RoleList>& Spares() {
+        static thread_local std::vector<RoleList> spares;
+        return spares;
+    }
+    RoleList list_;
+};
+
 // A duel or taunt steers attacks only while its source stands alive.
 std::shared_ptr<BaseRole> LivingSource(const std::shared_ptr<BaseBuff>& b) {
     if (!b || !b->Target || b->Target->IsDead) return nullptr;
@@ -61,7 +90,9 @@ void BaseRole::OnAttacking_att(const std::shared_ptr<BaseSkill>& card, const Ski
     const auto self = shared_from_this();
     const bool chainScope = data.Target.Target_scope.find("chain") != std::string::npos;
     for (int round = timer;; ++round) {
-        RoleList targets = OnAttackingTargets(data.Target, data, target, false);
+        RoundTargets lent;
+        RoleList& targets = *lent;
+        OnAttackingTargets(data.Target, data, target, false, targets);
         if (auto taunt = LivingSource(BuffControl->GetChaofeng())) targets = {taunt};
         if (auto duel = LivingSource(BuffControl->GetJuedou())) targets = {duel};
         auto hits = QueueAttack(*this, data);
@@ -121,7 +152,9 @@ void BaseRole::OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const S
     const auto self = shared_from_this();
     for (int round = timer;; ++round) {
         if (auto v = View()) v->ShowSkillName(data.Des_name);
-        RoleList targets = OnAttackingTargets(data.Target, data, target, isHeroPos);
+        RoundTargets lent;
+        RoleList& targets = *lent;
+        OnAttackingTargets(data.Target, data, target, isHeroPos, targets);
         auto hits = QueueAttack(*this, data);
         std::string key = data.Xiaoguo1.Damage;
         int n = 0;

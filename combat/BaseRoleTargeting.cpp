@@ -212,31 +212,47 @@ std::string BaseRole::GetBuzhuo() const {
 
 RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& skillData,
                                       const std::shared_ptr<BaseRole>& target, bool isHeroPos) {
+    RoleList out;
+    OnAttackingTargets(config, skillData, target, isHeroPos, out);
+    return out;
+}
+
+void BaseRole::OnAttackingTargets(const Target& config, const SkillData& skillData,
+                                  const std::shared_ptr<BaseRole>& target, bool isHeroPos, RoleList& out) {
+    out.clear();
     const std::string& t = config.Target_type;
-    if (t == "self"sv) return {shared_from_this()};
+    if (t == "self"sv) {
+        out.push_back(shared_from_this());
+        return;
+    }
     // The candidate set, listed only by the scopes that walk it (nothing in
     // between changes the sets).
     const bool hasSet = t == "all"sv || t == "enemy"sv || t == "friend"sv || t == "friend1"sv;
 
     if (skillData.Target.Special_target == "friend"sv) {
         const std::string captured = GetBuzhuo();
-        if (!captured.empty() && captured != "none"sv && isHeroPos) return {shared_from_this()};
-        return {target};
+        out.push_back(!captured.empty() && captured != "none"sv && isHeroPos ? shared_from_this() : target);
+        return;
     }
 
     const std::string& scope = config.Target_scope;
-    if (scope == "single"sv) return {target};
+    if (scope == "single"sv) {
+        out.push_back(target);
+        return;
+    }
     if (scope == "all"sv) {
-        if (!hasSet) return {};
-        RoleList out{target};
+        if (!hasSet) return;
+        out.push_back(target);
         for (const auto& m : GetTargetsByType(t))
             if (!target || m->RoleIndex != target->RoleIndex) out.push_back(m);
-        return out;
+        return;
     }
     if (scope == "chain"sv || scope == "random"sv || scope == "chain1"sv) {
-        if (config.Number < 1) return {};
-        if (!hasSet) return {target};
-        RoleList out;
+        if (config.Number < 1) return;
+        if (!hasSet) {
+            out.push_back(target);
+            return;
+        }
         std::shared_ptr<BaseRole> next = target;
         RoleList pool = GetTargetsByType(t);
         while (static_cast<int>(out.size()) < config.Number) {
@@ -252,21 +268,21 @@ RoleList BaseRole::OnAttackingTargets(const Target& config, const SkillData& ski
             next = GetTargetByTypeNotMe(pool, config.Target_initial2, next.get());
             if (!next) break;
         }
-        return out;
+        return;
     }
     if (scope == "area"sv) {
-        if (!hasSet || !target) return {};
+        if (!hasSet || !target) return;
         const PosProperty* row = SkillMgr::GetMe()->Find(target->Pos);
         const std::vector<int>* ring = row ? row->Ring(config.Number) : nullptr;
-        if (!ring) return {};
-        RoleList out{target};
+        if (!ring) return;
+        out.push_back(target);
         for (const auto& m : GetTargetsByType(t))
             for (int p : *ring)
                 if (m->Pos == p) {
                     out.push_back(m);
                     break;
                 }
-        return out;
+        return;
     }
-    return {target};
+    out.push_back(target);
 }
