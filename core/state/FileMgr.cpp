@@ -76,7 +76,7 @@ void LoadList(const char* name, std::vector<T>& out) {
     engine::Log::Info(std::string(name) + ": " + engine::Files::SizeText(size));
     std::vector<T> list;
     std::string error;
-    if (!SaveFolder::Decode(*text, list, error)) {
+    if (!SaveFolder::DecodeList(*text, list, error)) {
         PutAside(name, error);
         return;
     }

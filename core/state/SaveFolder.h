@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/json/JsonDirect.h"
 
 // The save files' folder: paths, reading, decoding with a reason on failure,
 // and keeping broken files aside.
@@ -60,6 +62,16 @@ public:
     // Parses text into out; on failure out is untouched and error says why.
     template <class T>
     static bool Decode(std::string_view text, T& out, std::string& error);
+    // The same for a long list (the hall of fame), read straight into its
+    // records (json::ReadDirect): the same values and errors, in about half
+    // the time.
+    template <class T>
+    static bool DecodeList(std::string_view text, std::vector<T>& out, std::string& error);
+
+private:
+    // read() gives json::Read's result; false with error set when it failed.
+    template <class Read>
+    static bool Decoded(Read read, std::string& error);
 };
 
 template <class T>
@@ -74,10 +86,10 @@ void SaveFolder::EncodeInto(const T& value, std::string& out) {
     json::WriteOver(out, value);
 }
 
-template <class T>
-bool SaveFolder::Decode(std::string_view text, T& out, std::string& error) {
+template <class Read>
+bool SaveFolder::Decoded(Read read, std::string& error) {
     try {
-        if (std::optional<json::Error> e = json::Read(text, out)) {
+        if (std::optional<json::Error> e = read()) {
             error = e->ToString();
             return false;
         }
@@ -86,4 +98,14 @@ bool SaveFolder::Decode(std::string_view text, T& out, std::string& error) {
         return false;
     }
     return true;
+}
+
+template <class T>
+bool SaveFolder::Decode(std::string_view text, T& out, std::string& error) {
+    return Decoded([&] { return json::Read(text, out); }, error);
+}
+
+template <class T>
+bool SaveFolder::DecodeList(std::string_view text, std::vector<T>& out, std::string& error) {
+    return Decoded([&] { return json::ReadDirect(text, out); }, error);
 }

@@ -700,7 +700,7 @@ constexpr Ops MakeOps() {
                 const std::uint64_t bit = KeyBit(k);
                 if (f.hint & bit) return &out.Reset(k);
                 f.hint |= bit;
-                return &out.AppendNew(typename T::key_type(k));
+                return &out.AppendNew(k);
             };
             if constexpr (std::is_same_v<typename T::key_type, std::string>) {
                 value = add(key);

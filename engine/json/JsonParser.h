@@ -51,6 +51,25 @@ public:
         return p_ == end_;
     }
 
+    // The pieces, for a reader that walks the text itself and takes the
+    // values it expects straight into their targets (engine/json/JsonDirect.h).
+    // Each is false where the whole parse would be.
+    [[gnu::always_inline]] bool AtEnd() const { return p_ == end_; }
+    // The byte at the cursor (not at the end).
+    [[gnu::always_inline]] unsigned char Peek() const { return *p_; }
+    [[gnu::always_inline]] void Advance() { ++p_; }
+    [[gnu::always_inline]] void Space() { SkipSpace(); }
+    // A text at the cursor (at its quote): a view into the text, or into a
+    // scratch text kept until the next text.
+    bool TakeText(std::string_view& out) { return Text(out, textScratch_); }
+    // A number at the cursor, handed to the handler.
+    bool TakeNumber() { return Number(); }
+    // "null", "true" or "false" at the cursor.
+    bool TakeLiteral(const char* word, std::size_t length) { return Literal(word, length); }
+    // Any value at the cursor, its events handed to the handler; depth is
+    // the nesting of the value's container.
+    bool TakeValue(int depth) { return Value(depth); }
+
 private:
     static constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     static constexpr std::uint64_t kHigh = 0x8080808080808080ULL;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -115,9 +116,12 @@ public:
         return items_.back().second;
     }
 
-    // Appends a key that is not in the map, with a default value.
-    V& AppendNew(K key) {
-        Append(std::move(key), V{});
+    // Appends a key that is not in the map, with a default value; the key
+    // is made in its place from what is given (a text's view, say).
+    template <class Q>
+    V& AppendNew(const Q& key) {
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        Indexed();
         return items_.back().second;
     }
 
@@ -173,6 +177,11 @@ private:
     template <class Key, class Val>
     void Append(Key&& key, Val&& value) {
         items_.emplace_back(std::forward<Key>(key), std::forward<Val>(value));
+        Indexed();
+    }
+
+    // The last key appended goes into the index (made once the map is large enough).
+    void Indexed() {
         if (index_) {
             index_->emplace(items_.back().first, items_.size() - 1);
         } else if (items_.size() >= kIndexFrom) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/Json.h"
+#include "engine/json/JsonDirect.h"
 #include "engine/Random.h"
 
 namespace {
@@ -415,6 +416,26 @@ TEST(JsonRead, MemberOfTheTopObject) {
 
 // Read streams the text into the target; ReadValue walks a parsed tree.  Both
 // must agree on values and on errors.
+// ReadDirect takes the plain texts straight into the target and leaves the
+// rest to Read: either way the same value, or the same error with the
+// target left as it was.
+template <class T>
+void ExpectReadDirectAsRead(const std::string& text) {
+    SCOPED_TRACE(text);
+    T read{};
+    std::optional<json::Error> e1 = json::Read(text, read, "f.json");
+    // Not empty before, so that a target changed by a failed read shows.
+    std::vector<T> direct(1);
+    std::optional<json::Error> e2 = json::ReadDirect(text, direct[0], "f.json");
+    ASSERT_EQ(e1.has_value(), e2.has_value()) << (e1 ? e1->ToString() : e2->ToString());
+    if (e1) {
+        EXPECT_EQ(e1->ToString(), e2->ToString());
+        EXPECT_EQ(json::Write(direct[0]), json::Write(T{}));
+    } else {
+        EXPECT_EQ(json::Write(direct[0]), json::Write(read));
+    }
+}
+
 TEST(JsonRead, StreamingAndTreeReadsAgree) {
     const char* texts[] = {
         R"({"version":3,"title":null,"flag":true,"big":1e300,"kind":2,"inner":{"name":"x","count":3.0},)"
@@ -434,6 +455,7 @@ TEST(JsonRead, StreamingAndTreeReadsAgree) {
         R"({"unknown":{"deep":[1,2,{"x":null}]},"version":4})",
     };
     for (const char* text : texts) {
+        ExpectReadDirectAsRead<Outer>(text);
         Outer streamed;
         auto e1 = json::Read(text, streamed, "f.json");
         json::Document doc;
@@ -455,6 +477,7 @@ TEST(JsonRead, StreamingAndTreeReadsAgree) {
 // and the same messages.
 template <class T>
 void ExpectReadAsTheLibraryReadsIt(const std::string& text) {
+    ExpectReadDirectAsRead<T>(text);
     SCOPED_TRACE(text);
     T streamed{};
     std::optional<json::Error> e1 = json::Read(text, streamed, "f.json");
@@ -517,13 +540,23 @@ TEST(JsonRead, TheGamesParserTakesWhatTheLibraryTakes) {
         R"({"inner":{"name":"a","count":7},"inner":{"amount":2},"maybe":{"count":5},"maybe":{"name":"c"}})",
         R"({"slots":[{"name":"a","count":9,"name":"b"},{"count":1}],"slots":[{"amount":4}]})",
         R"({"nested":{"k":{"count":1},"k":{"name":"z"}},"numbers":[1,2,3],"numbers":[4]})",
+        R"({"maybe":{"count":5},"maybe":null,"maybeList":[1],"maybeList":null,"title":"t","title":null})",
+        // an unknown key's value nested up to the limit, and past it
+        "{\"junk\":" + std::string(63, '[') + std::string(63, ']') + ",\"version\":1}",
+        "{\"junk\":" + std::string(64, '[') + std::string(64, ']') + ",\"version\":1}",
     };
     for (const std::string& text : records) ExpectReadAsTheLibraryReadsIt<Outer>(text);
 }
 
 // Lists and maps read from a text hold no room beyond their elements, also
 // when the one read before at the same place was longer or shorter (a
-// field is read in place at the size it had last time).
+// field is read in place at the size it had last time). Both ways of
+// reading a whole text are held to it.
+template <class T>
+std::optional<json::Error> ReadWhole(bool direct, const std::string& text, T& out) {
+    return direct ? json::ReadDirect(text, out) : json::Read(text, out);
+}
+
 TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
     struct Sizes {
         int numbers;
@@ -532,6 +565,7 @@ TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
         int slots;
     } sizes[] = {{1001, 38, false, 3}, {2, 1, false, 0}, {2, 1, false, 0}, {5, 41, true, 4},
                  {5, 40, false, 4}, {0, 0, false, 1}, {3, 2, true, 2}};
+    for (bool direct : {false, true})
     for (const Sizes& size : sizes) {
         std::string text = "{\"numbers\":[";
         for (int i = 0; i < size.numbers; ++i) text += (i ? "," : "") + std::to_string(i);
@@ -543,9 +577,9 @@ TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
         text += "},\"slots\":[";
         for (int i = 0; i < size.slots; ++i) text += i % 2 ? ",{\"count\":7}" : (i ? ",null" : "null");
         text += "]}";
-        SCOPED_TRACE(text.substr(0, 80));
+        SCOPED_TRACE((direct ? "direct: " : "") + text.substr(0, 80));
         Outer o;
-        ASSERT_FALSE(json::Read(text, o));
+        ASSERT_FALSE(ReadWhole(direct, text, o));
         const size_t keys = static_cast<size_t>(size.stats - (size.repeat ? 1 : 0));
         EXPECT_EQ(o.numbers.size(), static_cast<size_t>(size.numbers));
         EXPECT_EQ(o.numbers.capacity(), o.numbers.size());
@@ -569,12 +603,14 @@ TEST(JsonRead, ListsAndMapsAreReadAtTheirSize) {
 // A long list at the top, and long lists inside one: every element in its
 // place, in storage of exactly their number.
 TEST(JsonRead, LongListsKeepEveryElementInOrder) {
+    for (bool direct : {false, true})
     for (int count : {1, 8, 9, 1000, 5000}) {
+        SCOPED_TRACE(direct ? "direct" : "");
         std::string text = "[";
         for (int i = 0; i < count; ++i) text += (i ? ",[" : "[") + std::to_string(i) + "," + std::to_string(-i) + "]";
         text += "]";
         std::vector<std::vector<int>> rows;
-        ASSERT_FALSE(json::Read(text, rows));
+        ASSERT_FALSE(ReadWhole(direct, text, rows));
         ASSERT_EQ(rows.size(), static_cast<size_t>(count));
         EXPECT_EQ(rows.capacity(), rows.size());
         for (int i = 0; i < count; ++i) ASSERT_EQ(rows[static_cast<size_t>(i)], (std::vector<int>{i, -i})) << i;
