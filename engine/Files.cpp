@@ -258,9 +258,14 @@ std::string Files::SizeText(unsigned long long bytes, bool whole) {
     return text;
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path, size_t limit, std::string* reason) {
+namespace {
+
+// ReadText and ReadBytes: the file's bytes into a Buffer (std::string or
+// Files::Bytes), whose resize keeps what it holds.
+template <class Buffer>
+std::optional<Buffer> ReadInto(const std::string& path, size_t limit, std::string* reason) {
     std::string why;
-    auto refuse = [&](std::string text) -> std::optional<std::string> {
+    auto refuse = [&](std::string text) -> std::optional<Buffer> {
         if (reason) {
             *reason = std::move(text);
         } else if (text != "does not exist") {
@@ -285,10 +290,10 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t limit
     if (::fstat(fd, &st) != 0) return refuse("cannot be read: " + SystemReason(errno));
     if (std::string kind = NotAFile(st.st_mode); !kind.empty()) return refuse(kind);
     auto tooBig = [&](unsigned long long size) {
-        return refuse("is " + SizeText(size) + ", over the " + SizeText(limit, true) + " limit");
+        return refuse("is " + Files::SizeText(size) + ", over the " + Files::SizeText(limit, true) + " limit");
     };
     if (static_cast<unsigned long long>(st.st_size) > limit) return tooBig(static_cast<unsigned long long>(st.st_size));
-    std::string text;
+    Buffer text;
     try {
         // One byte more than the file's size, so that its end shows without growing the buffer.
         text.resize(std::min(limit, static_cast<size_t>(st.st_size)) + 1);
@@ -310,9 +315,30 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t limit
         if (got > limit) return tooBig(got);
         text.resize(got);
     } catch (const std::bad_alloc&) {
-        return refuse("cannot be read: out of memory for " + SizeText(static_cast<unsigned long long>(st.st_size)));
+        return refuse("cannot be read: out of memory for " + Files::SizeText(static_cast<unsigned long long>(st.st_size)));
     }
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::ReadText(const std::string& path, size_t limit, std::string* reason) {
+    return ReadInto<std::string>(path, limit, reason);
+}
+
+std::optional<Files::Bytes> Files::ReadBytes(const std::string& path, size_t limit, std::string* reason) {
+    return ReadInto<Bytes>(path, limit, reason);
+}
+
+void Files::Bytes::resize(size_t n) {
+    if (n > room_) {
+        // Not zeroed: the file's bytes go there.
+        std::unique_ptr<char[]> more(new char[n]);
+        if (size_) std::memcpy(more.get(), data_.get(), size_);
+        data_ = std::move(more);
+        room_ = n;
+    }
+    size_ = n;
 }
 
 bool Files::Holds(const std::string& path, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,25 @@ public:
     // Without a reason to fill in, a refusal of an existing path is logged.
     static std::optional<std::string> ReadText(const std::string& path, size_t limit = kReadLimit,
                                                std::string* reason = nullptr);
+    // A file's bytes in room of their own, not zeroed before they are read
+    // (a std::string is): for the large files (the hall of fame).
+    class Bytes {
+    public:
+        char* data() { return data_.get(); }
+        const char* data() const { return data_.get(); }
+        size_t size() const { return size_; }
+        // Keeps the bytes it holds; new room holds whatever it held.
+        void resize(size_t n);
+        std::string_view view() const { return {data_.get(), size_}; }
+
+    private:
+        std::unique_ptr<char[]> data_;
+        size_t size_ = 0;
+        size_t room_ = 0;
+    };
+    // ReadText into Bytes.
+    static std::optional<Bytes> ReadBytes(const std::string& path, size_t limit = kReadLimit,
+                                          std::string* reason = nullptr);
     // True when path is a regular file (a link to one is followed) holding
     // exactly text.  A file of another size is told from its size alone,
     // without reading it; anything that cannot be read holds no text.

@@ -61,7 +61,7 @@ void LoadList(const char* name, std::vector<T>& out) {
     std::erase(g_heldLists, std::string(name));
     std::string reason;
     const std::string from = NewGameDataMgr::ReadName(name);
-    std::optional<std::string> text = SaveFolder::ReadFile(from, SaveFolder::kListLimit, reason);
+    std::optional<engine::Files::Bytes> text = SaveFolder::ReadBytes(from, SaveFolder::kListLimit, reason);
     if (!text) {
         if (!reason.empty()) PutAside(from.c_str(), reason);
         return;
@@ -76,7 +76,7 @@ void LoadList(const char* name, std::vector<T>& out) {
     engine::Log::Info(std::string(name) + ": " + engine::Files::SizeText(size));
     std::vector<T> list;
     std::string error;
-    if (!SaveFolder::DecodeList(*text, list, error)) {
+    if (!SaveFolder::DecodeList(text->view(), list, error)) {
         PutAside(name, error);
         return;
     }

@@ -32,6 +32,12 @@ std::optional<std::string> SaveFolder::ReadFile(const std::string& name, size_t 
     return engine::Files::ReadText(PathOf(name), limit, &reason);
 }
 
+std::optional<engine::Files::Bytes> SaveFolder::ReadBytes(const std::string& name, size_t limit, std::string& reason) {
+    reason.clear();
+    if (!Present(name)) return std::nullopt;
+    return engine::Files::ReadBytes(PathOf(name), limit, &reason);
+}
+
 std::string SaveFolder::KeepAside(const std::string& name, const std::string& folderPrefix, std::string& why) {
     return engine::Files::KeepAside(name, folderPrefix, why);
 }
@@ -112,11 +118,11 @@ namespace {
 
 // Strips white space in place; with check set, also false as soon as a byte
 // sequence is not UTF-8 (the text is then of no use).
-bool Strip(std::string& text, bool check) {
+bool Strip(char* text, size_t& size, bool check) {
     // Writing never runs ahead of reading, so the text is its own target.
-    auto* const begin = reinterpret_cast<unsigned char*>(text.data());
+    auto* const begin = reinterpret_cast<unsigned char*>(text);
     const unsigned char* in = begin;
-    const unsigned char* const end = begin + text.size();
+    const unsigned char* const end = begin + size;
     unsigned char* out = begin;
     while (in < end) {
 #if defined(__SSE2__)
@@ -154,8 +160,16 @@ bool Strip(std::string& text, bool check) {
             *out++ = *in++;
         }
     }
-    text.resize(static_cast<size_t>(out - begin));
+    size = static_cast<size_t>(out - begin);
     return true;
+}
+
+template <class Text>
+bool Strip(Text& text, bool check) {
+    size_t size = text.size();
+    const bool ok = Strip(text.data(), size, check);
+    if (ok) text.resize(size);
+    return ok;
 }
 
 }  // namespace
@@ -163,6 +177,7 @@ bool Strip(std::string& text, bool check) {
 void SaveFolder::StripWhitespaceInPlace(std::string& text) { Strip(text, false); }
 
 bool SaveFolder::StripWhitespaceOfUtf8(std::string& text) { return Strip(text, true); }
+bool SaveFolder::StripWhitespaceOfUtf8(engine::Files::Bytes& text) { return Strip(text, true); }
 
 std::string SaveFolder::StripWhitespace(std::string_view text) {
     std::string out(text);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonDirect.h"
 
@@ -27,6 +28,8 @@ public:
     // The file's text.  Nothing when it does not exist (reason empty) or
     // cannot be used: not a regular file, over the limit, unreadable (reason says why).
     static std::optional<std::string> ReadFile(const std::string& name, size_t limit, std::string& reason);
+    // The same in room of its own, not zeroed first (for the long lists).
+    static std::optional<engine::Files::Bytes> ReadBytes(const std::string& name, size_t limit, std::string& reason);
 
     // Moves a broken file out of the way into a dated folder of the data
     // folder ("broken-YYYYMMDD-HHMMSS") and logs the name and the reason.
@@ -47,6 +50,7 @@ public:
     // The same in place, in the one pass that also checks that the text is
     // UTF-8: false (the text then of no use) when it is not.
     static bool StripWhitespaceOfUtf8(std::string& text);
+    static bool StripWhitespaceOfUtf8(engine::Files::Bytes& text);
     // Compact JSON text with every white-space character inside its strings
     // written as an escape (" " as \u0020, U+3000 as \u3000), so that
     // StripWhitespace leaves the text as it is.

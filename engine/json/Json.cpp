@@ -219,40 +219,6 @@ std::string ReadContext::Path() const {
     return p;
 }
 
-bool Scalar::GetBool(bool& out) const {
-    if (kind_ != Node::Kind::Bool) return false;
-    out = b_;
-    return true;
-}
-
-bool Scalar::GetInt(std::int64_t& out) const {
-    if (kind_ == Node::Kind::Integer) {
-        if (unsigned_) {
-            if (u_ > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-            out = static_cast<std::int64_t>(u_);
-        } else {
-            out = i_;
-        }
-        return true;
-    }
-    if (kind_ == Node::Kind::Float) {
-        if (!std::isfinite(d_) || std::trunc(d_) != d_ || d_ < -9.2e18 || d_ > 9.2e18) return false;
-        out = static_cast<std::int64_t>(d_);
-        return true;
-    }
-    return false;
-}
-
-bool Scalar::GetNumber(double& out) const {
-    if (kind_ == Node::Kind::Float)
-        out = d_;
-    else if (kind_ == Node::Kind::Integer)
-        out = unsigned_ ? static_cast<double>(u_) : static_cast<double>(i_);
-    else
-        return false;
-    return true;
-}
-
 namespace detail {
 namespace {
 
