@@ -3,6 +3,8 @@
 // loaded is written and must load back the same.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/config/JsonDataMgr.h"
 #include "core/state/FileMgr.h"
@@ -17,6 +19,20 @@
 namespace {
 
 std::string g_dir;
+
+// The loader reads its lists straight into their records: what it takes is
+// what the event reader takes, with the same values, and what it refuses
+// comes with the same message.
+template <class T>
+void CheckReadDirectAsRead(std::string_view text) {
+    std::vector<T> direct, read;
+    std::string directError, readError;
+    const bool directOk = SaveFolder::DecodeList(text, direct, directError);
+    const bool readOk = SaveFolder::Decode(text, read, readError);
+    fuzz::Check(directOk == readOk && directError == readError, "both readers take or refuse the text alike",
+                directError + "\n---\n" + readError);
+    fuzz::Check(json::Write(direct) == json::Write(read), "both readers give the same list");
+}
 
 }  // namespace
 
@@ -53,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fresh(g_dir);
     fuzz::WriteFile(g_dir + (battles ? "/battles.json" : "/fighter.json"),
                     std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (SaveFolder::StripWhitespaceOfUtf8(text)) {
+        if (battles)
+            CheckReadDirectAsRead<Battle>(text);
+        else
+            CheckReadDirectAsRead<Fighter>(text);
+    }
     FileMgr::LoadBattleData();
     FileMgr::LoadBattleRole();
     const std::string loaded = json::Write(FileMgr::Battles) + json::Write(FileMgr::Fighters);
