@@ -68,6 +68,9 @@ TEST_F(FilesRead, RefusesWhatIsNoFileOrTooBig) {
         std::string reason;
         EXPECT_FALSE(engine::Files::ReadText(path, c.limit, &reason));
         EXPECT_EQ(reason, c.reason);
+        reason.clear();
+        EXPECT_FALSE(engine::Files::ReadBytes(path, c.limit, &reason));
+        EXPECT_EQ(reason, c.reason);
         // Without a reason to fill in, the refusal of an existing path is logged.
         engine::LogCapture log;
         EXPECT_FALSE(engine::Files::ReadText(path, c.limit));
@@ -90,6 +93,14 @@ TEST_F(FilesRead, ReadsFilesUpToTheLimit) {
     EXPECT_EQ(engine::Files::ReadText(Path("link"), 1024, &reason), text);
     // Files whose size the system does not know read as they are.
     EXPECT_TRUE(engine::Files::ReadText("/proc/self/status", 1 << 20, &reason)) << reason;
+    // The same into room of its own, which grows keeping what it holds.
+    for (const std::string& file : {path, std::string("/proc/self/cmdline")}) {
+        SCOPED_TRACE(file);
+        const std::optional<std::string> asText = engine::Files::ReadText(file, 1 << 20, &reason);
+        const std::optional<engine::Files::Bytes> asBytes = engine::Files::ReadBytes(file, 1 << 20, &reason);
+        ASSERT_TRUE(asText && asBytes) << reason;
+        EXPECT_EQ(asBytes->view(), *asText);
+    }
 }
 
 TEST(FilesSizeText, UnitsAndWholeLimits) {
