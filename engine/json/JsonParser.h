@@ -1,6 +1,7 @@
 #pragma once
-// The game's own JSON parser, for engine/json/Json.cpp (and the fuzz target
-// that holds it against the JSON library) alone: one pass over
+// The game's own JSON parser, for engine/json/Json.cpp, the direct reader
+// of engine/json/JsonDirect.h (and the fuzz target that holds it against
+// the JSON library) alone: one pass over
 // the text, its events handed to a handler, texts without escapes handed
 // over as views into the text (no copy, no allocation), numbers converted
 // without streams or locales.
