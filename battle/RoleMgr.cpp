@@ -52,6 +52,20 @@ void RoleMgr::Init() {
     }
 }
 
+RoleMgr::Record& RoleMgr::NewRecord() {
+    for (const auto& r : records_)
+        if (r->placed && r->holder.expired()) {
+            r->placed = false;
+            return *r;
+        }
+    return *records_.emplace_back(std::make_unique<Record>());
+}
+
+void RoleMgr::Hold(Record& record, const std::shared_ptr<BaseRole>& role) {
+    record.holder = role;
+    record.placed = true;
+}
+
 void RoleMgr::SeedGauge(BaseRole& role) {
     role.RoundTime = engine::Random::Range(0.0f, (role.GetLucky() * 0.01f + 1) * 0.3f);
     if (auto v = role.View()) v->SetGaugeTime(role.RoundTime);
@@ -73,6 +87,7 @@ std::shared_ptr<::Player> RoleMgr::CreatePlayer(const EquipList& curEquips, cons
                                                 const RoleProperty* battle) {
     RosterSets::SetCurrent(this);
     DropQuietRun();
+    Record* made = nullptr;
     RoleProperty* record = nullptr;
     if (data) {
         const RoleData* row = JsonDataMgr::GetRoleDataByName(data->name);
@@ -80,7 +95,9 @@ std::shared_ptr<::Player> RoleMgr::CreatePlayer(const EquipList& curEquips, cons
             engine::Log::Error("没有这个role:" + data->name);
             return nullptr;
         }
-        record = &records_.emplace_back(GetRoleByName(*row, data->level));
+        made = &NewRecord();
+        record = &made->data;
+        *record = GetRoleByName(*row, data->level);
         if (const auto& g = FileMgr::GameData) {
             const ::EventProperty e = data->EventProperty ? *data->EventProperty : ::EventProperty{};
             const ::CurGameRoundData r = g->CurGameRoundData ? *g->CurGameRoundData : ::CurGameRoundData{};
@@ -109,11 +126,14 @@ std::shared_ptr<::Player> RoleMgr::CreatePlayer(const EquipList& curEquips, cons
             record->CurChangeValue = *data->CurChangeValue;
         }
     } else if (battle) {
-        record = &records_.emplace_back(*battle);
+        made = &NewRecord();
+        record = &made->data;
+        *record = *battle;
     } else {
         return nullptr;
     }
     auto p = std::make_shared<::Player>(*record, curEquips);
+    Hold(*made, p);
     p->RoleIndex = RoleIndex++;
     p->Pos = 5;
     p->Camp = ::Camp::hero;
@@ -163,15 +183,16 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
     const std::string nandu = difficulty >= 0 && difficulty <= 6 ? *kNandu[difficulty] : std::string();
     std::shared_ptr<BaseRole> role;
     if (camp == ::Camp::enemy) {
-        RoleProperty* record = nullptr;
+        Record& made = NewRecord();
+        RoleProperty* record = &made.data;
         if (!data) {
             const int heroLevel = Player && Player->Config ? Player->Config->level : 0;
             const int a = std::max(heroLevel, row->Level);
             const int L = std::max(a, row->MIn_level) + (row->Type == "boss" ? 2 : row->Type == "elite" ? 1 : 0) +
                           (difficulty >= 2 ? difficulty - 1 : 0);
-            record = &records_.emplace_back(GetRoleByName(*row, std::min(L, scenelevel)));
+            *record = GetRoleByName(*row, std::min(L, scenelevel));
         } else {
-            record = &records_.emplace_back(*data);
+            *record = *data;
         }
         if (!isCall) {
             record->skills.push_back(nandu);
@@ -179,6 +200,7 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
                 record->skills.push_back(*card);
         }
         role = std::make_shared<Enemy>(*record, curEquips);
+        Hold(made, role);
         role->RoleIndex = RoleIndex++;
         role->Pos = pos;
         role->Camp = ::Camp::enemy;
@@ -186,8 +208,14 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
         Roles.Set(role->RoleIndex, role);
         Place(role, kEnemyGroup, pos, -1);
     } else {
-        RoleProperty* record = &records_.emplace_back(data ? *data : GetRoleByName(*row, scenelevel));
+        Record& made = NewRecord();
+        RoleProperty* record = &made.data;
+        if (data)
+            *record = *data;
+        else
+            *record = GetRoleByName(*row, scenelevel);
         role = std::make_shared<Hero>(*record, curEquips);
+        Hold(made, role);
         role->RoleIndex = RoleIndex++;
         role->Pos = pos;
         role->Camp = ::Camp::hero;

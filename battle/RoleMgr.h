@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +64,9 @@ public:
     // Adds the frames counted so far to the fight's timers, for a caller
     // that reads the fight between frames; the quiet run goes on.
     void SettleCounted() { SettleQuietRun(); }
+    // The combatant records held: those of living combatants and the rooms
+    // left by the others for later ones.
+    size_t RecordsHeld() const { return records_.size(); }
 
 private:
     RoleMgr() = default;
@@ -110,7 +112,17 @@ private:
     void LifeChain();
     void Place(const std::shared_ptr<BaseRole>& role, const std::string& group, int pos, int facing);
     void SeedGauge(BaseRole& role);
-    std::deque<RoleProperty> records_;  // the fight's combatant records (combatants point into them)
+    // A combatant's record (the combatant points into it), kept while the
+    // combatant lives; then its room takes the record of a later one, so the
+    // roster holds no more records than combatants live.
+    struct Record {
+        RoleProperty data;
+        std::weak_ptr<BaseRole> holder;
+        bool placed = false;  // false while its combatant is being made
+    };
+    Record& NewRecord();
+    static void Hold(Record& record, const std::shared_ptr<BaseRole>& role);
+    std::vector<std::unique_ptr<Record>> records_;
     std::vector<std::shared_ptr<IRoleView>> views_;
     // Every combatant placed in the fight, so the teardown reaches those that
     // already left the roster.

@@ -1,6 +1,8 @@
 // Whole headless fights of the shipped tables at fixed 1/60 s frames: the
 // hero against five monsters with their cards, and six against six (twelve
 // combatants).  Reports fights per second and the CPU time of one frame.
+// BM_SetUpAndTearDown plays no frame: the hero and five monsters are built,
+// the fight's start triggers run and everything is taken down again.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,11 +31,12 @@ struct Tables {
     }
 };
 
-void Fight(benchmark::State& state, const char* group, int allies) {
+void Fight(benchmark::State& state, const char* group, int allies, float maxSeconds = 600) {
     static Tables tables;
     FightSimulator::Options o;
     o.level = 3;
     o.allies = allies;
+    o.maxSeconds = maxSeconds;
     long frames = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
@@ -50,8 +53,10 @@ void Fight(benchmark::State& state, const char* group, int allies) {
 
 void BM_HeroAgainstFive(benchmark::State& state) { Fight(state, "bench_5", 0); }
 void BM_SixAgainstSix(benchmark::State& state) { Fight(state, "bench_6", 5); }
+void BM_SetUpAndTearDown(benchmark::State& state) { Fight(state, "bench_5", 0, 0); }
 
 }  // namespace
 
 BENCHMARK(BM_HeroAgainstFive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixAgainstSix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetUpAndTearDown)->Unit(benchmark::kMicrosecond);

@@ -458,3 +458,26 @@ TEST_F(Roster, ACountedRunEndsAtATickThatChangesWhatItsPlanRead) {
         EXPECT_EQ(stepped.front().speed != stepped.back().speed, c.hp < 100) << c.what;
     }
 }
+
+// A combatant points into its record in the roster.  The record lives as long
+// as the combatant, also past the fight's end, and its room takes a later
+// combatant's record once it is gone: fights one after another do not pile
+// records up.
+TEST_F(Roster, ARecordLivesWithItsCombatantAndItsRoomServesLaterFights) {
+    Hero(3);
+    auto kept = mgr->CreateRole(Camp::enemy, "mob", 4, {}, nullptr, 10, false);
+    ASSERT_TRUE(kept);
+    const RoleProperty before = *kept->Config;
+    mgr->Shutdown();
+    std::vector<size_t> held;
+    for (int fight = 0; fight < 4; ++fight) {
+        Hero(1 + fight);
+        for (int p = 1; p <= 3; ++p) ASSERT_TRUE(mgr->CreateRole(Camp::enemy, "slow", p, {}, nullptr, 10, false));
+        mgr->Shutdown();
+        held.push_back(mgr->RecordsHeld());
+    }
+    EXPECT_EQ(kept->Config->name, "mob");
+    EXPECT_EQ(kept->Config->level, before.level);
+    EXPECT_EQ(kept->Config->skills, before.skills);
+    EXPECT_EQ(held, std::vector<size_t>(4, held[0])) << "every fight after the first reused the rooms";
+}
