@@ -1,5 +1,8 @@
 #include "core/config/JsonDataMgr.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -32,6 +35,40 @@ const T* FindText(const std::vector<T>& rows, std::string T::*field, std::string
     }
     return nullptr;
 }
+
+// The first row of each key of one table, for the tables read while a fight
+// is built and played.  Made on first use and again whenever the table has
+// moved or changed its length.  A row may be changed in place: a key the index
+// lacks, and an indexed row whose key no longer matches, are looked for row by
+// row (only a row renamed in place to the key of a later row goes unseen until
+// the table's length changes; the loaded tables are not changed at all).  One
+// index a thread, so lookups from two threads share nothing.
+template <class T>
+class KeyIndex {
+public:
+    const T* Find(const std::vector<T>& rows, std::string T::*field, std::string_view key) {
+        if (key.empty()) return nullptr;
+        if (rows.data() != data_ || rows.size() != size_) Make(rows, field);
+        if (auto it = first_.find(key); it != first_.end() && it->second < rows.size() && rows[it->second].*field == key)
+            return &rows[it->second];
+        return FindFirst(rows, field, key);
+    }
+
+private:
+    void Make(const std::vector<T>& rows, std::string T::*field) {
+        first_.clear();
+        for (size_t i = 0; i < rows.size(); ++i) first_.try_emplace(rows[i].*field, i);
+        data_ = rows.data();
+        size_ = rows.size();
+    }
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> first_;
+    const T* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -87,17 +124,21 @@ std::optional<std::string> JsonDataMgr::LoadJson(const std::string& relativePath
 
 const RoleData* JsonDataMgr::GetRoleDataByName(std::string_view name) {
     if (name == "none") return nullptr;
-    return FindText(RoleConfig.hero_config, &RoleData::Name, name);
+    thread_local KeyIndex<RoleData> index;
+    return index.Find(RoleConfig.hero_config, &RoleData::Name, name);
 }
 const LvData* JsonDataMgr::GetLvDataByLevel(int level) { return FindFirst(RoleConfig.lv_config, &LvData::level, level); }
 const AiData* JsonDataMgr::GetAiDataByName(std::string_view name) {
-    return FindText(RoleConfig.ai_config, &AiData::Number, name);
+    thread_local KeyIndex<AiData> index;
+    return index.Find(RoleConfig.ai_config, &AiData::Number, name);
 }
 const EquipData* JsonDataMgr::GetEquipDataByName(std::string_view name) {
-    return FindText(EquipConfig.weapon_config, &EquipData::Number, name);
+    thread_local KeyIndex<EquipData> index;
+    return index.Find(EquipConfig.weapon_config, &EquipData::Number, name);
 }
 const SkillData* JsonDataMgr::GetAttSkillDataByName(std::string_view name) {
-    return FindText(EquipConfig.att_skill, &SkillData::Number, name);
+    thread_local KeyIndex<SkillData> index;
+    return index.Find(EquipConfig.att_skill, &SkillData::Number, name);
 }
 const QualityRandomData* JsonDataMgr::GetQualityRandomDataByName(std::string_view name) {
     return FindText(EquipConfig.quality_random, &QualityRandomData::Number, name);
@@ -109,14 +150,16 @@ const WeaponRareData* JsonDataMgr::GetWeaponRareDataByName(int rare) {
     return FindFirst(EquipConfig.weapon_rare, &WeaponRareData::Rare, rare);
 }
 const SkillData* JsonDataMgr::GetSkillDataByName(std::string_view name) {
-    return FindText(SkillConfig.skill_config, &SkillData::Number, name);
+    thread_local KeyIndex<SkillData> index;
+    return index.Find(SkillConfig.skill_config, &SkillData::Number, name);
 }
 const SkillData* JsonDataMgr::GetSkillDataByName(const char* name) {
     if (!name) return nullptr;
     return GetSkillDataByName(std::string_view(name));
 }
 const BuffData* JsonDataMgr::GetBuffDataByName(std::string_view name) {
-    return FindText(SkillConfig.buff_config, &BuffData::Number, name);
+    thread_local KeyIndex<BuffData> index;
+    return index.Find(SkillConfig.buff_config, &BuffData::Number, name);
 }
 const CardData* JsonDataMgr::GetCardDataByName(std::string_view name) {
     return FindText(SkillConfig.card_config, &CardData::Skill, name);
@@ -128,11 +171,13 @@ const CostData* JsonDataMgr::GetCostDataByName(std::string_view name) {
     return FindText(SkillConfig.cost_config, &CostData::Number, name);
 }
 const DamageData* JsonDataMgr::GetDamageDataByName(std::string_view name) {
-    return FindText(SkillConfig.damage_config, &DamageData::Number, name);
+    thread_local KeyIndex<DamageData> index;
+    return index.Find(SkillConfig.damage_config, &DamageData::Number, name);
 }
 const EffectData* JsonDataMgr::GetEffectDataByName(std::string_view name) {
     if (name == "none") return nullptr;
-    return FindText(SkillConfig.effect_config, &EffectData::Number, name);
+    thread_local KeyIndex<EffectData> index;
+    return index.Find(SkillConfig.effect_config, &EffectData::Number, name);
 }
 const QualityData* JsonDataMgr::GetQualityDataByName(std::string_view name) {
     return FindText(SkillConfig.quality_config, &QualityData::Number, name);
@@ -148,11 +193,13 @@ const CardTagData* JsonDataMgr::GetCardTagDataByName(int tag) {
 }
 const SpecialData* JsonDataMgr::GetSpecialDataByName(std::string_view name) {
     if (name == "none") return nullptr;
-    return FindText(SkillConfig.special_config, &SpecialData::Number, name);
+    thread_local KeyIndex<SpecialData> index;
+    return index.Find(SkillConfig.special_config, &SpecialData::Number, name);
 }
 const SpecialData* JsonDataMgr::GetRingData(std::string_view name) {
     if (name == "none") return nullptr;
-    return FindText(SkillConfig.ring_config, &SpecialData::Number, name);
+    thread_local KeyIndex<SpecialData> index;
+    return index.Find(SkillConfig.ring_config, &SpecialData::Number, name);
 }
 const CardPic* JsonDataMgr::GetCardPicData(int rare) { return FindFirst(SkillConfig.card_pic, &CardPic::Rare, rare); }
 const ParticalData* JsonDataMgr::GetParticalData(std::string_view name) {
@@ -180,7 +227,8 @@ const EventConfigData* JsonDataMgr::GetEventDataConfigByName(std::string_view na
     return FindText(SceneConfig.event_config, &EventConfigData::Name, name);
 }
 const MonsterGroupData* JsonDataMgr::GetMonsterGroupConfigByName(std::string_view name) {
-    return FindText(SceneConfig.monstergroup_config, &MonsterGroupData::Name, name);
+    thread_local KeyIndex<MonsterGroupData> index;
+    return index.Find(SceneConfig.monstergroup_config, &MonsterGroupData::Name, name);
 }
 const CardRollData* JsonDataMgr::GetCardRollDataConfigByName(std::string_view name) {
     return FindText(SceneConfig.card_roll, &CardRollData::Number, name);

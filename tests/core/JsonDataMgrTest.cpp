@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/config/CommonConfig.h"
@@ -93,6 +94,40 @@ TEST_F(JsonDataMgrTest, SpecialLookupRules) {
     // Keys are exact and case-sensitive; the first of equal keys wins.
     EXPECT_EQ(JsonDataMgr::GetRoleDataByName("H_1"), nullptr);
     EXPECT_EQ(JsonDataMgr::GetRoleDataByName("h_1")->Desname, "剑士");
+}
+
+// The lookups answer from the table as it is now, whatever changed it since
+// the last lookup: a row renamed in place, the whole table copied over with
+// the same length, rows added at the end or in front, all rows gone.  Each
+// step is looked up after the one before.
+TEST_F(JsonDataMgrTest, LookupsFollowTheTableThroughEveryChange) {
+    auto& rows = JsonDataMgr::SkillConfig.skill_config;
+    const std::vector<SkillData> original = rows;
+    ASSERT_EQ(original.size(), 6u);  // z_1_1 z_2_1 z_1_1 z_3_1 z_3_1 w_s_1
+    std::vector<SkillData> reversed(original.rbegin(), original.rend());
+    reversed[0].Number = "z_2_1";
+    reversed[4].Number = "gone";  // z_2_1 z_3_1 z_3_1 z_1_1 gone z_1_1
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<std::string, int>> finds;  // key, row (-1: none)
+    } steps[] = {
+        {"as loaded", [] {}, {{"z_1_1", 0}, {"z_2_1", 1}, {"z_3_1", 3}, {"w_s_1", 5}, {"late", -1}}},
+        {"a row renamed in place", [&] { rows[0].Number = "first"; }, {{"first", 0}, {"z_1_1", 2}}},
+        {"copied over, same length", [&] { rows = reversed; },
+         {{"z_2_1", 0}, {"z_3_1", 1}, {"z_1_1", 3}, {"gone", 4}, {"first", -1}, {"w_s_1", -1}}},
+        {"a row added", [&] { rows.push_back(original[1]), rows.back().Number = "late"; },
+         {{"late", 6}, {"z_2_1", 0}}},
+        {"a row put in front", [&] { rows.insert(rows.begin(), original[3]); },
+         {{"z_3_1", 0}, {"z_2_1", 1}, {"late", 7}}},
+        {"emptied", [&] { rows.clear(); }, {{"z_2_1", -1}, {"z_3_1", -1}}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (const auto& [key, at] : step.finds)
+            EXPECT_EQ(JsonDataMgr::GetSkillDataByName(key), at < 0 ? nullptr : &rows[static_cast<size_t>(at)])
+                << step.what << ": " << key;
+    }
 }
 
 TEST_F(JsonDataMgrTest, IntegerKeysAndRowContents) {
