@@ -97,7 +97,7 @@ std::shared_ptr<::Player> RoleMgr::CreatePlayer(const EquipList& curEquips, cons
         }
         made = &NewRecord();
         record = &made->data;
-        *record = GetRoleByName(*row, data->level);
+        RoleBuilder::BuildRole(*record, *row, data->level);
         if (const auto& g = FileMgr::GameData) {
             const ::EventProperty e = data->EventProperty ? *data->EventProperty : ::EventProperty{};
             const ::CurGameRoundData r = g->CurGameRoundData ? *g->CurGameRoundData : ::CurGameRoundData{};
@@ -190,7 +190,7 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
             const int a = std::max(heroLevel, row->Level);
             const int L = std::max(a, row->MIn_level) + (row->Type == "boss" ? 2 : row->Type == "elite" ? 1 : 0) +
                           (difficulty >= 2 ? difficulty - 1 : 0);
-            *record = GetRoleByName(*row, std::min(L, scenelevel));
+            RoleBuilder::BuildRole(*record, *row, std::min(L, scenelevel));
         } else {
             *record = *data;
         }
@@ -213,7 +213,7 @@ std::shared_ptr<BaseRole> RoleMgr::CreateRole(Camp camp, const std::string& name
         if (data)
             *record = *data;
         else
-            *record = GetRoleByName(*row, scenelevel);
+            RoleBuilder::BuildRole(*record, *row, scenelevel);
         role = std::make_shared<Hero>(*record, curEquips);
         Hold(made, role);
         role->RoleIndex = RoleIndex++;

@@ -22,26 +22,55 @@ void RoleBuilder::GetNewRoleData(RoleProperty& record, const RoleData& data) {
 
 RoleProperty RoleBuilder::GetRoleByName(const RoleData& config, int level) {
     RoleProperty record;
-    GetNewRoleData(record, config);
+    BuildRole(record, config, level);
+    return record;
+}
+
+void RoleBuilder::BuildRole(RoleProperty& record, const RoleData& config, int level) {
+    // GetNewRoleData on an empty record.
+    record.name = config.Name;
+    record.des = config.Desname;
+    record.Pic = config.Pic;
+    record.Pic1 = config.Pic1;
+    record.scale = config.Scale;
+    record.propertys = config.Quality;
+    if (const SkillData* mode = JsonDataMgr::GetAttSkillDataByName(config.att_type)) {
+        record.mode = *mode;
+    } else {
+        record.mode.reset();
+        engine::Log::Error("没有这个data.att_skill:" + config.att_type);
+    }
+    record.CurChangeValue.reset();
+    record.EventProperty.reset();
     record.level = level;
     record.price = config.Price_win + config.Price_add * static_cast<float>(level);
     record.exp = config.Exp + config.Exp_add * static_cast<float>(level);
     record.type = config.Type;
     const AiData* ai = JsonDataMgr::GetAiDataByName(config.Ai_type);
     if (!ai) {
+        record.ai.clear();
+        record.skills.clear();
         engine::Log::Error("没有这个config.Ai_type:" + config.Ai_type);
-        return record;
+        return;
     }
-    for (const AiCeng& ceng : ai->ceng) {
-        RoleAiData layer;
+    record.ai.resize(ai->ceng.size());
+    for (size_t i = 0; i < ai->ceng.size(); ++i) {
+        const AiCeng& ceng = ai->ceng[i];
+        RoleAiData& layer = record.ai[i];
         layer.hpPerMin = ceng.Hp_perMin;
         layer.mpPerMin = ceng.Mana_perMin;
         layer.hpPerMax = ceng.Hp_perMax;
         layer.mpPerMax = ceng.Mana_perMax;
         layer.skillNum = ceng.Skillnum_max;
         layer.skills = ceng.Skill_gailv;
-        record.ai.push_back(std::move(layer));
     }
-    for (const auto& [slot, skill] : config.Skill) record.skills.push_back(skill);
-    return record;
+    size_t n = 0;
+    for (const auto& [slot, skill] : config.Skill) {
+        if (n < record.skills.size())
+            record.skills[n] = skill;
+        else
+            record.skills.push_back(skill);
+        ++n;
+    }
+    record.skills.resize(n);
 }

@@ -141,4 +141,46 @@ TEST_F(RoleBuilderTest, AMissingBasicAttackLeavesModeEmpty) {
     EXPECT_EQ(r.skills.size(), 2u);
 }
 
+
+// The roster builds records over those of earlier combatants: whatever the
+// record held, the result is the record built afresh.
+TEST_F(RoleBuilderTest, ARecordBuiltOverAnotherIsTheRecordBuiltAfresh) {
+    SkillData att;
+    att.Number = "att_2";
+    att.Des = "一段很长的描述，比短字符串的存放更长";
+    JsonDataMgr::EquipConfig.att_skill.push_back(att);
+    AiData ai = JsonDataMgr::RoleConfig.ai_config.back();
+    ai.Number = "ai_2";
+    ai.ceng.push_back(ai.ceng.front());
+    ai.ceng.back().Skill_gailv["z_9_9"] = 1;
+    JsonDataMgr::RoleConfig.ai_config.push_back(ai);
+    RoleData other = row_;
+    other.Name = "m_8_with_a_name_longer_than_short";
+    other.att_type = "att_2";
+    other.Ai_type = "ai_2";
+    other.Quality["Health_regeneration"] = 3;
+    other.Quality["Speed"] = 1.5f;
+    other.Skill["Skill3"] = "z_3_1";
+    RoleProperty worn = RoleBuilder::GetRoleByName(other, 9);
+    worn.CurChangeValue = CurChangeValue{1, 2, 3, 4};
+    worn.EventProperty = EventProperty{1, 2, 3, 4, 5};
+    worn.skills.push_back("b_3000_1");
+
+    RoleData noAi = row_, noAttack = row_, fewer = row_;
+    noAi.Ai_type = "ai_missing";
+    noAttack.att_type = "att_missing";
+    fewer.Skill.erase("Skill1");
+    fewer.Quality.erase("Att");
+    const std::pair<const char*, const RoleData*> rows[] = {
+        {"the row", &row_}, {"no AI", &noAi}, {"no attack", &noAttack}, {"fewer keys", &fewer}, {"the other", &other}};
+    const std::pair<const char*, RoleProperty> overs[] = {{"an empty record", RoleProperty{}}, {"a worn record", worn}};
+    engine::LogCapture log;
+    for (const auto& [rowName, row] : rows)
+        for (const auto& [overName, over] : overs) {
+            RoleProperty built = over;
+            RoleBuilder::BuildRole(built, *row, 4);
+            EXPECT_EQ(json::Write(built), json::Write(RoleBuilder::GetRoleByName(*row, 4))) << rowName << " over " << overName;
+        }
+}
+
 }  // namespace
