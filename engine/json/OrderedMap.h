@@ -30,8 +30,14 @@ public:
     OrderedMap(const OrderedMap& other) : items_(other.items_) {
         if (other.index_) index_ = std::make_unique<Index>(*other.index_);
     }
+    // Copies into this map's own storage (its room is used again).
     OrderedMap& operator=(const OrderedMap& other) {
-        if (this != &other) *this = OrderedMap(other);
+        if (this == &other) return *this;
+        items_ = other.items_;
+        if (other.index_)
+            index_ = std::make_unique<Index>(*other.index_);
+        else
+            index_.reset();
         return *this;
     }
     OrderedMap(OrderedMap&&) noexcept = default;

@@ -82,6 +82,16 @@ TEST(OrderedMap, CopiesOfALargeMapFindTheirOwnKeys) {
     for (const auto& [key, value] : map) EXPECT_EQ(*map.Get(key), value) << key;
     EXPECT_EQ(copy.Get("k20"), nullptr);
     for (const auto& [key, value] : copy) EXPECT_EQ(*copy.Get(key), value) << key;
+    // Assigned over, a map holds the other's keys alone, indexed or not.
+    const OrderedMap<std::string, int> small{{"a", 1}, {"k20", 2}};
+    map = small;
+    EXPECT_EQ(map, small);
+    EXPECT_EQ(map.Get("k21"), nullptr);
+    EXPECT_EQ(*map.Get("k20"), 2);
+    map = copy;
+    EXPECT_EQ(map, copy);
+    EXPECT_EQ(map.Get("a"), nullptr);
+    for (const auto& [key, value] : map) EXPECT_EQ(*map.Get(key), value) << key;
 }
 
 }  // namespace
