@@ -84,9 +84,9 @@ struct SimViews : IRoleViewFactory {
     long frame = 0;
     int base = 0;
     std::vector<std::string>* log = nullptr;
-    std::shared_ptr<IRoleView> CreateView(BaseRole&, const std::string&, int, int) override {
-        return std::make_shared<SimView>();
-    }
+    // The view draws nothing and keeps nothing: one serves every combatant.
+    std::shared_ptr<SimView> view = std::make_shared<SimView>();
+    std::shared_ptr<IRoleView> CreateView(BaseRole&, const std::string&, int, int) override { return view; }
     std::shared_ptr<IStateControl> CreateStates(BaseRole& role) override {
         return std::make_shared<SimStates>(&role, &hits, &frame, base, log);
     }

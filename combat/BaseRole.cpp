@@ -12,11 +12,11 @@ const QualityConfig& Q() { return JsonDataMgr::RoleConfig.quality_config; }
 
 BaseRole::BaseRole(const RoleProperty& data, const EquipList& curEquips) {
     // 1-2: costs, effect list and the captured monster start empty.
-    std::vector<std::string> skills = data.skills;  // 3
+    // 3: the hand is made from the record's list of skills.
     Config = &data;                                  // 4
     EquipProperties = curEquips;
     Property = Role::Property(data.propertys);                             // 5
-    SkillControl = std::make_unique<::SkillControl>(this, skills);         // 6
+    SkillControl = std::make_unique<::SkillControl>(this, data.skills);    // 6
     BuffControl = std::make_unique<::BuffControl>(this);                   // 7
     RoleEquip = std::make_unique<::RoleEquip>(this, curEquips);            // 8
     RingControl = std::make_unique<::RingControl>(this);                   // 9

@@ -1,6 +1,8 @@
 #include "combat/RoleEquip.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "combat/BaseRole.h"
 #include "combat/ConfigRead.h"
@@ -37,11 +39,29 @@ void BaseEquip::Update_1f(float time) {
     }
 }
 
+namespace {
+constexpr size_t kSlots = 5;
+// The five slots of a combatant in one allocation; each slot's pointer
+// shares it.  Freed in slot order, as five pointers of their own would be.
+struct Slots {
+    std::array<std::optional<BaseEquip>, kSlots> slot;
+    Slots() = default;
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    ~Slots() {
+        for (auto& s : slot) s.reset();
+    }
+};
+}  // namespace
+
 RoleEquip::RoleEquip(BaseRole* role, const EquipList& config) : Role(role) {
     SpecialControl = std::make_unique<::SpecialControl>(role);
-    for (size_t slot = 0; slot < 5; ++slot) {
+    auto slots = std::make_shared<Slots>();
+    Equips.reserve(kSlots);
+    for (size_t slot = 0; slot < kSlots; ++slot) {
         const EquipProperty* piece = slot < config.size() ? config[slot] : nullptr;
-        Equips.push_back(std::make_shared<BaseEquip>(piece, role, SpecialControl.get()));
+        BaseEquip& made = slots->slot[slot].emplace(piece, role, SpecialControl.get());
+        Equips.push_back(std::shared_ptr<BaseEquip>(slots, &made));
         if (!Equips.back()->CurSkills.empty()) stepping_.push_back(Equips.back().get());
         for (const auto& s : Equips.back()->CurSkills) words_ |= ::Words(s->Trigger());
     }

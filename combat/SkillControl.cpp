@@ -13,6 +13,7 @@ using namespace std::string_view_literals;
 
 SkillControl::SkillControl(BaseRole* role, const std::vector<std::string>& ids) : Role(role) {
     SpecialControl = std::make_unique<::SpecialControl>(role);
+    Skills.reserve(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i].empty()) {  // an absent id keeps its hand slot empty
             Skills.push_back(nullptr);
