@@ -51,7 +51,7 @@ public:
         if (rows.data() != data_ || rows.size() != size_) Make(rows, field);
         if (auto it = first_.find(key); it != first_.end() && it->second < rows.size() && rows[it->second].*field == key)
             return &rows[it->second];
-        return FindFirst(rows, field, key);
+        return FindText(rows, field, key);
     }
 
 private:
