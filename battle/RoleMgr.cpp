@@ -1,6 +1,7 @@
 #include "battle/RoleMgr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "combat/Enemy.h"
@@ -281,6 +282,7 @@ void RoleMgr::TickInRun(float time) {
     for (const auto& w : rulesRun_.wraps) keep(w.timer);
     for (const float* t : showsRun_.up) keep(t);
     const int left = quietRules_;
+    reads_.wakes = CardClock::Wakes();
     Update_1();
     LifeChain();
     // A tick that changed the run (a new combatant, say) has dropped it.
@@ -431,9 +433,14 @@ bool RoleMgr::ReadsHold(float time) {
         if (buff != p.buffsEnd) return false;
         if (r.StateControl && !r.StateControl->HasNoWork()) return false;
     }
-    // The card clocks as the tick left them.
-    left = rulesRun_.Recount(time, left);
-    if (left == 0) return false;
+    // The card clocks as the tick left them: when it woke none, each still
+    // comes due where the run counted (its steps went on with the run's).
+    if (CardClock::Wakes() != reads_.wakes) {
+        left = rulesRun_.Recount(time, left);
+        if (left == 0) return false;
+    } else {
+        assert(rulesRun_.Recounts(time, left) && "a card clock changed without waking");
+    }
     for (BaseRole* r : reads_.fading)
         if (r->StateControl && !r->StateControl->HasNoWork()) return false;
     // The same buffs as planned: the run's timers are all alive.

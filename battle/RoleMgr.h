@@ -102,6 +102,7 @@ private:
     };
     struct PlanReads {
         uint64_t roles = 0, dead = 0, heroes = 0, enemies = 0, open = 0;
+        uint64_t wakes = 0;  // the card clocks' wakes before the tick
         std::vector<PlannedRole> parts;
         std::vector<BaseRole*> fading;   // the dead, fading out
         std::vector<uint64_t> buffs;     // serials, combatant by combatant

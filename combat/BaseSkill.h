@@ -56,11 +56,18 @@ struct CardClock {
     bool mixed = false;    // the last walk met a card of another kind than plain
     bool inOrder = false;  // the running walk steps every card in list order
     bool steady = false;   // the running walk has the frame time of the one before
+    static inline thread_local uint64_t wakes_ = 0;
     // Walk at the next step (a card was changed, added or removed).
     void Wake() {
         nextDue = 0;
         woken = true;
+        ++wakes_;
     }
+    // The wakes of every clock of this thread so far: while it stands, no
+    // clock's count of quiet steps changed but by the steps themselves
+    // (a walk, a skipped step, a replay), since every change of a card's
+    // cooldown or of a list wakes its clock.
+    static uint64_t Wakes() { return wakes_; }
     // Whether the step with frame time `dt` can be skipped: no card of the
     // list (of length `length`) comes due, the parked ones stay ready.
     template <class Role>

@@ -100,6 +100,16 @@ struct QuietRun {
         return limit;
     }
 
+    // Whether Recount would leave every clock's next walk and `limit` as
+    // they are (a check: it changes nothing).
+    bool Recounts(float dt, int limit) const {
+        for (const Clock& c : clocks)
+            if (Due(c, dt) != c.due) return false;
+        for (const Cap& c : caps)
+            if (c.quiet(c.owner, dt, limit) != limit) return false;
+        return true;
+    }
+
     // One quiet frame.
     void Frame() { ++pending; }
     // Adds the counted frames of `dt` to the timers.  A timer takes its
