@@ -481,3 +481,97 @@ TEST_F(Roster, ARecordLivesWithItsCombatantAndItsRoomServesLaterFights) {
     EXPECT_EQ(kept->Config->skills, before.skills);
     EXPECT_EQ(held, std::vector<size_t>(4, held[0])) << "every fight after the first reused the rooms";
 }
+
+// A tick inside a counted run may set a card's cooldown (here the view's HP
+// bar, which the tick's regeneration redraws, sets it once).  The card then
+// comes due where the new cooldown says, counted as when stepped: its
+// countdown and its ready mark agree at every frame.
+TEST_F(Roster, ACardCooldownSetInATickComesDueAsWhenStepped) {
+    QualityData q0;
+    q0.Number = "q0";
+    JsonDataMgr::SkillConfig.quality_config.push_back(q0);
+    SkillData card;
+    card.Number = "k_long";
+    card.Quality = "q0";
+    card.Animator = card.Animator2 = "none";
+    card.Cd = 1000;  // not due unless its cooldown is set
+    card.Xiaoguo1.Special = card.Xiaoguo2.Special = "none";
+    card.Xiaoguo1.Effect = card.Xiaoguo2.Effect = "none";
+    JsonDataMgr::SkillConfig.skill_config.push_back(card);
+    Row("mender", 1, 1, "common", {{"Health", 100}, {"Health_regeneration", 5}, {"Speed", 1}});
+    JsonDataMgr::RoleConfig.hero_config.back().Skill["1"] = "k_long";
+    // Views that draw no gauge and no buffs, as in a headless fight; the
+    // armed one sets the first card's cooldown at its next HP bar.
+    struct SettingView : FakeRoleView {
+        BaseRole* role = nullptr;
+        float* armed = nullptr;  // the cooldown to set, or none
+        bool ShowsGauge() const override { return false; }
+        bool ShowsBuffs() const override { return false; }
+        void SetHpBar(float c, float m) override {
+            FakeRoleView::SetHpBar(c, m);
+            if (!armed || *armed <= 0 || !role || role->SkillControl->Skills.empty()) return;
+            role->SkillControl->Skills[0]->SetCurTimer(*armed);
+            *armed = 0;
+        }
+    };
+    struct SettingViews : Views {
+        float armed = 0;
+        std::shared_ptr<IRoleView> CreateView(BaseRole& r, const std::string&, int, int) override {
+            auto v = std::make_shared<SettingView>();
+            v->role = &r;
+            v->armed = &armed;
+            return v;
+        }
+    };
+    auto views = std::make_shared<SettingViews>();
+    mgr->ViewFactory = views;
+    const struct {
+        const char* what;
+        float cooldown;  // set at the first tick
+    } cases[] = {
+        {"due within the run the tick was in", 0.1f},
+        {"due a few ticks later", 0.55f},
+        {"due at once", 0.001f},
+    };
+    struct Frame {
+        float timer;
+        bool ready;
+        bool operator==(const Frame&) const = default;
+    };
+    for (const auto& c : cases) {
+        auto play = [&](bool unattended) {
+            mgr->Shutdown();
+            engine::Random::InitState(5);
+            mgr->_timer = 0;
+            mgr->Unattended = unattended;
+            Hero(1)->Property.Speed = 0;
+            auto e = mgr->CreateRole(Camp::enemy, "mender", 4, {}, nullptr, 10, false);
+            e->SetCurHp(50);
+            e->RoundTime = 0;
+            mgr->StartFight();
+            views->armed = c.cooldown;
+            const long before = mgr->CountedFrames();
+            std::vector<Frame> frames;
+            const auto& k = e->SkillControl->Skills.at(0);
+            for (int f = 0; f < 120; ++f) {
+                mgr->Update_1f(1.0f / 60);
+                mgr->Update_texiao(1.0f / 60);
+                mgr->SettleCounted();
+                frames.push_back({k->GetCurTimer(), k->GetCanCast()});
+            }
+            mgr->Unattended = false;
+            views->armed = 0;
+            return std::make_pair(frames, mgr->CountedFrames() - before);
+        };
+        const auto [stepped, none] = play(false);
+        const auto [counted, count] = play(true);
+        EXPECT_EQ(none, 0) << c.what;
+        EXPECT_GT(count, 0) << c.what;
+        ASSERT_EQ(counted.size(), stepped.size());
+        for (size_t f = 0; f < stepped.size(); ++f)
+            ASSERT_EQ(counted[f], stepped[f]) << c.what << ", frame " << f << ": countdown " << counted[f].timer
+                                              << " against " << stepped[f].timer;
+        // The case did what it says: the card came due in the fight.
+        EXPECT_TRUE(stepped.back().ready) << c.what;
+    }
+}
