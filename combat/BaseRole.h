@@ -92,6 +92,8 @@ public:
     virtual RoleSet* GetEnemys();
     virtual RoleSet* GetFriends();
     virtual void OnDead(BaseRole* role, int lv, float damageEx);
+    // Whether this is the player's hero (a Player), without a cast.
+    virtual bool IsPlayer() const { return false; }
 
     // Lifecycle.
     void Shutdown();

@@ -101,7 +101,7 @@ void BaseRole::DealSkill(const std::vector<AiWeight>& weights, const AiHand& han
         const size_t from = hand.from[static_cast<size_t>(a.cls)], to = hand.from[static_cast<size_t>(a.cls) + 1];
         if (from == to) continue;
         auto card = hand.cards[from + static_cast<size_t>(engine::Random::Range(0, static_cast<int>(to - from)))];
-        if (dynamic_cast<ChangeSkill*>(card.get()) && card->IsOpen) continue;
+        if (card->IsOpen && dynamic_cast<ChangeSkill*>(card.get())) continue;
         if (card == SkillControl->CurLeaderSkill) continue;
         card->OnSkill(nullptr, 0, false);
     }

@@ -219,9 +219,11 @@ void BaseRole::Damage_Physical(BaseRole* attacker, StateData* record, float& d, 
     d = Floor0(d);
     Show(*this, record, crit ? DropHpType::crit : DropHpType::drop, anim, d, DamageColour::physical);
     attacker->Xixue(d);
-    const auto self = shared_from_this();
-    for (const std::string& shield : {BuffControl->GetFireshield(), BuffControl->GetIceshield()})
-        if (shield != "none"sv) attacker->BuffControl->AddBuff(shield, self, nullptr);
+    if (BuffControl->HasShields()) {
+        const auto self = shared_from_this();
+        for (const std::string& shield : {BuffControl->GetFireshield(), BuffControl->GetIceshield()})
+            if (shield != "none"sv) attacker->BuffControl->AddBuff(shield, self, nullptr);
+    }
     CardSpecials().Dealfanshang(attacker, d);
     EquipSpecials().Dealfanshang(attacker, d);
     CardSpecials().DealJianci(attacker, d);

@@ -172,7 +172,7 @@ void BaseSkill::StepCooldown(float dt) {
 
 void BaseSkill::Refuse(const char* text, bool always) const {
     BaseRole* caster = Caster();
-    if (!always && !dynamic_cast<Player*>(caster)) return;
+    if (!always && !(caster && caster->IsPlayer())) return;
     if (auto fight = CombatViews::Fight()) fight->Toast(text);
 }
 

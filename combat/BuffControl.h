@@ -68,6 +68,10 @@ public:
     std::shared_ptr<BaseBuff> GetJingxiang() const;
     std::shared_ptr<BaseBuff> GetBibao();
     std::shared_ptr<BaseBuff> GetChaofeng();
+    // Whether a fire or ice shield may be on: when not, both texts are "none".
+    bool HasShields() const {
+        return (present_ & Words(BuffWord::fireshield, BuffWord::iceshield)) != 0;
+    }
     std::string GetFireshield() const;
     std::string GetIceshield() const;
     float GetHpPer() const;

@@ -44,7 +44,7 @@ namespace {
 
 using Call = EffectCall;
 
-bool IsPlayer(const BaseRole* r) { return dynamic_cast<const Player*>(r) != nullptr; }
+bool IsPlayer(const BaseRole* r) { return r && r->IsPlayer(); }
 
 // Whole amounts without a fraction, others with up to two decimals.
 std::string Amount(float v) {

@@ -29,6 +29,7 @@ public:
     void OnAttackEx(BaseRole* target) override;
     // The fight is lost (once).
     void OnDead(BaseRole* role, int lv, float damageEx) override;
+    bool IsPlayer() const final { return true; }
     // Shows the enemy panel of the current default target.
     void ShowEnemyDes();
 
