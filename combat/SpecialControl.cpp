@@ -317,16 +317,15 @@ float SpecialControl::GetcdPer() const {
     return v;
 }
 
+// A seal hides every special; it is read only when one carries the flag.
 #define FIRST_WITH(flag, open)                                          \
-    if (Specials.empty() || Sealed()) return nullptr;                   \
     for (const auto& s : Specials)                                      \
-        if (s->flag && (!(open) || s->IsOpen())) return s;              \
+        if (s->flag && (!(open) || s->IsOpen())) return Sealed() ? nullptr : s; \
     return nullptr;
 
 #define ANY_WITH(flag)                                                  \
-    if (Specials.empty() || Sealed()) return false;                     \
     for (const auto& s : Specials)                                      \
-        if (s->flag) return true;                                       \
+        if (s->flag) return !Sealed();                                  \
     return false;
 
 std::shared_ptr<BaseSpecial> SpecialControl::Getxuwu() const { FIRST_WITH(Isxuwu, true) }
