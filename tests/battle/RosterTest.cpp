@@ -67,6 +67,37 @@ protected:
         RoleProperty rec = RoleMgr::GetRoleByName(*JsonDataMgr::GetRoleDataByName("hero"), level);
         return mgr->CreatePlayer({}, nullptr, &rec);
     }
+    // Plays the fight `start` sets up (it returns the sampler of a frame)
+    // twice from the same seed for `frames` frames: stepped, then unattended
+    // with its quiet frames counted.  Expects frames counted in the second
+    // only; returns the samples of both, stepped first.
+    template <class Start>
+    auto SteppedAndCounted(int frames, Start start, const char* what) {
+        using Sample = decltype(start()());
+        auto play = [&](bool unattended) {
+            mgr->Shutdown();
+            engine::Random::InitState(5);
+            mgr->_timer = 0;
+            mgr->Unattended = unattended;
+            auto sample = start();
+            const long before = mgr->CountedFrames();
+            std::vector<Sample> samples;
+            for (int f = 0; f < frames; ++f) {
+                mgr->Update_1f(1.0f / 60);
+                mgr->Update_texiao(1.0f / 60);
+                mgr->SettleCounted();
+                samples.push_back(sample());
+            }
+            mgr->Unattended = false;
+            return std::make_pair(samples, mgr->CountedFrames() - before);
+        };
+        auto [stepped, none] = play(false);
+        auto [counted, count] = play(true);
+        EXPECT_EQ(none, 0) << what;
+        EXPECT_GT(count, 0) << what;
+        EXPECT_EQ(counted.size(), stepped.size()) << what;
+        return std::make_pair(stepped, counted);
+    }
     RoleMgr* mgr = nullptr;
     std::shared_ptr<WinFight> fight;
     std::optional<GameData> saved;
@@ -422,33 +453,19 @@ TEST_F(Roster, ACountedRunEndsAtATickThatChangesWhatItsPlanRead) {
     };
     mgr->ViewFactory = std::make_shared<QuietViews>();
     for (const auto& c : cases) {
-        auto play = [&](bool unattended) {
-            mgr->Shutdown();
-            engine::Random::InitState(5);
-            mgr->_timer = 0;
-            mgr->Unattended = unattended;
-            Hero(1)->Property.Speed = 0;
-            auto e = mgr->CreateRole(Camp::enemy, "berserk", 4, {}, nullptr, 10, false);
-            e->Property.Health_regeneration = c.regen;
-            e->StatsChanged();
-            e->SetCurHp(c.hp);
-            e->RoundTime = 0;
-            mgr->StartFight();
-            const long before = mgr->CountedFrames();
-            std::vector<Frame> frames;
-            for (int f = 0; f < 400; ++f) {
-                mgr->Update_1f(1.0f / 60);
-                mgr->Update_texiao(1.0f / 60);
-                mgr->SettleCounted();
-                frames.push_back({e->RoundTime, e->GetCurHp(), e->GetCurSpeed()});
-            }
-            mgr->Unattended = false;
-            return std::make_pair(frames, mgr->CountedFrames() - before);
-        };
-        const auto [stepped, none] = play(false);
-        const auto [counted, count] = play(true);
-        EXPECT_EQ(none, 0) << c.what;
-        EXPECT_GT(count, 0) << c.what;
+        const auto [stepped, counted] = SteppedAndCounted(
+            400,
+            [&] {
+                Hero(1)->Property.Speed = 0;
+                auto e = mgr->CreateRole(Camp::enemy, "berserk", 4, {}, nullptr, 10, false);
+                e->Property.Health_regeneration = c.regen;
+                e->StatsChanged();
+                e->SetCurHp(c.hp);
+                e->RoundTime = 0;
+                mgr->StartFight();
+                return [e] { return Frame{e->RoundTime, e->GetCurHp(), e->GetCurSpeed()}; };
+            },
+            c.what);
         ASSERT_EQ(counted.size(), stepped.size());
         for (size_t f = 0; f < stepped.size(); ++f)
             ASSERT_EQ(counted[f], stepped[f]) << c.what << ", frame " << f << ": gauge " << counted[f].gauge
@@ -539,34 +556,20 @@ TEST_F(Roster, ACardCooldownSetInATickComesDueAsWhenStepped) {
         bool operator==(const Frame&) const = default;
     };
     for (const auto& c : cases) {
-        auto play = [&](bool unattended) {
-            mgr->Shutdown();
-            engine::Random::InitState(5);
-            mgr->_timer = 0;
-            mgr->Unattended = unattended;
-            Hero(1)->Property.Speed = 0;
-            auto e = mgr->CreateRole(Camp::enemy, "mender", 4, {}, nullptr, 10, false);
-            e->SetCurHp(50);
-            e->RoundTime = 0;
-            mgr->StartFight();
-            views->armed = c.cooldown;
-            const long before = mgr->CountedFrames();
-            std::vector<Frame> frames;
-            const auto& k = e->SkillControl->Skills.at(0);
-            for (int f = 0; f < 120; ++f) {
-                mgr->Update_1f(1.0f / 60);
-                mgr->Update_texiao(1.0f / 60);
-                mgr->SettleCounted();
-                frames.push_back({k->GetCurTimer(), k->GetCanCast()});
-            }
-            mgr->Unattended = false;
-            views->armed = 0;
-            return std::make_pair(frames, mgr->CountedFrames() - before);
-        };
-        const auto [stepped, none] = play(false);
-        const auto [counted, count] = play(true);
-        EXPECT_EQ(none, 0) << c.what;
-        EXPECT_GT(count, 0) << c.what;
+        const auto [stepped, counted] = SteppedAndCounted(
+            120,
+            [&] {
+                views->armed = 0;
+                Hero(1)->Property.Speed = 0;
+                auto e = mgr->CreateRole(Camp::enemy, "mender", 4, {}, nullptr, 10, false);
+                e->SetCurHp(50);
+                e->RoundTime = 0;
+                mgr->StartFight();
+                views->armed = c.cooldown;
+                return [k = e->SkillControl->Skills.at(0)] { return Frame{k->GetCurTimer(), k->GetCanCast()}; };
+            },
+            c.what);
+        EXPECT_EQ(views->armed, 0) << c.what << ": the cooldown was set in the fight";
         ASSERT_EQ(counted.size(), stepped.size());
         for (size_t f = 0; f < stepped.size(); ++f)
             ASSERT_EQ(counted[f], stepped[f]) << c.what << ", frame " << f << ": countdown " << counted[f].timer
