@@ -101,7 +101,8 @@ TEST_F(TypedBuffs, EachTypeWordMakesItsClassAndOtherWordsAPlainBuff) {
         auto b = r->BuffControl->AddBuff(std::string("t_") + c.type, r, nullptr);
         ASSERT_TRUE(b) << c.type;
         EXPECT_TRUE(c.is(b.get())) << c.type;
-        if (typeid(*b) != typeid(BaseBuff)) typed.insert(c.type);
+        const BaseBuff& made = *b;
+        if (typeid(made) != typeid(BaseBuff)) typed.insert(c.type);
     }
     // The cases above name every word with a class of its own, and only those.
     const auto& words = BaseBuff::TypedWords();
