@@ -38,28 +38,31 @@ const T* FindText(const std::vector<T>& rows, std::string T::*field, std::string
 
 // The first row of each key of one table, for the tables read while a fight
 // is built and played.  Made on first use and again whenever the table has
-// moved or changed its length.  A row may be changed in place: a key the index
-// lacks, and an indexed row whose key no longer matches, are looked for row by
-// row (only a row renamed in place to the key of a later row goes unseen until
-// the table's length changes; the loaded tables are not changed at all).  One
+// moved, changed its length or the tables were loaded or announced as changed
+// (`JsonDataMgr::TablesChanged`).  A row may be changed in place: a key the
+// index lacks, and an indexed row whose key no longer matches, are looked for
+// row by row; only a change that gives an earlier row the key of a later one
+// needs the announcement (the loaded tables are not changed at all).  One
 // index a thread, so lookups from two threads share nothing.
 template <class T>
 class KeyIndex {
 public:
     const T* Find(const std::vector<T>& rows, std::string T::*field, std::string_view key) {
         if (key.empty()) return nullptr;
-        if (rows.data() != data_ || rows.size() != size_) Make(rows, field);
+        const uint64_t revision = JsonDataMgr::TablesRevision();
+        if (rows.data() != data_ || rows.size() != size_ || revision != revision_) Make(rows, field, revision);
         if (auto it = first_.find(key); it != first_.end() && it->second < rows.size() && rows[it->second].*field == key)
             return &rows[it->second];
         return FindText(rows, field, key);
     }
 
 private:
-    void Make(const std::vector<T>& rows, std::string T::*field) {
+    void Make(const std::vector<T>& rows, std::string T::*field, uint64_t revision) {
         first_.clear();
         for (size_t i = 0; i < rows.size(); ++i) first_.try_emplace(rows[i].*field, i);
         data_ = rows.data();
         size_ = rows.size();
+        revision_ = revision;
     }
     struct Hash {
         using is_transparent = void;
@@ -68,6 +71,7 @@ private:
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> first_;
     const T* data_ = nullptr;
     size_t size_ = 0;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace
@@ -92,6 +96,7 @@ bool JsonDataMgr::Init(const std::string& streamingAssetsDir) {
     S.skill_config.reserve(S.skill1_config.size() + S.skill2_config.size() + S.weapon_skill.size());
     for (const auto* list : {&S.skill1_config, &S.skill2_config, &S.weapon_skill})
         S.skill_config.insert(S.skill_config.end(), list->begin(), list->end());
+    TablesChanged();
     return true;
 }
 
@@ -100,7 +105,10 @@ void JsonDataMgr::Clear() {
     EquipConfig = {};
     SkillConfig = {};
     SceneConfig = {};
+    TablesChanged();
 }
+
+void JsonDataMgr::TablesChanged() { revision_.fetch_add(1, std::memory_order_relaxed); }
 
 std::string JsonDataMgr::LoadError::ToString() const {
     std::string text = "cannot load table " + file + ": ";

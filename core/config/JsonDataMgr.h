@@ -2,6 +2,8 @@
 // The configuration store: reads the 55 shipped tables once at start-up and
 // answers lookups by key.  Lookups answer a pointer to the stored row or
 // nullptr; the rows live for the whole process.
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ public:
     bool Init(const std::string& streamingAssetsDir);
     // Empties the four stores (Init starts with it; tests use it to leave no rows behind).
     static void Clear();
+    // Says that rows of the loaded tables were changed in place (tests do;
+    // the game never does), so the lookups' indexes are made again.  Init and
+    // Clear say it themselves.
+    static void TablesChanged();
+    static uint64_t TablesRevision() { return revision_.load(std::memory_order_relaxed); }
     // The error of the last failed Init as text ("" after a success), and as its parts.
     const std::string& LastError() const { return lastError_; }
     const std::optional<LoadError>& LastLoadError() const { return loadError_; }
@@ -106,6 +113,7 @@ public:
     static const std::string* GetMusicDataByNumber(std::string_view number);
 
 private:
+    static inline std::atomic<uint64_t> revision_{0};  // see TablesChanged
     bool Fail(LoadError error);
     std::string dir_;
     std::string lastError_;

@@ -98,8 +98,10 @@ TEST_F(JsonDataMgrTest, SpecialLookupRules) {
 
 // The lookups answer from the table as it is now, whatever changed it since
 // the last lookup: a row renamed in place, the whole table copied over with
-// the same length, rows added at the end or in front, all rows gone.  Each
-// step is looked up after the one before.
+// the same length, rows added at the end or in front, all rows gone.  A change
+// that keeps the table's room and length and gives an earlier row a later
+// row's key is announced (`TablesChanged`), as Init and Clear do.  Each step
+// is looked up after the one before.
 TEST_F(JsonDataMgrTest, LookupsFollowTheTableThroughEveryChange) {
     auto& rows = JsonDataMgr::SkillConfig.skill_config;
     const std::vector<SkillData> original = rows;
@@ -120,6 +122,16 @@ TEST_F(JsonDataMgrTest, LookupsFollowTheTableThroughEveryChange) {
          {{"late", 6}, {"z_2_1", 0}}},
         {"a row put in front", [&] { rows.insert(rows.begin(), original[3]); },
          {{"z_3_1", 0}, {"z_2_1", 1}, {"late", 7}}},
+        {"an earlier row takes a later row's key, same room, announced",
+         [&] {
+             std::vector<SkillData> next = rows;
+             next[1].Number = "z_1_1";  // z_3_1 z_1_1 z_3_1 z_3_1 z_1_1 gone z_1_1 late
+             const SkillData* room = rows.data();
+             rows = next;
+             ASSERT_EQ(rows.data(), room);
+             JsonDataMgr::TablesChanged();
+         },
+         {{"z_1_1", 1}, {"z_2_1", -1}, {"late", 7}}},
         {"emptied", [&] { rows.clear(); }, {{"z_2_1", -1}, {"z_3_1", -1}}},
     };
     for (const auto& step : steps) {
