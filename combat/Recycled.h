@@ -68,17 +68,26 @@ private:
 
 constexpr std::size_t Rounded(std::size_t n) { return (n + 15) / 16 * 16; }
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 }  // namespace recycled
 
 template <class T>
 struct Recycled {
-    // The address sanitizer build sends every block to the heap, so that a
-    // record used after it was dropped is still caught there.
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kKeeps = false;
-#else
-    static constexpr bool kKeeps = true;
-#endif
+    // The address sanitizer builds (gcc says so with __SANITIZE_ADDRESS__,
+    // clang only through __has_feature) send every block to the heap, so that
+    // a record used after it was dropped is still caught there.
+    static constexpr bool kKeeps = !recycled::kAddressSanitizer;
     using value_type = T;
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the heap's alignment");
     static_assert(sizeof(T) >= sizeof(void*), "room for the list's link");
