@@ -57,6 +57,16 @@ public:
     // (a std::string is): for the large files (the hall of fame).
     class Bytes {
     public:
+        Bytes() = default;
+        // A moved-from block holds nothing and no room.
+        Bytes(Bytes&& o) noexcept
+            : data_(std::move(o.data_)), size_(std::exchange(o.size_, 0)), room_(std::exchange(o.room_, 0)) {}
+        Bytes& operator=(Bytes&& o) noexcept {
+            data_ = std::move(o.data_);
+            size_ = std::exchange(o.size_, 0);
+            room_ = std::exchange(o.room_, 0);
+            return *this;
+        }
         char* data() { return data_.get(); }
         const char* data() const { return data_.get(); }
         size_t size() const { return size_; }

@@ -245,7 +245,11 @@ private:
         if (depth > kMaxDepth) return false;
         out.clear();
         bool ok;
-        if (OpenEmpty(']', ok)) return true;
+        if (OpenEmpty(']', ok)) {
+            out = T{};  // no room kept from an earlier copy of the key
+            EndInto(out, nullptr, hint);
+            return true;
+        }
         if (!ok) return false;
         GiveBack<T> scratch{BeginInto(out, hint)};
         for (bool ended = false; !ended;) {
@@ -261,7 +265,11 @@ private:
         if (depth > kMaxDepth) return false;
         out.clear();
         bool ok;
-        if (OpenEmpty('}', ok)) return true;
+        if (OpenEmpty('}', ok)) {
+            out = T{};  // no room kept from an earlier copy of the key
+            EndInto(out, nullptr, hint);
+            return true;
+        }
         if (!ok) return false;
         GiveBack<T> scratch{BeginInto(out, hint)};
         T& into = scratch.scratch ? *scratch.scratch : out;

@@ -33,11 +33,11 @@ public:
     // Copies into this map's own storage (its room is used again).
     OrderedMap& operator=(const OrderedMap& other) {
         if (this == &other) return *this;
+        // Without its index while the entries are copied: a copy that throws
+        // half-way leaves a map that is searched in order, never a stale index.
+        index_.reset();
         items_ = other.items_;
-        if (other.index_)
-            index_ = std::make_unique<Index>(*other.index_);
-        else
-            index_.reset();
+        if (other.index_) index_ = std::make_unique<Index>(*other.index_);
         return *this;
     }
     OrderedMap(OrderedMap&&) noexcept = default;

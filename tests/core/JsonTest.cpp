@@ -472,6 +472,19 @@ TEST(JsonRead, StreamingAndTreeReadsAgree) {
     }
 }
 
+// A key given twice, the second time empty: both readers keep the list and
+// the map in no room at all, as for any list they end.
+TEST(JsonRead, AnEmptyRepeatOfAKeyKeepsNoRoom) {
+    const std::string text = R"({"numbers":[1,2,3],"stats":{"a":1,"b":2},"numbers":[],"stats":{}})";
+    Outer read, direct;
+    ASSERT_FALSE(json::Read(text, read, "f.json"));
+    ASSERT_FALSE(json::ReadDirect(text, direct, "f.json"));
+    for (const Outer* o : {&read, &direct}) {
+        EXPECT_EQ(o->numbers.capacity(), 0u);
+        EXPECT_EQ(o->stats.capacity(), 0u);
+    }
+}
+
 // Read takes a text with the game's own parser, the tree with the JSON
 // library's: the two take and refuse the same texts, with the same values
 // and the same messages.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -101,6 +102,16 @@ TEST_F(FilesRead, ReadsFilesUpToTheLimit) {
         ASSERT_TRUE(asText && asBytes) << reason;
         EXPECT_EQ(asBytes->view(), *asText);
     }
+    // Moved away, a block holds nothing, and new room is its own.
+    std::optional<engine::Files::Bytes> from = engine::Files::ReadBytes(path, 1 << 20, &reason);
+    ASSERT_TRUE(from) << reason;
+    engine::Files::Bytes to = std::move(*from);
+    EXPECT_EQ(to.view(), text);
+    EXPECT_EQ(from->size(), 0u);
+    from->resize(3);
+    std::memcpy(from->data(), "abc", 3);
+    EXPECT_EQ(from->view(), "abc");
+    EXPECT_EQ(to.view(), text);
 }
 
 TEST(FilesSizeText, UnitsAndWholeLimits) {

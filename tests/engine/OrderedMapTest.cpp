@@ -94,4 +94,36 @@ TEST(OrderedMap, CopiesOfALargeMapFindTheirOwnKeys) {
     for (const auto& [key, value] : map) EXPECT_EQ(*map.Get(key), value) << key;
 }
 
+// A copy over a map that throws half-way leaves a map whose lookups still
+// find each of its entries (no index of the old entries is left over them).
+struct Bomb {
+    int v = 0;
+    static inline bool armed = false;
+    Bomb() = default;
+    explicit Bomb(int x) : v(x) {}
+    Bomb(const Bomb& o) : v(o.v) {
+        if (armed) throw 1;
+    }
+    Bomb& operator=(const Bomb& o) {
+        if (armed) throw 1;
+        v = o.v;
+        return *this;
+    }
+    bool operator==(const Bomb& o) const { return v == o.v; }
+};
+
+TEST(OrderedMap, AFailedCopyOverAMapLeavesItsLookupsRight) {
+    OrderedMap<std::string, Bomb> big;
+    for (int i = 0; i < 40; ++i) big["k" + std::to_string(i)] = Bomb(i);
+    OrderedMap<std::string, Bomb> small;
+    small["z"] = Bomb(7);
+    Bomb::armed = true;
+    EXPECT_ANY_THROW(big = small);
+    Bomb::armed = false;
+    for (const auto& [key, value] : big) {
+        ASSERT_NE(big.Get(key), nullptr) << key;
+        EXPECT_EQ(big.Get(key), &value) << key;
+    }
+}
+
 }  // namespace
