@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include "combat/Enemy.h"
 #include "combat/Hero.h"
@@ -272,15 +271,10 @@ void RoleMgr::TickInRun(float time) {
     // The tick may read any timer: they get their counted frames first.
     SettleQuietRun();
     reads_.timers.clear();
-    auto keep = [this](const float* t) {
-        uint32_t bits;
-        std::memcpy(&bits, t, sizeof bits);
-        reads_.timers.push_back(bits);
-    };
-    for (const float* t : rulesRun_.up) keep(t);
-    for (const float* t : rulesRun_.down) keep(t);
-    for (const auto& w : rulesRun_.wraps) keep(w.timer);
-    for (const float* t : showsRun_.up) keep(t);
+    EachRunTimer([this](const float* t) {
+        reads_.timers.push_back(Bits(t));
+        return true;
+    });
     const int left = quietRules_;
     reads_.wakes = CardClock::Wakes();
     Update_1();
@@ -445,19 +439,7 @@ bool RoleMgr::ReadsHold(float time) {
         if (r->StateControl && !r->StateControl->HasNoWork()) return false;
     // The same buffs as planned: the run's timers are all alive.
     size_t i = 0;
-    auto same = [&](const float* t) {
-        uint32_t bits;
-        std::memcpy(&bits, t, sizeof bits);
-        return bits == reads_.timers[i++];
-    };
-    for (const float* t : rulesRun_.up)
-        if (!same(t)) return false;
-    for (const float* t : rulesRun_.down)
-        if (!same(t)) return false;
-    for (const auto& w : rulesRun_.wraps)
-        if (!same(w.timer)) return false;
-    for (const float* t : showsRun_.up)
-        if (!same(t)) return false;
+    if (!EachRunTimer([&](const float* t) { return Bits(t) == reads_.timers[i++]; })) return false;
     // The frame's presentation step is counted too.
     quietRules_ = left;
     quietShows_ = left + 1;

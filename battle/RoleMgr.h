@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +89,25 @@ private:
     void TickInRun(float time);
     void NoteReads(BaseRole& role);
     bool ReadsHold(float time);
+    // Each timer of the two runs, in one order, while `f` says true; false
+    // when it stopped.
+    template <class F>
+    bool EachRunTimer(F f) const {
+        for (const float* t : rulesRun_.up)
+            if (!f(t)) return false;
+        for (const float* t : rulesRun_.down)
+            if (!f(t)) return false;
+        for (const auto& w : rulesRun_.wraps)
+            if (!f(w.timer)) return false;
+        for (const float* t : showsRun_.up)
+            if (!f(t)) return false;
+        return true;
+    }
+    static uint32_t Bits(const float* t) {
+        uint32_t bits;
+        std::memcpy(&bits, t, sizeof bits);
+        return bits;
+    }
     QuietRun rulesRun_;  // what Update_1f counts in a quiet frame
     QuietRun showsRun_;  // what Update_texiao counts
     int quietRules_ = 0, quietShows_ = 0;  // quiet frames left for each

@@ -288,7 +288,7 @@ public:
     // The hand of one AI turn by class: the cards of class c, in hand order,
     // are cards[from[c]] up to cards[from[c + 1]].
     struct AiHand {
-        std::vector<std::shared_ptr<BaseSkill>> cards;
+        std::vector<std::shared_ptr<BaseSkill>>& cards;
         std::array<size_t, 7> from{};
     };
     // One weighted walk over the AI classes.

@@ -3,6 +3,7 @@
 
 #include "combat/BaseRole.h"
 #include "combat/CastDepth.h"
+#include "combat/Lent.h"
 #include "combat/PreSkill.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -28,35 +29,6 @@ bool AnyCarries(const RoleSet& set, TriggerWords words) {
     });
     return any;
 }
-
-// The recipients of one round of an attack or cast, in a list whose room is
-// lent from the thread's spares and given back empty when the round ends (a
-// hit may start another attack, which borrows another).
-class RoundTargets {
-public:
-    RoundTargets() {
-        auto& spares = Spares();
-        if (spares.empty()) return;
-        list_ = std::move(spares.back());
-        spares.pop_back();
-    }
-    ~RoundTargets() {
-        list_.clear();
-        auto& spares = Spares();
-        if (spares.size() < kSpares) spares.push_back(std::move(list_));
-    }
-    RoundTargets(const RoundTargets&) = delete;
-    RoundTargets& operator=(const RoundTargets&) = delete;
-    RoleList& operator*() { return list_; }
-
-private:
-    static constexpr size_t kSpares = 8;
-    static std::vector<RoleList>& Spares() {
-        static thread_local std::vector<RoleList> spares;
-        return spares;
-    }
-    RoleList list_;
-};
 
 // A duel or taunt steers attacks only while its source stands alive.
 std::shared_ptr<BaseRole> LivingSource(const std::shared_ptr<BaseBuff>& b) {
@@ -90,7 +62,8 @@ void BaseRole::OnAttacking_att(const std::shared_ptr<BaseSkill>& card, const Ski
     const auto self = shared_from_this();
     const bool chainScope = data.Target.Target_scope.find("chain") != std::string::npos;
     for (int round = timer;; ++round) {
-        RoundTargets lent;
+        // The round's recipients, in room lent for the round.
+        Lent<RoleList> lent;
         RoleList& targets = *lent;
         OnAttackingTargets(data.Target, data, target, false, targets);
         if (auto taunt = LivingSource(BuffControl->GetChaofeng())) targets = {taunt};
@@ -152,7 +125,8 @@ void BaseRole::OnAttacking_skill(const std::shared_ptr<BaseSkill>& card, const S
     const auto self = shared_from_this();
     for (int round = timer;; ++round) {
         if (auto v = View()) v->ShowSkillName(data.Des_name);
-        RoundTargets lent;
+        // The round's recipients, in room lent for the round.
+        Lent<RoleList> lent;
         RoleList& targets = *lent;
         OnAttackingTargets(data.Target, data, target, isHeroPos, targets);
         auto hits = QueueAttack(*this, data);

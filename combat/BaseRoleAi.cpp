@@ -3,43 +3,8 @@
 #include <string>
 
 #include "combat/BaseRole.h"
+#include "combat/Lent.h"
 #include "engine/Random.h"
-
-namespace {
-
-// The room of a turn's hand and weights, lent from turn to turn on a thread
-// so that a turn allocates nothing; a turn inside a turn would find it lent
-// and make its own.  Giving it back drops the cards held for the turn.
-template <class Hand, class Weights>
-struct AiRoom {
-    Hand& hand;
-    Weights& weights;
-    AiRoom(Hand& h, Weights& w) : hand(h), weights(w) {
-        if (lent_) return;
-        lent_ = true;
-        mine_ = true;
-        hand.cards.swap(spareCards_);
-        weights.swap(spareWeights_);
-    }
-    ~AiRoom() {
-        if (!mine_) return;
-        hand.cards.clear();
-        weights.clear();
-        hand.cards.swap(spareCards_);
-        weights.swap(spareWeights_);
-        lent_ = false;
-    }
-    AiRoom(const AiRoom&) = delete;
-    AiRoom& operator=(const AiRoom&) = delete;
-
-private:
-    bool mine_ = false;
-    static thread_local inline bool lent_ = false;
-    static thread_local inline decltype(Hand::cards) spareCards_;
-    static thread_local inline Weights spareWeights_;
-};
-
-}  // namespace
 
 void BaseRole::DealAi() {
     const float hp = CurHp / GetMaxHp();
@@ -54,9 +19,12 @@ void BaseRole::DealAi() {
     const int n = engine::Random::Range(1, entry->skillNum);
     // The cards by class, each class in hand order; they stay held for the
     // whole turn, also when a cast changes the hand.
-    AiHand hand;
-    std::vector<AiWeight> weights;
-    const AiRoom<AiHand, std::vector<AiWeight>> room(hand, weights);
+    // The hand and the weights in room lent for the turn; giving it back
+    // drops the cards held for the turn.
+    Lent<std::vector<std::shared_ptr<BaseSkill>>> cards;
+    Lent<std::vector<AiWeight>> lentWeights;
+    AiHand hand{*cards};
+    std::vector<AiWeight>& weights = *lentWeights;
     std::array<size_t, 6> count{};
     for (const auto& card : SkillControl->Skills)
         if (card && card->SkillData) {

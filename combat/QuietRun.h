@@ -171,22 +171,10 @@ struct QuietRun {
     }
     // `t` after `n` additions of `dt`, one at a time.
     static float Added(float t, float dt, int n) {
-        for (; n >= 4; n -= 4) {
-            t += dt;
-            t += dt;
-            t += dt;
-            t += dt;
-        }
         for (; n > 0; --n) t += dt;
         return t;
     }
     static float Taken(float t, float dt, int n) {
-        for (; n >= 4; n -= 4) {
-            t -= dt;
-            t -= dt;
-            t -= dt;
-            t -= dt;
-        }
         for (; n > 0; --n) t -= dt;
         return t;
     }

@@ -27,19 +27,10 @@ RoleProperty RoleBuilder::GetRoleByName(const RoleData& config, int level) {
 }
 
 void RoleBuilder::BuildRole(RoleProperty& record, const RoleData& config, int level) {
-    // GetNewRoleData on an empty record.
-    record.name = config.Name;
-    record.des = config.Desname;
-    record.Pic = config.Pic;
-    record.Pic1 = config.Pic1;
-    record.scale = config.Scale;
-    record.propertys = config.Quality;
-    if (const SkillData* mode = JsonDataMgr::GetAttSkillDataByName(config.att_type)) {
-        record.mode = *mode;
-    } else {
-        record.mode.reset();
-        engine::Log::Error("没有这个data.att_skill:" + config.att_type);
-    }
+    // GetNewRoleData on an empty record (the record's room is used again).
+    record.propertys.clear();
+    record.mode.reset();
+    GetNewRoleData(record, config);
     record.CurChangeValue.reset();
     record.EventProperty.reset();
     record.level = level;

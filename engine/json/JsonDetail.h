@@ -455,6 +455,27 @@ std::uint64_t KeyBit(const K& key) {
     return std::uint64_t{1} << ((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 58);
 }
 
+// The value slot of a key met in a map being read (`bits`: the KeyBit of
+// each key so far): a new key is appended, one that may repeat an earlier
+// key is looked for and its value reset.  Null when the text is no key of
+// the map's key type (ctx says why).
+template <class M>
+typename M::mapped_type* MapEntry(M& out, std::string_view text, std::uint64_t& bits, ReadContext& ctx) {
+    auto add = [&](const auto& key) {
+        const std::uint64_t bit = KeyBit(key);
+        if (bits & bit) return &out.Reset(key);
+        bits |= bit;
+        return &out.AppendNew(key);
+    };
+    if constexpr (std::is_same_v<typename M::key_type, std::string>) {
+        return add(text);
+    } else {
+        typename M::key_type key{};
+        if (!ReadKey(text, key, ctx)) return nullptr;
+        return add(key);
+    }
+}
+
 // A list or map is gathered in a scratch container of its type and moved
 // into its target at its end, in storage of exactly its size: a large file
 // holds hundreds of thousands of small lists, and growing each in place
@@ -722,21 +743,8 @@ constexpr Ops MakeOps() {
             slot = Slot{};  // a key without a field is ignored
             return true;
         } else if constexpr (IsOrderedMap<T>::value) {
-            T& out = *static_cast<T*>(f.into);
-            typename T::mapped_type* value;
-            auto add = [&](const auto& k) {
-                const std::uint64_t bit = KeyBit(k);
-                if (f.hint & bit) return &out.Reset(k);
-                f.hint |= bit;
-                return &out.AppendNew(k);
-            };
-            if constexpr (std::is_same_v<typename T::key_type, std::string>) {
-                value = add(key);
-            } else {
-                typename T::key_type k{};
-                if (!ReadKey(key, k, c)) return false;
-                value = add(k);
-            }
+            auto* value = MapEntry(*static_cast<T*>(f.into), key, f.hint, c);
+            if (!value) return false;
             slot = Slot{value, &kOps<typename T::mapped_type>, nullptr, true};
             return true;
         } else {

@@ -232,6 +232,13 @@ private:
             if (n > guess || n * 4 < guess) hint->store(n, std::memory_order_relaxed);
         }
     }
+    // An empty list or map: no room kept from an earlier copy of its key.
+    template <class T>
+    static bool EndEmpty(T& out, SizeHint* hint) {
+        out = T{};
+        EndInto(out, nullptr, hint);
+        return true;
+    }
     template <class T>
     struct GiveBack {
         ScratchOf<T>* scratch;
@@ -245,11 +252,7 @@ private:
         if (depth > kMaxDepth) return false;
         out.clear();
         bool ok;
-        if (OpenEmpty(']', ok)) {
-            out = T{};  // no room kept from an earlier copy of the key
-            EndInto(out, nullptr, hint);
-            return true;
-        }
+        if (OpenEmpty(']', ok)) return EndEmpty(out, hint);
         if (!ok) return false;
         GiveBack<T> scratch{BeginInto(out, hint)};
         for (bool ended = false; !ended;) {
@@ -265,11 +268,7 @@ private:
         if (depth > kMaxDepth) return false;
         out.clear();
         bool ok;
-        if (OpenEmpty('}', ok)) {
-            out = T{};  // no room kept from an earlier copy of the key
-            EndInto(out, nullptr, hint);
-            return true;
-        }
+        if (OpenEmpty('}', ok)) return EndEmpty(out, hint);
         if (!ok) return false;
         GiveBack<T> scratch{BeginInto(out, hint)};
         T& into = scratch.scratch ? *scratch.scratch : out;
@@ -277,22 +276,8 @@ private:
         for (bool ended = false; !ended;) {
             std::string_view text;
             if (!KeyAt(text)) return false;
-            typename T::mapped_type* value;
-            // A key whose bit no earlier key set is new to the map.
-            auto add = [&](const auto& key) {
-                const std::uint64_t bit = KeyBit(key);
-                if (keyBits & bit) return &into.Reset(key);
-                keyBits |= bit;
-                return &into.AppendNew(key);
-            };
-            if constexpr (std::is_same_v<typename T::key_type, std::string>) {
-                value = add(text);
-            } else {
-                typename T::key_type key{};
-                if (!ReadKey(text, key, ctx_)) return false;
-                value = add(key);
-            }
-            if (!Take(*value, nullptr, true, depth) || !Next('}', ended)) return false;
+            auto* value = MapEntry(into, text, keyBits, ctx_);
+            if (!value || !Take(*value, nullptr, true, depth) || !Next('}', ended)) return false;
         }
         EndInto(out, scratch.scratch, hint);
         return true;
